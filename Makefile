@@ -1,0 +1,28 @@
+# The front door: `make run` starts Lumivex, `make test` tests it.
+
+JOBS ?= $(shell nproc)
+# The generators need the packages of the system's Python.
+PYTHON ?= /usr/bin/python3
+
+.PHONY: build packages test sanitize resources clean
+
+build: packages
+	cmake --preset release
+	cmake --build --preset release
+
+packages:
+	@tools/install_packages.sh
+
+test: build
+	ctest --preset release -j $(JOBS)
+
+sanitize: packages
+	cmake --preset sanitize
+	cmake --build --preset sanitize
+	ctest --preset sanitize -j $(JOBS)
+
+resources: packages
+	$(PYTHON) tools/make_resources.py
+
+clean:
+	rm -rf build
