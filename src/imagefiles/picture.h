@@ -1,0 +1,51 @@
+// imagefiles/picture.h: a whole picture in memory, and the loading and saving of one.
+//
+// A picture is always held top row first, whatever its file does. Code that must not hold a whole picture (renders,
+// textures) moves rows through imagefiles/mif.h instead.
+#pragma once
+
+#include "foundation/colour.h"
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+struct ImageSize {
+    int width = 0, height = 0;
+
+    std::size_t area() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height); }
+    friend bool operator==(const ImageSize&, const ImageSize&) = default;
+};
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<Pixel> pixels;
+
+    Picture() = default;
+    Picture(int columns, int rows, Pixel fill = 0) : width(columns), height(rows), pixels(size().area(), fill) {}
+
+    ImageSize size() const { return {width, height}; }
+    std::span<Pixel> row(int y) { return std::span(pixels).subspan(offset(0, y), width); }
+    std::span<const Pixel> row(int y) const { return std::span(pixels).subspan(offset(0, y), width); }
+    Pixel& at(int x, int y) { return pixels[offset(x, y)]; }
+    Pixel at(int x, int y) const { return pixels[offset(x, y)]; }
+    friend bool operator==(const Picture&, const Picture&) = default;
+
+private:
+    std::size_t offset(int x, int y) const { return static_cast<std::size_t>(y) * width + x; }
+};
+
+/// What `picture_load` does with a file that ends before its picture does.
+enum class ShortFile { refuse, fill_black };
+
+/// Nothing when the file cannot be opened, is not understood, or is too large to hold. Reports no error.
+std::optional<Picture> picture_load(std::string_view name, ShortFile short_file = ShortFile::refuse);
+
+/// Writes in the named format, or else in that of the name's extension. After a failure an older file of that name is
+/// still whole. Reports no error.
+[[nodiscard]] bool picture_save(std::string_view name, const Picture& picture, std::string_view format = {});
+
+/// Turns the pixels upside down in place.
+void img_flip_rows(std::span<Pixel> pixels, int width, int height);
