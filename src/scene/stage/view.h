@@ -1,0 +1,119 @@
+// scene/stage/view.h: what follows from the camera: view matrices, primary rays and the projection to pixels.
+//
+// One transform serves the preview and the render to a file in turn. Whoever is about to draw first names its frame
+// (view_set_preview_frame, or the three view_set_render_* calls) and then calls view_build. Image rows count from the
+// bottom. In view space z runs along the line of sight, and x/z and y/z span -1 to +1 across the picture.
+#pragma once
+
+#include "foundation/matrix.h"
+#include "foundation/vec3.h"
+
+/// The raster of the interactive preview.
+struct PreviewFrame {
+    int width = 192;  ///< A multiple of 32, so that a bitmap row is a whole number of words.
+    int height = 144; ///< A multiple of 8.
+    int zoom = 1;     ///< Window pixels per preview pixel: 1 or 2.
+
+    int pixel_count() const { return width * height; }
+    int view_shown_width() const { return width * zoom; }
+    int view_shown_height() const { return height * zoom; }
+};
+
+/// The frame in force. Its size changes only together with the frame buffers (frame_buffers_create).
+inline PreviewFrame& preview_frame() {
+    static PreviewFrame frame;
+    return frame;
+}
+
+struct PreviewSize {
+    int width = 192, height = 144;
+
+    friend bool operator==(const PreviewSize&, const PreviewSize&) = default;
+};
+
+/// Asks for another preview size, which frame_buffers_create or the next pre-pass puts in force. The width is rounded
+/// down to a multiple of 32 and the height to one of 8; a side that is then 0 or above 1024 gets its default.
+void preview_size_request(int width, int height);
+PreviewSize preview_size_requested();
+
+/// A plain value: a render to a file may keep a copy and put it back to return to the preview's view.
+struct ViewTransform {
+    Matrix4 world_to_view;
+    Matrix4 view_to_world;
+    double aspect = 1; ///< Frame width over frame height.
+
+    /// The sub-window maps a normalised coordinate u of the full frame to sx * u + ox; the identity without one.
+    double sx = 1, ox = 0, sy = 1, oy = 0;
+    /// While set, view_set_preview_frame ignores the camera's sub-window.
+    bool subwindow_suspended = false;
+
+    /// The grid of samples through which ray_direction aims.
+    int raster_width = 192, raster_height = 144;
+
+    /// The latest span of ray_direction_span.
+    struct Span {
+        int row = -10, start = -10;
+        Vec3 first, last, step;
+    } span;
+};
+
+inline ViewTransform& view_transform() {
+    static ViewTransform transform;
+    return transform;
+}
+
+/// Takes the aspect, the sub-window factors and the raster from the preview frame.
+void view_set_preview_frame();
+/// Takes the aspect from the picture size of the render settings.
+void view_set_render_aspect();
+/// Takes the sub-window factors from the camera's sub-window, measured in the picture size of the render settings.
+void view_set_render_subwindow();
+/// Names the sample grid of a render to a file; view_set_preview_frame goes back to the preview's.
+void view_set_render_raster(int width, int height);
+
+/// Derives the matrices from the camera. `flipped` turns the picture upside down, for a file that is stored bottom-up.
+void view_build(bool flipped = false);
+
+/// The unit direction of the primary ray through the centre of a sample.
+Vec3 ray_direction(int column, int row);
+
+/// ray_direction is computed once in this many columns by ray_direction_span.
+constexpr int ray_span_length = 10;
+
+/// Starts the span of ray_direction_span at a sample.
+void ray_span_start(int column, int row);
+
+/// The same direction for callers that walk a row from left to right: interpolated, and so slightly short of unit.
+inline Vec3 ray_direction_span(int column, int row) {
+    const ViewTransform::Span& span = view_transform().span;
+    if (row != span.row || column < span.start || column >= span.start + ray_span_length)
+        ray_span_start(column, row);
+    return span.first + span.step * (column - span.start);
+}
+
+/// A world point in view space, with the sub-window applied.
+Vec3 view_point_to_camera(Vec3 point);
+
+struct ViewPixel {
+    int column = 0, row = 0;
+    bool clamped = false; ///< The point lies outside the picture or behind the eye.
+};
+
+/// The preview pixel on which a world point falls.
+ViewPixel view_point_to_pixel(Vec3 point);
+
+struct ViewWindowPoint {
+    int x = 0, y = 0;
+};
+
+/// Where a preview pixel lies in the preview window.
+ViewWindowPoint view_image_to_window(int column, int row);
+
+/// A little more than the view-space depth of the scene box's farthest corner; -1000000 when there are no triangles.
+/// Like every view-space depth it is a distance times the tangent of half the focal angle.
+double view_far_depth();
+
+/// `vector` without its component along the unit vector `normal`.
+inline Vec3 view_remove_component(Vec3 vector, Vec3 normal) {
+    return vector - normal * dot(vector, normal);
+}
