@@ -1,0 +1,15 @@
+// render/preview/prepass.h: finding what every preview pixel sees first.
+//
+// No ray is cast: the triangles are scan-converted into a depth buffer, and each pixel's hit is then computed on the
+// face that won it. A pre-pass follows every change of geometry, camera or preview size. It serves events as it goes
+// and leaves every pixel marked for the main loop to shade. It needs no window.
+#pragma once
+
+/// What becomes of the current view tool over a pre-pass.
+enum class ToolAfter { dropped, kept };
+
+/// The pre-pass with all that the interface needs around it. Asked for while one runs, it does nothing.
+void preview_recompute(ToolAfter tool);
+
+/// The pre-pass alone. It first puts a requested preview size in force.
+void prepass_run();

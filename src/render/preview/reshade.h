@@ -1,0 +1,51 @@
+// render/preview/reshade.h: which pixels depend on what, and which must be shaded again.
+//
+// Each material, and the background, has a bitmap of the pixels whose colour it enters, directly or through mirrors and
+// glass. An edit adds such a bitmap to up to three work sets, which the main loop consumes: pixels to shade again,
+// pixels whose first hit must be re-mapped before that, and pixels whose dependencies must be recorded anew. Only the
+// first causes work. Until the first pre-pass there are no bitmaps, and marking does nothing.
+#pragma once
+
+#include "render/preview/pixel_bitmap.h"
+
+struct WorkSets {
+    PixelBitmap reshade_bitmap;
+    PixelBitmap remap_bitmap;
+    PixelBitmap retrack_bitmap;
+    bool reshade_pending = false; ///< Some pixel may be marked in `reshade_bitmap`.
+    bool reshade_restart = true;  ///< The walk is to start again from the top row.
+};
+
+WorkSets& work_sets();
+
+/// Marks every pixel to be shaded and re-tracked; the last step of a pre-pass.
+void work_sets_alloc();
+
+/// The pixels that depend on a material; null when none has since the last pre-pass.
+PixelBitmap* dependency_bitmap(int material);
+/// The same, made empty when there is none; the material then counts as visible.
+PixelBitmap& dependency_bitmap_get(int material);
+/// The pixels of which some ray leaves the scene.
+PixelBitmap& background_bitmap();
+
+/// These set scene_modified when they mark a pixel. A null bitmap marks nothing.
+void reshade_all();
+void reshade_add_bitmap(const PixelBitmap* bitmap);
+void reshade_current_material();
+/// Every pixel that depends on any material: for an edit of the lights, whose cached shadows look after themselves.
+void reshade_all_materials();
+
+/// For an edit that moves texture coordinates or bends rays.
+void reshade_remap_current();
+
+/// For an edit that can change which materials a pixel depends on.
+void reshade_retrack_add_bitmap(const PixelBitmap* bitmap);
+void reshade_retrack_current();
+void reshade_retrack_all();
+
+/// Frees the dependency bitmaps and the work sets.
+void reshade_bitmaps_free();
+
+/// Frees all that the preview knows about the scene: hit records, dependency bitmaps and picks. To be called before
+/// materials or triangles go; until the next pre-pass nothing is shaded.
+void scene_render_caches_free();
