@@ -1,0 +1,109 @@
+// scene/geometry/geometry.h: the scene's vertices and triangles.
+//
+// They live in paged arrays, so that a model larger than memory still opens, and refer to each other by index. A
+// triangle carries what the ray test needs before it touches a vertex; a vertex lists the faces around it, from which
+// smooth normals are made. Loading only appends. An element's address lasts as long as the paged array says: across
+// anything that may allocate, keep the index or a copy.
+#pragma once
+
+#include "foundation/paged_array.h"
+#include "foundation/vec3.h"
+#include "scene/geometry/box.h"
+
+#include <array>
+#include <cstdint>
+
+/// Face indices in the order of their arrival; the free slots, at the end, hold -1.
+using FaceSlots = std::array<std::int32_t, 8>;
+constexpr FaceSlots no_faces{-1, -1, -1, -1, -1, -1, -1, -1};
+
+struct Vertex {
+    Vec3 pos;
+    FaceSlots faces = no_faces;
+    std::int32_t more = -1; ///< the first block of further faces in `link_store`
+    std::int32_t last = -1; ///< the last block, so that the hub of a large fan gains a face in constant time
+};
+
+struct VertexLinks {
+    FaceSlots faces = no_faces;
+    std::int32_t next = -1;
+};
+
+constexpr std::uint8_t TRI_AXIS_MASK = 0x3;
+constexpr std::uint8_t TRI_SMOOTH = 0x4;
+
+struct Triangle {
+    std::uint8_t tri_flags = 0; ///< TRI_*
+    std::uint16_t material = 0;
+    std::array<std::int32_t, 3> vtx{};
+    std::array<float, 3> normal{}; ///< unit, along (p2 - p0) x (p1 - p0)
+    float plane_d = 0;             ///< normal . p0
+    float area2 = 0;               ///< the dominant component of (p2 - p0) x (p1 - p0)
+    float angle0 = 0, angle1 = 0;  ///< the corner angles at p0 and p1, folded into [0, pi / 2]
+
+    /// The dominant axis of the normal: 0 x, 1 y, 2 z.
+    int axis() const { return tri_flags & TRI_AXIS_MASK; }
+    bool smooth() const { return (tri_flags & TRI_SMOOTH) != 0; }
+    Vec3 unit_normal() const { return {normal[0], normal[1], normal[2]}; }
+};
+
+static_assert(sizeof(Vertex) == 64 && sizeof(Triangle) == 44);
+
+/// The stores are the same objects for the whole run: a hot loop may keep the references.
+PagedArray<Vertex>& vertex_store();
+PagedArray<Triangle>& face_store();
+PagedArray<VertexLinks>& link_store();
+
+/// The number of faces; -1 from a reset until the first load.
+int face_total();
+
+/// Sets `face_total` from the store and marks the edges stale: call it when faces have been added.
+void geometry_commit();
+
+/// Gives the scene empty stores, freeing all that they held.
+void app_stores_create();
+
+/// Drops the vertices and faces from these counts on. No face that stays may use a vertex that goes.
+void geometry_truncate(int vertex_count, int face_count);
+
+/// Appends a vertex without faces and returns its index.
+int vertex_add(const Vec3& position);
+
+/// Appends a face over three vertices and counts it for its material, whose box the caller grows. A face without area
+/// is left out, and false returned. `smooth` asks for smooth shading, unless the material has it switched off.
+bool triangle_add(int material, const std::array<int, 3>& vertices, const std::array<Vec3, 3>& positions, bool smooth);
+
+/// The same, looking the positions up.
+bool triangle_add(int material, const std::array<int, 3>& vertices, bool smooth);
+
+void vertex_link_face(int face, int vertex);
+
+/// Calls `visit(face)` with the index of every face that uses the vertex.
+template <class Visit>
+void vertex_for_each_face(int vertex, Visit&& visit) {
+    const PagedArray<Vertex>& vertices = vertex_store();
+    const PagedArray<VertexLinks>& links = link_store();
+    // A copy: the visitor may page the block out.
+    VertexLinks block{vertices[vertex].faces, vertices[vertex].more};
+    for (;;) {
+        for (const int face : block.faces) {
+            if (face < 0)
+                return;
+            visit(face);
+        }
+        if (block.next < 0)
+            return;
+        block = links[block.next];
+    }
+}
+
+/// Sets the smooth bit of the current material's faces when it has smoothing on, and clears it otherwise.
+void smooth_flags_update();
+
+using SceneBox = Box;
+
+/// Around all faces; empty when there are none.
+const SceneBox& scene_box();
+
+/// Rebuilds the scene box from the boxes of the materials.
+void scene_box_update();
