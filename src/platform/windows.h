@@ -1,0 +1,60 @@
+// platform/windows.h: the tool windows of the work area.
+//
+// A window is a retained surface in a frame. Its owner draws into the surface at any time and says what changed; the
+// changes reach the display while events are polled, at most some 60 times a second. The frames are drawn here and
+// need no window manager, so a window has the same size and place on every desktop.
+#pragma once
+
+#include "platform/geometry.h"
+#include "platform/surface.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+/// Never used twice, so an event for a window that has gone cannot reach another. Unknown handles are ignored.
+enum class WindowHandle : std::uint32_t { none };
+
+enum class Frame { none, border, caption };
+
+/// A frame lies outside the client area: a hairline all round, and above a captioned window its title bar.
+inline constexpr int frame_border = 1;
+inline constexpr int title_bar_height = 24; ///< With the hairline on top of it.
+
+inline constexpr std::uint32_t window_background = 0xDDDDDD;
+
+struct WindowStyle {
+    Frame frame = Frame::caption;
+    bool topmost = false; ///< Stays above the windows that are not.
+    bool close_box = false;
+    bool zoom_box = false;
+    bool grow_corner = false; ///< Shows a grip in the client area's bottom-right corner.
+};
+
+/// Opens a blank window in front of the others.
+WindowHandle window_create(const Rect& client, const WindowStyle& style, std::string_view title);
+void window_destroy(WindowHandle handle);
+
+/// Moves the window. A new size blanks its surface.
+void window_place(WindowHandle handle, const Rect& client);
+void window_set_title(WindowHandle handle, std::string_view title);
+std::string window_title(WindowHandle handle);
+void window_raise(WindowHandle handle);
+/// Shows this window, and no other, as the one that has the keyboard.
+void window_highlight(WindowHandle handle);
+void window_accept_drops(WindowHandle handle);
+
+/// Null for an unknown window. Valid until the window is destroyed.
+Surface* window_surface(WindowHandle handle);
+/// Notes that an area of the surface has been drawn in.
+void window_changed(WindowHandle handle, const Rect& area);
+
+/// The frontmost window whose frame or client area holds the point.
+WindowHandle window_at(Point point);
+
+/// Shows an inverting outline across all windows, or removes the one that is shown at that place.
+void toggle_rubber_band(const Rect& outline);
+
+} // namespace platform

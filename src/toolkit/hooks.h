@@ -1,0 +1,45 @@
+// toolkit/hooks.h: what the toolkit needs of the layers above it, and the flags through which they steer it.
+//
+// The shell fills the table at start-up. The defaults are harmless, so the toolkit also runs on its own.
+#pragma once
+
+#include "toolkit/commands.h"
+#include "toolkit/window/keys.h"
+
+#include <string>
+
+struct ToolWindow;
+
+struct ToolkitHooks {
+    /// Runs a menu choice, a shortcut or the close box's Quit. True when the command is known.
+    bool (*do_command)(Command) = [](Command) { return false; };
+    /// Takes the keys that a window has no use for. True when it used the key.
+    bool (*app_key_handler)(EvtCode) = [](EvtCode) { return false; };
+    /// The About entry was chosen.
+    void (*info_box_open)() = [] {};
+    /// A file was dropped on a window that accepts drops, while no modal window was active. The beep has sounded.
+    void (*file_dropped)(const std::string& path) = [](const std::string&) {};
+    /// While a scene is loaded, logging out is refused and Quit runs instead.
+    bool (*scene_loaded)() = [] { return false; };
+    /// The preview's window, or null.
+    ToolWindow* (*preview_window)() = []() -> ToolWindow* { return nullptr; };
+    /// The window of the running render to a file; null when none runs.
+    ToolWindow* (*job_window)() = []() -> ToolWindow* { return nullptr; };
+};
+
+inline ToolkitHooks& toolkit_hooks() {
+    static ToolkitHooks hooks;
+    return hooks;
+}
+
+/// Set while a palette fills its controls, so that values set by the program are not taken for edits.
+inline bool& palette_filling() {
+    static bool filling = false;
+    return filling;
+}
+
+/// Set while a folder of scenes is rendered unattended: nothing may wait for the user for long.
+inline bool& batch_running() {
+    static bool running = false;
+    return running;
+}

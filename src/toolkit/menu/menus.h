@@ -1,0 +1,74 @@
+// toolkit/menu/menus.h: the menu bar, its shortcuts, and which commands are enabled and checked.
+//
+// The bar shows the menus of the language's menu file, then the built-in menus that are visible. Whether an item is
+// enabled or checked is kept by command and not by item, so it survives every rebuild and every change of language.
+// Changes reach the display together, at the next pump step.
+#pragma once
+
+#include "toolkit/commands.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr int MENU_SHORTCUTS_MAX = 64;
+
+struct MenuNode;
+
+struct MenuItem {
+    std::string label;
+    int select_index = -1;      ///< Where the mnemonic stands in the label. Without one there is no shortcut either.
+    std::string short_cut_name; ///< Shown beside the label.
+    std::string short_cut_key;  ///< Such as "^S": the second character is the key that goes with Ctrl.
+    bool checkable = false;
+    bool separator = false;
+    Command command = Command::none;
+    std::string help;
+    std::vector<MenuNode> sub_menu; ///< At most one. It is kept, but the item shows as a plain entry.
+};
+
+struct MenuNode {
+    std::string title;
+    int id = 0;
+    int number = 0;       ///< 0 for a menu of the file; built-in menus count from 1.
+    bool visible = false; ///< Of a built-in menu.
+    int select_index = -1;
+    bool checkable = false;
+    Command command = Command::none;
+    std::string help;
+    std::vector<MenuItem> items;
+};
+
+/// Replaces all menus, the built-in ones too, by those of the language's menu file. Any fault in it is fatal.
+void menu_file_read(int language);
+
+/// Has the bar and the shortcuts built anew from the menus.
+void menu_bar_rebuild();
+
+/// Adds a built-in menu, hidden, and returns its number.
+int menu_add(std::string_view title, int id, std::string_view help = {}, bool checkable = false);
+/// Appends to the built-in menu with that number, if there is one.
+void menu_add_item(int number, MenuItem item);
+void menu_show(int number, bool visible);
+/// Returns whether the built-in menu is visible now.
+bool hidden_menu_toggle(int number);
+
+const std::vector<MenuNode>& menus();
+
+/// Commands start enabled. True when a menu or an item has the command.
+bool command_enable(Command command, bool on);
+void commands_enable_all(bool on);
+bool command_is_enabled(Command command);
+
+/// True when a checkable item has the command.
+bool command_check(Command command, bool on);
+bool command_is_checked(Command command);
+
+/// The command of Ctrl and this key (a capital, for a letter), enabled or not; `Command::none` when it has none.
+Command menu_shortcut(char key);
+
+/// For the pump: shows the changes made since the last call.
+void menu_bar_present();
+
+/// Forgets every menu and the state of every command.
+void menus_reset();
