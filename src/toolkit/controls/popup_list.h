@@ -1,0 +1,21 @@
+// toolkit/controls/popup_list.h: the list that pops up at the mouse, and the scrolling of lists during a drag.
+//
+// The popup belongs to the press that opened it: the user drags onto an entry and lets go. It runs its own loop over
+// the mouse and the timers, so it is called from a press or action callback and returns with the answer.
+#pragma once
+
+#include "toolkit/interface/simage.h"
+#include "toolkit/widgets/widget.h"
+#include "toolkit/window_ids.h"
+
+#include <string>
+
+/// The index of the entry chosen, or -1. The item gives the text style. `images` may be empty or hold nulls; an entry
+/// named "", "NULL" or "NIL" cannot be chosen; entry `current` carries a mark.
+int list_picker(WindowId window, int item, std::span<const std::string> names, std::span<const SimageRef> images,
+                int current);
+
+/// To be called when a drag over a list starts.
+void list_autoscroll_reset();
+/// To be called on every poll of the drag: scrolls list and bar by a row while the mouse rests near an edge.
+void list_autoscroll_step(Widget list, Widget bar, int mouse_y, int page, int count);
