@@ -1,16 +1,13 @@
 // toolkit/widgets/mouse.h: turns the mouse into presses, drags, releases and clicks on widgets.
 //
 // Widgets get the mouse by polling only: the main loop and every modal loop call widget_poll_mouse and timers_run
-// on each turn. The widget pressed last is the hot one, and it receives the whole drag wherever the mouse goes.
-// Callbacks may run nested loops that poll again. While the button is held and the mouse rests, the drag is
+// on each turn, then evt_wait. The widget pressed last is the hot one, and it receives the whole drag wherever the
+// mouse goes. Callbacks may run nested loops that poll again. While the button is held and the mouse rests, the drag is
 // repeated by the clock, so that a scroll arrow runs at the same speed on every machine.
 #pragma once
 
+#include "platform/geometry.h"
 #include "toolkit/widgets/widget.h"
-
-struct WidgetPoint {
-    int x = 0, y = 0;
-};
 
 /// Pumps events and dispatches the mouse. Never waits.
 void widget_poll_mouse();
@@ -42,7 +39,7 @@ void widget_keep_selection();
 void widget_set_mouse_hook(WidgetCallback hook);
 
 /// Where the last poll saw the mouse, in the active window.
-WidgetPoint widget_mouse_position();
+Point widget_mouse_position();
 /// True for an enabled widget of the active window whose box holds the point.
 bool widget_contains(Widget widget, int x, int y);
 /// The widget that contains the point: the hot one if it does, else the newest.

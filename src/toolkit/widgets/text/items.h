@@ -6,7 +6,7 @@
 #pragma once
 
 #include "toolkit/widgets/widget.h"
-#include "toolkit/window/gfx.h"
+#include "toolkit/window/drawing.h"
 
 #include <string>
 #include <string_view>
