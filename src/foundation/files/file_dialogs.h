@@ -1,0 +1,39 @@
+// foundation/files/file_dialogs.h: asking the user for a file or a folder.
+//
+// Each returns nothing when the user cancels, and none changes the current folder. A dialog starts at the last choice;
+// images have a last choice of their own.
+#pragma once
+
+#include "foundation/folders.h"
+#include "foundation/messages.h"
+
+#include <optional>
+
+enum class OpenType { options = 1, gs1 = 2, dxf = 3, merged_options = 4, syn = 5 };
+
+struct ChosenFile {
+    std::string name; ///< Without its folder.
+    Folder folder;
+};
+
+/// Where the first dialogs start: the folder that was current when the program started.
+void file_dialog_start_in(std::string_view folder);
+
+std::optional<Folder> file_dialog_folder(std::string_view title);
+std::optional<ChosenFile> file_dialog_image(std::string_view title);
+std::optional<ChosenFile> file_dialog_open(std::string_view title, OpenType type);
+/// For a scene database.
+std::optional<ChosenFile> file_dialog_save(std::string_view title);
+
+inline std::optional<Folder> file_ask_folder(Msg title) {
+    return file_dialog_folder(msg_text(title));
+}
+inline std::optional<ChosenFile> file_ask_image(Msg title) {
+    return file_dialog_image(msg_text(title));
+}
+inline std::optional<ChosenFile> file_ask_open(Msg title, OpenType type) {
+    return file_dialog_open(msg_text(title), type);
+}
+inline std::optional<ChosenFile> file_ask_save(Msg title) {
+    return file_dialog_save(msg_text(title));
+}

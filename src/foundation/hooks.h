@@ -1,0 +1,27 @@
+// foundation/hooks.h: what the foundation asks of the layers above it.
+//
+// The shell fills the table at start-up. With the defaults everything works without a window.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+struct ErrorReport;
+
+struct FoundationHooks {
+    /// Shows the modal error window and returns once it has closed; false when it cannot be shown, so the text is
+    /// logged instead. Never entered twice at once.
+    std::function<bool(const ErrorReport&)> show_error = [](const ErrorReport&) { return false; };
+    /// One beep.
+    void (*beep)() = [] {};
+    /// Switches the busy cursor, around the search of a folder tree.
+    void (*busy_cursor)(bool on) = [](bool) {};
+    /// One step of the event pump, during util_delay.
+    void (*pump_events)() = [] {};
+    /// Rebuild the menus and forget the status texts; when another catalogue was `replaced`, reopen the windows too.
+    void (*catalogue_loaded)(bool replaced) = [](bool) {};
+    /// Whether one of the CAD importers recognises the file.
+    bool (*is_cad_file)(std::string_view name) = [](std::string_view) { return false; };
+};
+
+FoundationHooks& foundation_hooks();

@@ -1,0 +1,45 @@
+// foundation/math/colour_models.h: HSV, HLS and CMY, for the colour pickers and the CAD colour tables.
+//
+// Hues are in degrees and the other components run from 0 to 1. Conversions to RGB truncate, so a round trip may
+// drift by a step; stored palettes were made that way.
+#pragma once
+
+#include "foundation/colour.h"
+
+struct Hsv {
+    double hue = 0, saturation = 0, value = 0;
+};
+
+struct Hls {
+    double hue = 0, lightness = 0, saturation = 0;
+};
+
+struct Cmy {
+    double cyan = 0, magenta = 0, yellow = 0;
+};
+
+/// Each component 0 to 1.
+struct RealRgb {
+    double r = 0, g = 0, b = 0;
+};
+
+RgbColour hsv_to_rgb(Hsv colour);
+Hsv rgb_to_hsv(RgbColour colour);
+
+RealRgb hls_to_rgb_real(Hls colour);
+RgbColour hls_to_rgb(Hls colour);
+inline Pixel hls_to_rgb_bytes(Hls colour) {
+    return to_pixel(hls_to_rgb(colour));
+}
+Hls rgb_to_hls(RgbColour colour);
+
+RgbColour cmy_to_rgb(Cmy colour);
+Cmy rgb_to_cmy(RgbColour colour);
+
+/// Paints one pixel of a picker's slider from the three components of its model.
+using PickerConverter = Pixel (*)(double, double, double);
+
+Pixel picker_conv_hsv(double hue, double saturation, double value);
+/// The components run from 0 to 255.
+Pixel picker_conv_rgb(double red, double green, double blue);
+Pixel picker_conv_cmy(double cyan, double magenta, double yellow);

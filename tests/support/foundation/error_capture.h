@@ -1,0 +1,34 @@
+// support/foundation/error_capture.h: seeing what was reported, in the words of the shipped catalogue.
+#pragma once
+
+#include "foundation/errors.h"
+
+#include <functional>
+#include <vector>
+
+/// Loads a language of the shipped resources, without changing any folder.
+void load_shipped_catalogue(int language = 0);
+
+/// Collects the errors that are shown while it lives, in place of the error window and the log.
+class ErrorCapture {
+public:
+    ErrorCapture();
+    ErrorCapture(const ErrorCapture&) = delete;
+    ErrorCapture& operator=(const ErrorCapture&) = delete;
+    ~ErrorCapture();
+
+    const std::vector<ErrorReport>& reports() const { return reports_; }
+    /// Of the reports that have one.
+    std::vector<Error> numbers() const;
+    /// All texts, one a line.
+    std::string text() const;
+    bool empty() const { return reports_.empty(); }
+    void clear() { reports_.clear(); }
+
+private:
+    std::vector<ErrorReport> reports_;
+    std::function<bool(const ErrorReport&)> previous_;
+};
+
+/// The fatal error that the action throws; without one, a report with no number and no text.
+ErrorReport fatal_error_of(const std::function<void()>& action);

@@ -1,0 +1,37 @@
+// support/foundation/test_folder.h: a folder for one test, and the files that tests read.
+//
+// The helpers use the standard library, not foundation/file.h, so injected faults do not touch them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// A new empty folder, made current and made the program and document folder. It is removed afterwards, unless the
+/// test has failed: then its path is printed.
+class TestFolder {
+public:
+    TestFolder();
+    TestFolder(const TestFolder&) = delete;
+    TestFolder& operator=(const TestFolder&) = delete;
+    ~TestFolder();
+
+    const std::string& path() const { return path_; }
+    std::string path(std::string_view name) const { return path_ + '/' + std::string(name); }
+
+private:
+    std::string path_, previous_;
+};
+
+/// A path in the source tree.
+std::string source_path(std::string_view relative = {});
+/// A path among the files that other programs wrote: LUMIVEX_CORPUS, or else "../shared/corpus" from the source tree.
+/// Tests skip when it does not exist.
+std::string corpus_path(std::string_view relative = {});
+
+/// Fails the test when the file cannot be read.
+std::string read_file(std::string_view path);
+/// Creates the folders on the way.
+void write_file(std::string_view path, std::string_view contents);
+/// The sorted names in a folder, hidden ones included.
+std::vector<std::string> list_files(std::string_view folder = ".");
