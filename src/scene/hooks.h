@@ -46,6 +46,23 @@ struct SceneHooks {
     std::optional<std::string> (*catalogue_title)(std::string_view shader_file) = [](std::string_view) {
         return std::optional<std::string>();
     };
+
+    /// Whether the name is that of a CAD file, by its extension.
+    bool (*is_cad_file)(std::string_view name) = [](std::string_view) { return false; };
+    /// Imports a CAD file of the document folder and shows the result. `still_pending` more files follow it.
+    void (*cad_import)(int still_pending, const std::string& name) = [](int, const std::string&) {};
+
+    /// The option keywords "bsp_split" (or "big") and "bsp_depth".
+    void (*octree_set_split)(int split) = [](int) {};
+    void (*octree_set_depth)(int depth) = [](int) {};
+    /// The option keywords "def_langue" and "langue".
+    void (*prefs_language_by_index)(int index) = [](int) {};
+    void (*prefs_language_by_name)(std::string_view name) = [](std::string_view) {};
+    /// The option keyword "picker_mode".
+    void (*colour_picker_mode)(int mode) = [](int) {};
+    /// The slide show's keywords "delay" and "text".
+    void (*slide_set_delay)(int seconds) = [](int) {};
+    void (*slide_set_text)(int mode) = [](int) {};
 };
 
 inline SceneHooks& scene_hooks() {

@@ -7,6 +7,7 @@
 
 #include "foundation/matrix.h"
 #include "foundation/vec3.h"
+#include "platform/geometry.h"
 
 /// The raster of the interactive preview.
 struct PreviewFrame {
@@ -102,12 +103,8 @@ struct ViewPixel {
 /// The preview pixel on which a world point falls.
 ViewPixel view_point_to_pixel(Vec3 point);
 
-struct ViewWindowPoint {
-    int x = 0, y = 0;
-};
-
 /// Where a preview pixel lies in the preview window.
-ViewWindowPoint view_image_to_window(int column, int row);
+Point view_image_to_window(int column, int row);
 
 /// A little more than the view-space depth of the scene box's farthest corner; -1000000 when there are no triangles.
 /// Like every view-space depth it is a distance times the tangent of half the focal angle.

@@ -1,0 +1,32 @@
+// render/preview/preview_window.h: the window that shows the preview.
+//
+// Its client area is the preview frame times the zoom, covered by one picture widget on which the view tools install
+// their mouse callbacks. It is made anew when the preview's size changes; its title, its key callback and the widget's
+// callbacks carry over.
+#pragma once
+
+#include "toolkit/widgets/widget.h"
+#include "toolkit/window/window.h"
+
+#include <string_view>
+
+/// Null while there is none.
+ToolWindow* preview_window();
+Widget preview_widget();
+
+/// Works out where the window goes at the frame's present size: at first near the top right corner, later with its
+/// right edge where it is.
+void preview_window_place();
+/// Makes the window at that place, in place of any earlier one.
+void preview_window_create();
+
+/// Draws the image, or what a tool shows in its place.
+void preview_window_paint();
+
+/// Switches between one and two window pixels to a preview pixel.
+void preview_zoom_toggle();
+
+/// An empty callback gives the keys back to the application's handler.
+void preview_window_set_keys(EventCallback callback);
+
+void preview_window_title(std::string_view title);
