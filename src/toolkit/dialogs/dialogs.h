@@ -33,7 +33,7 @@ struct MessageDialog {
 /// Enter answers save; Esc and the close box answer cancel.
 struct QuestionDialog {
     std::optional<Msg> message;
-    bool quitting = false; ///< Chooses the first-button item that is worded for leaving the program.
+    bool quitting = false; ///< The first button is worded for leaving the program (layout 1).
     std::function<void(QuestionAnswer)> on_answer;
     bool wait = false;
 };
