@@ -1,0 +1,80 @@
+// render/shade/lighting.h: the steps of lighting a hit, which the preview and the render to a file share.
+//
+// The two differ in how they follow reflected and transmitted rays, not in how a surface answers the lights. A hit is
+// lit by shader_eval, then shade_incidence, then shade_direct; the directions below give its child rays.
+#pragma once
+
+#include "render/trace/ray.h"
+#include "scene/material/shading_block.h"
+#include "scene/stage/environment.h"
+#include "scene/stage/lights.h"
+#include "scene/stage/render_settings.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+/// No path is followed deeper than this, whatever the settings allow: each level takes stack.
+constexpr int ray_depth_limit = 250;
+
+/// Everything that shading reads besides the geometry and the materials.
+struct ShadeContext {
+    ShadingSwitches switches;
+    std::span<const Light> lights;
+    RgbColour ambient;
+    int refrac = 0, reflex = 0; ///< The most transmissions and reflections on a path.
+    AtmosphereSettings atmosphere;
+
+    /// Whether a hit of this ray may trace a further ray, in place of taking the background's colour for it.
+    bool may_transmit(const RayState& ray) const {
+        return ray.refract_level < refrac && ray.level_total() < ray_depth_limit;
+    }
+    bool may_reflect(const RayState& ray) const {
+        return ray.reflect_level < reflex && ray.level_total() < ray_depth_limit;
+    }
+};
+
+/// The context of the scene as it is now. Cheap enough to take again for every row.
+ShadeContext shade_context();
+
+struct Incidence {
+    double cosine = 0;      ///< Between the normal and the way back along the ray; not negative.
+    bool back_face = false; ///< The normal had to be reversed.
+};
+
+/// Turns the ray's normal toward the ray.
+inline Incidence shade_incidence(RayState& ray) {
+    const double cosine = -dot(ray.dir, ray.normal);
+    if (cosine < 0) {
+        ray.normal = -ray.normal;
+        return {-cosine, true};
+    }
+    return {cosine, false};
+}
+
+/// A hit's memory of its shadow tests: for light i, bit 8 + i says that it was tested, and bit i that it was blocked.
+using ShadowCache = std::uint16_t;
+constexpr int shadow_cache_lights = 8;
+
+/// Both bits of a light; none for a light that is not cached.
+constexpr ShadowCache shadow_cache_bits(int light) {
+    return light >= 0 && light < shadow_cache_lights ? static_cast<ShadowCache>(0x101 << light) : 0;
+}
+
+/// Glow, ambient, diffuse and specular light, with shadows when the switch is on; not yet limited to 255. With a cache,
+/// a light that was found clear or blocked is not tested again; a tinted one always is.
+RgbColour shade_direct(const ShadeContext& context, const RayState& ray, const ShadingBlock& block, double cosine,
+                       ShadowCache* shadow_cache = nullptr);
+
+/// The unit direction of the mirrored ray.
+inline Vec3 reflected_direction(const RayState& ray, double cosine) {
+    return normalised(ray.dir + ray.normal * (2 * cosine));
+}
+
+/// The direction of the ray bent by the ratio of indices `eta`, not normalised; none on total internal reflection.
+inline std::optional<Vec3> refracted_direction(const RayState& ray, double cosine, double eta) {
+    const double cosine2_inside = 1 - (1 - cosine * cosine) * eta * eta;
+    if (cosine2_inside < 0)
+        return std::nullopt;
+    return ray.dir * eta - ray.normal * (std::sqrt(cosine2_inside) - eta * cosine);
+}

@@ -1,0 +1,31 @@
+// render/trace/queries.h: what a secondary ray hits first, and whether a light is in shadow.
+//
+// Rays of neighbouring pixels meet the same faces, so each kind of query first tries the face and the leaf that
+// answered its predecessor, and only then walks the octree, which it builds on first use. The caches are only hints:
+// an answer never depends on the queries that went before it.
+#pragma once
+
+#include "render/trace/ray.h"
+
+/// Finds the nearest face within `t_max`, other than `skip_face`, and fills the ray's hit as shading_normal does. Of
+/// faces at the same distance the one with the highest index wins. The two differ only in the cache that they use.
+bool ray_nearest_transmit(RayState& ray, int skip_face);
+bool ray_nearest_reflect(RayState& ray, int skip_face);
+
+struct ShadowRay {
+    Vec3 origin;
+    Vec3 dir;                     ///< Toward the light.
+    double t_max = ray_unbounded; ///< The distance of the light.
+    int skip_face = no_face;      ///< The face being shaded.
+    bool transparency = false;    ///< Whether transparent faces let light through.
+    int light = 0, level = 0;     ///< The light's index and the depth of the shaded hit, which choose the hit cache.
+};
+
+/// What lies between a point and a light.
+struct ShadowTint {
+    bool blocked = false;
+    bool tinted = false; ///< Not blocked, but coloured by transparent faces.
+    RgbColour filter;    ///< When tinted: the product of their transparency colours.
+};
+
+ShadowTint shadow_test(const ShadowRay& ray);
