@@ -6,7 +6,6 @@
 // repeated by the clock, so that a scroll arrow runs at the same speed on every machine.
 #pragma once
 
-#include "platform/geometry.h"
 #include "toolkit/widgets/widget.h"
 
 /// Pumps events and dispatches the mouse. Never waits.

@@ -1,7 +1,7 @@
 // toolkit/widgets/timers.h: delayed and periodic work on the program's one thread.
 //
-// Timers run from whichever loop is polling, never by interruption. Each pass tells the event pump when the next one
-// is due, so that an idle loop can sleep until then. A Timer is a handle that is never reused: removing one that
+// Timers run from whichever loop is polling, never by interruption. The event pump asks when the next one is due,
+// and an idle loop sleeps no longer than that. A Timer is a handle that is never reused: removing one that
 // has already fired or was removed cannot hit somebody else's.
 #pragma once
 
@@ -27,3 +27,5 @@ void timers_clear();
 
 /// Calls the timers that are due, then blinks the caret. A late periodic timer fires once and starts its period anew.
 void timers_run();
+/// How long a loop may sleep before a timer is due, at most `limit_ms`.
+int timers_sleep_ms(int limit_ms);

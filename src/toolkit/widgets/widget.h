@@ -11,6 +11,7 @@
 #pragma once
 
 #include "foundation/colour.h"
+#include "platform/geometry.h"
 
 #include <cstdint>
 #include <functional>
@@ -65,16 +66,6 @@ struct BevelColours {
     OptionalColour bottom_inner, bottom_middle, bottom_outer; ///< the bottom and right edges
 };
 
-/// A place in a window's client area.
-struct WidgetBox {
-    int x = 0, y = 0, width = 0, height = 0;
-
-    /// Hit tests include both ends, so they reach one pixel beyond what is drawn.
-    bool contains(int at_x, int at_y) const {
-        return at_x >= x && at_x <= x + width && at_y >= y && at_y <= y + height;
-    }
-};
-
 using WidgetCallback = std::function<void(Widget)>;
 using WidgetItemCallback = std::function<void(Widget, int item)>;
 
@@ -95,7 +86,8 @@ void widget_enable(Widget widget, bool on);
 bool widget_is_visible(Widget widget);
 bool widget_is_enabled(Widget widget);
 bool widget_is_pressed(Widget widget);
-WidgetBox widget_box(Widget widget);
+/// In its window's client area. Hit tests reach one pixel further to the right and below.
+Rect widget_box(Widget widget);
 ToolWindow* widget_window(Widget widget);
 std::optional<WidgetType> widget_type(Widget widget);
 

@@ -39,7 +39,7 @@ struct ItemOptions {
 
 struct WidgetItem {
     std::string text;
-    WidgetBox box; ///< from the widget's corner, before scrolling
+    Rect box; ///< from the widget's corner, before scrolling
     ItemStyle style;
     int max_length = ITEM_MAX_LENGTH;
     int caret = 1;                              ///< kept while the item does not have the focus
@@ -53,10 +53,9 @@ struct WidgetItem {
 };
 
 /// Appends an item and returns its index, -1 for a null widget. A negative width or height is that of the text.
-int widget_add_item(Widget widget, std::string_view text, WidgetBox box, const ItemStyle& style,
-                    const ItemOptions& options);
+int widget_add_item(Widget widget, std::string_view text, Rect box, const ItemStyle& style, const ItemOptions& options);
 /// A plain caption or row.
-int widget_add_text(Widget widget, std::string_view text, WidgetBox box, const ItemStyle& style);
+int widget_add_text(Widget widget, std::string_view text, Rect box, const ItemStyle& style);
 
 int widget_item_count(Widget widget);
 /// Null when there is no such item. Do not keep the pointer.
