@@ -14,7 +14,6 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,9 +30,11 @@ constexpr std::size_t mif_palette_size = 256;
 struct MifFormat {
     std::string_view name, description, extension;
     int bits_per_pixel; ///< The depth that it writes.
+    /// Whether the header can describe a picture of this size.
+    bool (*holds)(Size);
     /// Reads the header and fills in the handle's size, row order and palette; null to refuse the file.
     std::unique_ptr<MifReader> (*open)(Mif&, File&);
-    /// Writes the header for the handle's size and fills in its row order; null when the format cannot hold that size.
+    /// Writes the header for the handle's size and fills in its row order.
     std::unique_ptr<MifWriter> (*create)(Mif&, File&);
 };
 
@@ -72,12 +73,12 @@ MifHandle mif_open(std::string_view name, std::string_view format = {});
 MifHandle mif_open_unfinished(std::string_view name, std::string_view format = {});
 
 /// The size from the file's header; nothing when `mif_open` fails.
-std::optional<ImageSize> mif_get_size(std::string_view name, std::string_view format = {});
+std::optional<Size> mif_get_size(std::string_view name, std::string_view format = {});
 
 /// Replaces the file. Null when no driver fits, the format cannot hold the size, or the file cannot be written.
 MifHandle mif_create(std::string_view name, int width, int height, std::string_view format = {});
 
-/// Writes into a file that the caller has created and closes after `mif_close`; `name` only gives the extension.
+/// Writes into an empty file that the caller has created and closes after `mif_close`; `name` only gives the extension.
 MifHandle mif_create(File& file, std::string_view name, int width, int height, std::string_view format = {});
 
 /// Always fills all the pixels: what the file lacks is black, and sets `Mif::short_read`.

@@ -5,28 +5,26 @@
 #pragma once
 
 #include "foundation/colour.h"
+#include "foundation/memory.h"
+#include "platform/geometry.h"
 
 #include <cstddef>
 #include <optional>
 #include <span>
 #include <string_view>
-#include <vector>
 
-struct ImageSize {
-    int width = 0, height = 0;
-
-    std::size_t area() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height); }
-    friend bool operator==(const ImageSize&, const ImageSize&) = default;
-};
+constexpr std::size_t pixel_count(Size size) {
+    return static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
+}
 
 struct Picture {
     int width = 0, height = 0;
-    std::vector<Pixel> pixels;
+    MemVector<Pixel> pixels;
 
     Picture() = default;
-    Picture(int columns, int rows, Pixel fill = 0) : width(columns), height(rows), pixels(size().area(), fill) {}
+    Picture(int columns, int rows, Pixel fill = 0) : width(columns), height(rows), pixels(pixel_count(size()), fill) {}
 
-    ImageSize size() const { return {width, height}; }
+    Size size() const { return {width, height}; }
     std::span<Pixel> row(int y) { return std::span(pixels).subspan(offset(0, y), width); }
     std::span<const Pixel> row(int y) const { return std::span(pixels).subspan(offset(0, y), width); }
     Pixel& at(int x, int y) { return pixels[offset(x, y)]; }

@@ -31,7 +31,7 @@ void img_resample_row_flush(std::span<Accumulator> sums, std::span<Pixel> row) {
     }
 }
 
-Picture stretch(std::span<const Pixel> pixels, ImageSize source, ImageSize target) {
+Picture stretch(std::span<const Pixel> pixels, Size source, Size target) {
     constexpr Pixel colour_mask = 0x00FFFFFF;
     Picture result(target.width, target.height);
     for (int y = 0; y < target.height; ++y) {
@@ -45,10 +45,10 @@ Picture stretch(std::span<const Pixel> pixels, ImageSize source, ImageSize targe
 
 } // namespace
 
-ImageSize img_fit(ImageSize source, ImageSize box) {
+Size img_fit(Size source, Size box) {
     if (std::min({source.width, source.height, box.width, box.height}) < 1)
         return {1, 1};
-    ImageSize fitted{std::min(source.width, box.width), std::min(source.height, box.height)};
+    Size fitted{std::min(source.width, box.width), std::min(source.height, box.height)};
     if (source.width > box.width) {
         if (const int height = scale(box.width, source.height, source.width); height <= fitted.height)
             fitted.height = height;
@@ -60,7 +60,7 @@ ImageSize img_fit(ImageSize source, ImageSize box) {
     return {std::max(fitted.width, 1), std::max(fitted.height, 1)};
 }
 
-Picture img_reduce(ImageSize source, const RowReader& read_row, ImageSize target) {
+Picture img_reduce(Size source, const RowReader& read_row, Size target) {
     CHECK(target.width >= 1 && target.width <= source.width && target.height >= 1 && target.height <= source.height);
     std::vector<int> column_of(source.width);
     for (int x = 0; x < source.width; ++x)
@@ -86,10 +86,10 @@ Picture img_reduce(ImageSize source, const RowReader& read_row, ImageSize target
     return result;
 }
 
-Picture img_resample(std::span<const Pixel> pixels, ImageSize source, ImageSize target) {
+Picture img_resample(std::span<const Pixel> pixels, Size source, Size target) {
     if (pixels.empty() || std::min({source.width, source.height, target.width, target.height}) < 1)
         return {};
-    CHECK(pixels.size() >= source.area());
+    CHECK(pixels.size() >= pixel_count(source));
     if (source.width <= target.width || source.height <= target.height)
         return stretch(pixels, source, target);
     const auto read_row = [&](int y, std::span<Pixel> row) {
@@ -98,7 +98,7 @@ Picture img_resample(std::span<const Pixel> pixels, ImageSize source, ImageSize 
     return img_reduce(source, read_row, img_fit(source, target));
 }
 
-Picture img_centre(const Picture& picture, ImageSize size, Pixel background) {
+Picture img_centre(const Picture& picture, Size size, Pixel background) {
     CHECK(picture.width <= size.width && picture.height <= size.height);
     Picture result(size.width, size.height, background);
     const int left = (size.width - picture.width) / 2, top = (size.height - picture.height) / 2;

@@ -12,14 +12,14 @@
 using RowReader = std::function<void(int y, std::span<Pixel> row)>;
 
 /// The largest size within the box that keeps the source's proportions and does not enlarge it; at least 1 x 1.
-ImageSize img_fit(ImageSize source, ImageSize box);
+Size img_fit(Size source, Size box);
 
 /// Box-filters a source to a size that is no larger in either direction.
-Picture img_reduce(ImageSize source, const RowReader& read_row, ImageSize target);
+Picture img_reduce(Size source, const RowReader& read_row, Size target);
 
 /// A source larger than the target in both directions is reduced to fit it, keeping its proportions. Any other is
 /// stretched to exactly the target by nearest neighbour. An empty source or target gives an empty picture.
-Picture img_resample(std::span<const Pixel> pixels, ImageSize source, ImageSize target);
+Picture img_resample(std::span<const Pixel> pixels, Size source, Size target);
 
 /// The picture in the middle of a background of a size that is no smaller.
-Picture img_centre(const Picture& picture, ImageSize size, Pixel background);
+Picture img_centre(const Picture& picture, Size size, Pixel background);

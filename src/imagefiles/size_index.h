@@ -17,7 +17,7 @@ constexpr std::size_t img_etoc_capacity = 100;
 
 struct EtocEntry {
     std::string name;
-    ImageSize size;
+    Size size;
     int number = 0;
 };
 
@@ -26,10 +26,10 @@ void img_etoc_read();
 std::span<const EtocEntry> img_etoc_entries();
 
 /// The size of the first entry of that name, in any case.
-std::optional<ImageSize> img_etoc_lookup(std::string_view name);
+std::optional<Size> img_etoc_lookup(std::string_view name);
 
-/// The first word of each line of the index file in the current folder; nothing when it cannot be opened.
-std::optional<std::vector<std::string>> img_etoc_names();
+/// The entries of the index file in the current folder; nothing when it cannot be opened.
+std::optional<std::vector<EtocEntry>> img_etoc_listed();
 
 /// Replaces the index and its file in the current folder; after a failure both are as they were.
 [[nodiscard]] bool img_etoc_replace(std::vector<EtocEntry> entries);

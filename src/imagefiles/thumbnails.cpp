@@ -23,10 +23,10 @@ double step(int texture_length, int scaled_length) {
     return scaled_length > 1 ? (texture_length - 1.0) / (scaled_length - 1) : 0;
 }
 
-ThumbEntry make_thumbnail(ImageSize texture, const RowReader& read_row, ImageSize size) {
+ThumbEntry make_thumbnail(Size texture, const RowReader& read_row, Size size) {
     if (texture.width < 1 || texture.height < 1)
         return {.picture = Picture(size.width, size.height, mid_grey)};
-    const ImageSize scaled = img_fit(texture, size);
+    const Size scaled = img_fit(texture, size);
     return {.picture = img_centre(img_reduce(texture, read_row, scaled), size, mid_grey),
             .scaled = scaled,
             .x_offset = (size.width - scaled.width) / 2,
@@ -37,7 +37,7 @@ ThumbEntry make_thumbnail(ImageSize texture, const RowReader& read_row, ImageSiz
 
 } // namespace
 
-const ThumbEntry& thumb_get(int key, ImageSize texture, const RowReader& read_row, ImageSize size) {
+const ThumbEntry& thumb_get(int key, Size texture, const RowReader& read_row, Size size) {
     size = {std::max(size.width, 1), std::max(size.height, 1)};
     auto slot = std::ranges::find_if(cache.slots, [&](const Slot& candidate) {
         return candidate.stamp != 0 && candidate.key == key && candidate.entry.picture.size() == size;

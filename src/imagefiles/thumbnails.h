@@ -9,14 +9,14 @@
 
 struct ThumbEntry {
     Picture picture;                ///< Of the size asked for: the texture, centred on mid grey.
-    ImageSize scaled;               ///< The part that the texture covers...
+    Size scaled;                    ///< The part that the texture covers...
     int x_offset = 0, y_offset = 0; ///< ...and its top-left corner.
     double x_step = 0, y_step = 0;  ///< Texture pixels for each thumbnail pixel.
 };
 
 /// The thumbnail of the texture `key` (its index in the texture table); rows are read only when it is not cached.
 /// The entry is valid until the next call of this module: copy what must last.
-const ThumbEntry& thumb_get(int key, ImageSize texture, const RowReader& read_row, ImageSize size);
+const ThumbEntry& thumb_get(int key, Size texture, const RowReader& read_row, Size size);
 
 /// Must be called when a texture is freed, before its key is used for another.
 void thumb_forget(int key);

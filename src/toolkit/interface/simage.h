@@ -22,7 +22,7 @@ enum SimageFlag : unsigned {
 
 struct Simage {
     std::string name, file;
-    ImageSize size{-1, -1};
+    Size size{-1, -1};
     unsigned flags = 0;
     Picture kept;
     /// For the picture's users; never applied when it is drawn here. -1 for none.
@@ -44,7 +44,7 @@ SimageRef simage_find_or_create(std::string_view name, std::string_view file, bo
 
 /// False for null and for a missing or unreadable file, which is reported once. The functions below load as needed.
 bool simage_load(const SimageRef& picture);
-std::optional<ImageSize> simage_size(const SimageRef& picture);
+std::optional<Size> simage_size(const SimageRef& picture);
 
 /// The kept pixels, which the caller may paint on, valid while the picture lives; null when it keeps none.
 Picture* simage_pixels(const SimageRef& picture);
