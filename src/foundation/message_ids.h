@@ -42,15 +42,15 @@ enum class Msg : int {
     advanced_mode_off = 63,
     /// "Preparing the view"
     preparing_view = 68,
-    /// "Reading "
+    /// "Reading"
     reading = 69,
-    /// "Points "
+    /// "Points"
     points_read = 70,
-    /// "Polygons "
+    /// "Polygons"
     polygons_read = 71,
     /// "Background picture"
     reading_background = 72,
-    /// "Triangles "
+    /// "Triangles"
     triangles = 75,
     /// "Rows"
     rows = 76,
@@ -66,7 +66,7 @@ enum class Msg : int {
     uncatalogued_category = 97,
     /// "Shader file: %s"
     shader_file_name = 98,
-    /// "Writing "
+    /// "Writing"
     writing = 102,
     /// "Saving the scene…"
     saving_scene = 106,
@@ -81,9 +81,9 @@ enum class Msg : int {
     /// "A scene is already open, and the file will be added to it. To open the file by itself, cancel and choose File >
     /// New first."
     ask_add_to_scene = 117,
-    /// "Points "
+    /// "Points"
     points_written = 131,
-    /// "Polygons "
+    /// "Polygons"
     polygons_written = 132,
     /// "Save the scene as"
     title_save_as = 140,
