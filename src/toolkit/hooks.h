@@ -4,6 +4,7 @@
 #pragma once
 
 #include "toolkit/commands.h"
+#include "toolkit/widgets/widget.h"
 #include "toolkit/window/keys.h"
 
 #include <string>
@@ -25,6 +26,18 @@ struct ToolkitHooks {
     ToolWindow* (*preview_window)() = []() -> ToolWindow* { return nullptr; };
     /// The window of the running render to a file; null when none runs.
     ToolWindow* (*job_window)() = []() -> ToolWindow* { return nullptr; };
+    /// Opens the colour picker in its host window, unless it is open.
+    void (*colour_picker_open)() = [] {};
+    /// Names the one function that hears of the picker's changes.
+    void (*colour_picker_callback)(void (*)(RgbColour)) = [](void (*)(RgbColour)) {};
+    /// Shows a colour in the picker, if it is open.
+    void (*colour_picker_set)(RgbColour, Notify) = [](RgbColour, Notify) {};
+    /// Takes the picker's controls out of its host window.
+    void (*colour_picker_close)() = [] {};
+    /// Takes the XOR marks of a running drag off the screen, before a list scrolls under them.
+    void (*drag_overlay_before)() = [] {};
+    /// Puts them back.
+    void (*drag_overlay_after)() = [] {};
 };
 
 inline ToolkitHooks& toolkit_hooks() {

@@ -1,0 +1,196 @@
+#include "toolkit/controls/popup_list.h"
+
+#include "foundation/text/strings.h"
+#include "platform/system.h"
+#include "toolkit/controls/item_controls.h"
+#include "toolkit/hooks.h"
+#include "toolkit/widgets/mouse.h"
+#include "toolkit/widgets/text/list.h"
+#include "toolkit/widgets/timers.h"
+#include "toolkit/window/events.h"
+#include "toolkit/window/window.h"
+
+#include <algorithm>
+
+namespace {
+
+const std::string current_mark = " x ";
+const std::string no_mark = "    ";
+
+constexpr int text_padding = 3;
+constexpr int screen_margin = 30;
+constexpr int popup_edge_reach = 14;
+constexpr int drag_edge_reach = 8;
+constexpr int scroll_pause_ms = 125;
+
+/// Scrolls a list by a row each time the mouse has rested a while near an edge that has more rows behind it.
+class EdgeScroller {
+public:
+    explicit EdgeScroller(int reach) : reach(reach) {}
+
+    void reset() { direction = 0; }
+
+    template <class ScrollTo>
+    void step(Widget list, int mouse_y, ListPage page, ScrollTo scroll_to) {
+        const Rect box = widget_box(list);
+        const int top = widget_list_top(list);
+        const auto near = [&](int distance) { return distance >= 0 && distance < reach; };
+        int wanted = 0;
+        if (near(mouse_y - box.y) && top > 0)
+            wanted = -1;
+        else if (near(box.bottom() - mouse_y) && top + page.rows < page.count)
+            wanted = 1;
+
+        const std::int64_t now = platform::clock_ms();
+        if (wanted != direction) {
+            direction = wanted;
+            since_ms = now;
+        } else if (wanted != 0 && now - since_ms > scroll_pause_ms) {
+            since_ms = now;
+            toolkit_hooks().drag_overlay_before();
+            scroll_to(top + wanted);
+            toolkit_hooks().drag_overlay_after();
+        }
+    }
+
+private:
+    int reach;
+    int direction = 0;
+    std::int64_t since_ms = 0;
+};
+
+EdgeScroller drag_scroller(drag_edge_reach);
+
+struct PopupLayout {
+    int text_width = 0, row_height = 0;
+    ListPage page;
+    Size size;
+};
+
+PopupLayout measure_popup(std::span<const std::string> names, std::span<const SimageRef> images,
+                          const FontMetrics& font) {
+    PopupLayout layout{.row_height = std::max(font.height, 1)};
+    for (const std::string& name : names)
+        layout.text_width = std::max(layout.text_width, gfx_text_width(current_mark + name, &font) + text_padding);
+    int image_width = 0;
+    for (const SimageRef& image : images) {
+        if (const auto size = simage_size(image)) {
+            image_width = std::max(image_width, size->width);
+            layout.row_height = std::max(layout.row_height, size->height);
+        }
+    }
+    const int count = static_cast<int>(names.size());
+    layout.page = {count, std::clamp((win_main_bottom() - 2 * screen_margin) / layout.row_height, 1, count)};
+    layout.size = {layout.text_width + image_width, layout.page.rows * layout.row_height};
+    return layout;
+}
+
+/// Just past the mouse, or on its other side where the screen ends.
+int beside_mouse(int mouse, int extent, int screen_end) {
+    constexpr int offset = 2, clearance = 10;
+    const int start = mouse + offset;
+    return std::max(start + extent + clearance > screen_end ? start - extent - clearance : start, screen_margin);
+}
+
+/// The popup's window and list, from opening until the button goes up.
+class Popup {
+public:
+    Popup(const PopupLayout& layout, std::span<const SimageRef> images) : layout(layout), images(images) {
+        const Point mouse = evt_mouse_main();
+        const Point origin{beside_mouse(mouse.x, layout.size.width, win_main_right()),
+                           beside_mouse(mouse.y, layout.size.height, win_main_bottom())};
+        ToolWindow* window = win_open({.client = rect_at(origin, layout.size), .type = WIN_TYPE_BORDERED});
+        list = widget_create(WidgetType::list, window, 0, 0, layout.text_width, layout.size.height);
+    }
+    ~Popup() {
+        widget_set_mouse_hook({});
+        win_close(widget_window(list));
+    }
+    Popup(const Popup&) = delete;
+    Popup& operator=(const Popup&) = delete;
+
+    void fill(std::span<const std::string> names, const ItemStyle& style, int current) {
+        const auto [count, rows] = layout.page;
+        for (int index = 0; index < count; ++index)
+            widget_add_item(list, (index == current ? current_mark : no_mark) + names[index],
+                            {0, index * layout.row_height, layout.text_width, layout.row_height}, style,
+                            {.selectable = !util_is_null_name(names[index])});
+        if (current >= rows)
+            widget_list_set_top(list, std::min(current - rows / 2, count - rows));
+        const Pixel backdrop = style.colours.background.value_or(WIN_BACKGROUND);
+        widget_on_postdraw(list, [this, backdrop](Widget) { draw_images(backdrop); });
+        widget_enable(list, true);
+        widget_show(list, true);
+    }
+
+    int run() {
+        widget_on_action(list, [this](Widget) { list_picker_track(); });
+        widget_set_mouse_hook([this](Widget under) { list_picker_end(under); });
+        // The press that opened the popup goes on as a drag over its list.
+        widget_keep_hot();
+        widget_set_hot(list);
+        widget_set_held(true);
+        while (list && !ended) {
+            evt_wait();
+            widget_poll_mouse();
+            timers_run();
+        }
+        return result;
+    }
+
+private:
+    void draw_images(Pixel backdrop) const {
+        gfx_set_colour(backdrop);
+        gfx_move_to(layout.text_width, 0);
+        gfx_fill_rect(layout.size.width - layout.text_width, layout.size.height);
+        const int top = widget_list_top(list);
+        for (int row = 0; row < layout.page.rows && top + row < std::ssize(images); ++row)
+            simage_draw(images[top + row], layout.text_width, row * layout.row_height);
+    }
+
+    void list_picker_track() {
+        scroller.step(list, widget_mouse_position().y, layout.page,
+                      [this](int top) { widget_list_set_top(list, top); });
+    }
+
+    void list_picker_end(Widget under) {
+        widget_set_mouse_hook({});
+        result = under == list ? widget_selected_index(list) : -1;
+        ended = true;
+    }
+
+    PopupLayout layout;
+    std::span<const SimageRef> images;
+    Widget list;
+    EdgeScroller scroller{popup_edge_reach};
+    int result = -1;
+    bool ended = false;
+};
+
+} // namespace
+
+int list_picker(WindowId window, int item, std::span<const std::string> names, std::span<const SimageRef> images,
+                int current) {
+    const auto style = itf_item_text_style(window, item);
+    if (!style || names.empty())
+        return -1;
+    // The loop runs commands, which may change what the caller's pictures are kept in.
+    const std::vector<SimageRef> pictures(images.begin(), images.end());
+    Popup popup(measure_popup(names, pictures, *style->font), pictures);
+    popup.fill(names, *style, current);
+    const Widget opener = widget_hot();
+    const int choice = popup.run();
+    // The popup has used up the release that would have let this picture come up again.
+    if (widget_type(opener) == WidgetType::picture)
+        widget_release_pressed(opener);
+    return choice;
+}
+
+void list_autoscroll_reset() {
+    drag_scroller.reset();
+}
+
+void list_autoscroll_step(Widget list, Widget bar, int mouse_y, int page, int count) {
+    drag_scroller.step(list, mouse_y, {count, page},
+                       [&](int top) { widget_list_scroll(list, bar, top, Notify::always); });
+}
