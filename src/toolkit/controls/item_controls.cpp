@@ -54,6 +54,9 @@ Widget itf_item_control_at(WindowId target, WindowId window, ItemPlacement place
         const int inset = look_inset(window, item);
         const int width = std::max(0, box->width - std::abs(inset));
         widget_add_text(widget, *caption, {std::max(inset, 0), 0, width, box->height}, *style);
+        // The caption's box would hide the face, outline and all.
+        if (type != WidgetType::list && !widget_image_pixels(widget, ImageSlot::normal).empty())
+            widget_set_transparent_text(widget, true);
     }
     return widget;
 }
