@@ -47,8 +47,6 @@ struct SceneHooks {
         return std::optional<std::string>();
     };
 
-    /// Whether the name is that of a CAD file, by its extension.
-    bool (*is_cad_file)(std::string_view name) = [](std::string_view) { return false; };
     /// Imports a CAD file of the document folder and shows the result. `still_pending` more files follow it.
     void (*cad_import)(int still_pending, const std::string& name) = [](int, const std::string&) {};
 

@@ -85,9 +85,11 @@ double light_max_distance();
 /// Measures it anew: a little more than the diagonal of the box around the scene and the eye.
 void light_max_distance_update();
 
+constexpr RgbColour ambient_colour_initial{37, 37, 37};
+
 /// Added to the light that reaches every surface; each component -255..255.
 inline RgbColour& ambient_colour() {
-    static RgbColour colour{37, 37, 37};
+    static RgbColour colour = ambient_colour_initial;
     return colour;
 }
 void ambient_colour_reset();
