@@ -36,7 +36,7 @@ void background_map_read() {
     if (!File::open(name))
         return err_show(Error::background_not_opened, name);
     const MifHandle image = mif_open(name);
-    if (!image || ImageSize{image->width, image->height}.area() > INT_MAX)
+    if (!image || std::int64_t{image->width} * image->height > INT_MAX)
         return err_show(Error::image_unreadable, name);
 
     const ProgressWindow progress(std::nullopt);
