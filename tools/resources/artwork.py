@@ -1,4 +1,4 @@
-"""The pictures that are not faces of controls: cursors, the program's icon, the About picture, a missing icon's stand-in."""
+"""The pictures that are not faces of controls: cursors, icons and the About picture."""
 
 import math
 
@@ -31,7 +31,8 @@ def _blocks(canvas, origin, unit, blocks):
     """Sunlit blocks (x, z, width, depth, height) in isometric view, given from the back to the front."""
     def face(colour, *corners):
         across = unit * math.cos(math.radians(30))
-        canvas.polygon([(origin[0] + (x - z) * across, origin[1] + ((x + z) / 2 - y) * unit) for x, y, z in corners], colour)
+        points = [(origin[0] + (x - z) * across, origin[1] + ((x + z) / 2 - y) * unit) for x, y, z in corners]
+        canvas.polygon(points, colour)
 
     for x, z, width, depth, height in blocks:
         reach = x + width + 0.7 * height

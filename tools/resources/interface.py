@@ -7,8 +7,8 @@ PICTURE_FOLDER = "faces"
 LONGEST_NAME = 31
 
 
-def _name(thing):
-    return thing.name if thing else "NULL"
+def _names(things):
+    return " ".join(thing.name if thing else "NULL" for thing in things)
 
 
 def _distinct(things):
@@ -34,7 +34,8 @@ def _element_line(element, window, catalogue):
     where = _geometry(element, window)
     message = catalogue.number(element.text) if element.text else -1
     if element.number is not None:
-        return f"item: {element.number} {element.look.name} {where} {message} {_name(element.style)} {_name(element.frame)} NULL"
+        dress = _names((element.style, element.frame))
+        return f"item: {element.number} {element.look.name} {where} {message} {dress} NULL"
     if element.picture:
         return f"image: {element.picture.name} {element.box.x} {element.box.y}"
     if element.frame:
@@ -63,8 +64,8 @@ class Interface:
         self.styles = _distinct(element.style for element in elements)
         self.frames = _distinct(element.frame for element in elements)
         self.looks = _distinct([element.look for element in elements] + named_looks)
-        self.pictures = _distinct([element.picture for element in elements] +
-                                  [picture for look in self.looks for picture in (look.normal, look.pressed, look.thumb)])
+        faces = [picture for look in self.looks for picture in (look.normal, look.pressed, look.thumb)]
+        self.pictures = _distinct([element.picture for element in elements] + faces)
 
     @staticmethod
     def file_of(picture):
@@ -76,18 +77,17 @@ class Interface:
         # A picture must name both of its special colours, so it names one that it does not hold.
         unused = theme.Colour("unused", 0xFF00FE)
         pictures = {picture: (picture.replace or unused, picture.key or unused) for picture in self.pictures}
-        colours = _distinct(colour for users in (styles, frames, pictures) for used in users.values() for colour in used)
-
-        def names(things):
-            return " ".join(map(_name, things))
+        colours = _distinct(sum([*styles.values(), *frames.values(), *pictures.values()], ()))
 
         return [
             ["color: %s %d %d %d" % (colour.name, *colour.rgb) for colour in colours],
             [f"font: {font.name} {font.number} 0" for font in (theme.BOLD, theme.REGULAR)],
-            [f"style: {style.name} {style.font.name} {style.alignment} {names(used)}" for style, used in styles.items()],
-            [f"cadre: {frame.name} {names(used)}" for frame, used in frames.items()],
-            [f"pict: {picture.name} {self.file_of(picture)} {names(used)} 1" for picture, used in pictures.items()],
-            [f"widget: {look.name} {names((look.normal, look.pressed, look.thumb))} {look.inset} NULL" for look in self.looks],
+            [f"style: {style.name} {style.font.name} {style.alignment} {_names(used)}"
+             for style, used in styles.items()],
+            [f"cadre: {frame.name} {_names(used)}" for frame, used in frames.items()],
+            [f"pict: {picture.name} {self.file_of(picture)} {_names(used)} 1" for picture, used in pictures.items()],
+            [f"widget: {look.name} {_names((look.normal, look.pressed, look.thumb))} {look.inset} NULL"
+             for look in self.looks],
         ]
 
     def file(self, catalogue):

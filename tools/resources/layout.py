@@ -15,7 +15,6 @@ GAP = 8
 LINE = 16  # A line of text.
 CONTROL = 24  # A field, a popup or a palette's button.
 PALETTE_WIDTH = 320
-CONTENT_WIDTH = PALETTE_WIDTH - 2 * MARGIN
 CAPTION_WIDTH, VALUE_WIDTH = 104, 56  # The columns at the left and at the right of a palette's sliders.
 
 # The screen, planned for 1280 x 800. The program puts the 640 x 480 preview at (620, 50); the palette and the lists
@@ -33,7 +32,7 @@ CAPTIONED, ON_TOP, BARE = 0, 1, 2
 # How a box follows the height of a resizeable window.
 STRETCH, BOTTOM = "stretch", "bottom"
 
-MAX_TEXTS, MAX_PICTURES = 19, 9  # The toolkit drops any more.
+PAINTED_LIMITS = {"text": 19, "picture": 9, "frame": 9}  # The toolkit drops any more.
 
 
 class Box(NamedTuple):
@@ -99,6 +98,7 @@ class Element:
     frame: theme.Frame = None
     picture: faces.Picture = None
     anchor: str = None
+    may_show: list = ()  # Texts that the code puts there, which must fit as well.
     unchecked: bool = False  # May overlap others: a template, an alternative, or a part of another item.
 
     def __str__(self):
@@ -183,7 +183,7 @@ class Window:
         self.button(accept, right, accept_text, primary=True)
 
     def check(self, number, label, box, text, radio=False):
-        """The button reaches across its text, so that a click on either counts. Without a label item the text is painted."""
+        """The button reaches across its text, so both take clicks. Without a label item the text is painted."""
         box = box.middle(LINE)
         caption = box.split(faces.MARK, None)[1]
         if label is None:
@@ -208,8 +208,8 @@ class Window:
         for part, box in enumerate(boxes, number + 1):
             self.item(part, box.grown(-FRAME_WIDTH), style=theme.NUMBER_FIELD, unchecked=True)
 
-    def popup(self, number, box, text=None):
-        self.well(number, box, theme.LIST, faces.popup(*box.grown(-FRAME_WIDTH).size), text)
+    def popup(self, number, box, text=None, **options):
+        self.well(number, box, theme.LIST, faces.popup(*box.grown(-FRAME_WIDTH).size), text, **options)
 
     def swatch(self, number, box):
         self.item(number, box, faces.swatch(*box.size))
@@ -254,8 +254,9 @@ class Window:
     def problems(self):
         """Whatever would show clipped, overlapping or not at all."""
         painted = [element for element in self.elements if element.number is None]
-        if sum(bool(each.text) for each in painted) > MAX_TEXTS or sum(bool(each.picture) for each in painted) > MAX_PICTURES:
-            yield "too many painted texts or pictures"
+        for kind, limit in PAINTED_LIMITS.items():
+            if sum(bool(getattr(element, kind)) for element in painted) > limit:
+                yield f"more than {limit} painted {kind}s"
         numbers = [element.number for element in self.elements if element.number is not None]
         if len(set(numbers)) < len(numbers):
             yield "an item number is used twice"
@@ -273,7 +274,7 @@ class Window:
             yield f"{element} leaves the window"
         is_button = element.look.normal and not element.frame
         room = box.width - abs(element.look.inset) - (GAP if is_button else 0)
-        for text in element.text or ():
+        for text in itertools.chain(element.text or (), *element.may_show):
             if element.style.font.width(text) > room:
                 yield f"'{text}' needs {element.style.font.width(text):.0f} pixels and has {room}"
 

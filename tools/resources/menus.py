@@ -102,7 +102,7 @@ def _label(marked):
     """The quoted label, and the statement that gives its letter's position."""
     before, mark, after = marked.partition("&")
     if mark and not before.isascii():
-        raise ValueError(f"the letter of '{marked}' must come before any accent, where bytes and characters count alike")
+        raise ValueError(f"the letter of '{marked}' must come before any accent, as its position counts bytes")
     return f'"{before}{after}"', [f"select_key {len(before) + 1}"] if mark else []
 
 

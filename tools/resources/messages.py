@@ -319,8 +319,8 @@ SIZE_PRESETS = [
     ("1280 × 720  (HD)", "1280 × 720  (HD)"),
     ("1920 × 1080  (Full HD)", "1920 × 1080  (Full HD)"),
     ("3840 × 2160  (Ultra HD)", "3840 × 2160  (Ultra HD)"),
-    ("3508 × 2480  (A4, 300 dpi)", "3508 × 2480  (A4, 300 ppp)"),
-    ("4961 × 3508  (A3, 300 dpi)", "4961 × 3508  (A3, 300 ppp)"),
+    ("3508 × 2480  (A4 print)", "3508 × 2480  (tirage A4)"),
+    ("4961 × 3508  (A3 print)", "4961 × 3508  (tirage A3)"),
     ("Custom size", "Taille libre"),
 ]
 
@@ -336,7 +336,7 @@ ANTIALIASING_LEVELS = [
 OUTPUT_FORMATS = [
     ("Targa, name as typed", "Targa, nom tel quel"),
     ("Targa (.tga)", "Targa (.tga)"),
-    ("Targa, uncompressed (.tga)", "Targa non compressé (.tga)"),
+    ("Targa, unpacked (.tga)", "Targa brut (.tga)"),
     ("Bitmap (.bmp)", "Bitmap (.bmp)"),
 ]
 
@@ -356,3 +356,8 @@ MAPPING_MODES = [
     ("Facing surfaces only", "Surfaces de face"),
     ("Wrap around edges", "Suivre les arêtes"),
 ]
+
+
+def named(*names):
+    """The (English, French) texts of these general messages."""
+    return [row[2:] for row in GENERAL if row[1] in names]

@@ -5,10 +5,10 @@ import math
 
 from PIL import Image
 
-from . import faces, theme
+from . import faces, messages, theme
 from .canvas import Canvas
 from .faces import Look, Picture
-from .layout import CONTENT_WIDTH, Box
+from .layout import Box
 from .theme import HAIRLINE, MUTED, PLACEHOLDER, WHITE, WINDOW
 
 AREA_WIDTH = 160
@@ -70,7 +70,7 @@ def _spectrum():
 
 def _spectrum_slider():
     width, height, inset = 22, HEIGHT, 4
-    track = Canvas(width, height).box(inset - 1, inset - 1, width - 2 * inset + 2, height - 2 * inset + 2, WHITE, HAIRLINE)
+    track = Canvas(width, height).box(*Box(0, 0, width, height).grown(1 - inset), WHITE, HAIRLINE)
     return Look("korvel_pickerb", Picture("picker_saturation_track", track.image()),
                 thumb=_handle("picker_handle_flat", 22, 8), inset=inset)
 
@@ -102,14 +102,14 @@ def swatch_file():
 
 def add_to(window):
     """Takes the window's next row: the area on the left, the kind button over the three numbers on the right."""
-    row = window.row(HEIGHT)
-    area, side = row.split(AREA_WIDTH, None)
-    assert row.width == CONTENT_WIDTH
+    area, side = window.row(HEIGHT).split(AREA_WIDTH, None)
     window.item(9000, area)
-    window.popup(9009, side.with_height(24), ("Picker", "Sélecteur"))
+    window.popup(9009, side.with_height(24), ("Picker type", "Sélecteur"))
     labels, fields = Box(side.x, side.y + 27, side.width, HEIGHT - 27).split(None, 38, gap=4)
     offsets = (0, 27, 54)
     window.fields(9001, [Box(fields.x, fields.y + offset, fields.width, 24) for offset in offsets])
     window.item(9005, labels, style=theme.LABEL)
+    channels = messages.named("red", "green", "blue", "hue", "saturation", "value", "cyan", "magenta", "yellow")
     for item, offset in enumerate(offsets, 9006):
-        window.item(item, Box(labels.x, labels.y + offset + 4, labels.width, 16), style=theme.LABEL, unchecked=True)
+        box = Box(labels.x, labels.y + offset + 4, labels.width, 16)
+        window.item(item, box, style=theme.LABEL, may_show=channels, unchecked=True)

@@ -1,6 +1,6 @@
 """The dialogs that end with Cancel and OK, and the About box."""
 
-from .. import artwork, theme
+from .. import artwork, messages, theme
 from ..layout import CAPTION_WIDTH, CENTRED, LINE, ON_TOP, Window
 from ..theme import ACCENT, ACCENT_PALE, HAIRLINE, WHITE, Colour, Style
 
@@ -16,17 +16,17 @@ def render():
     window = Window(12, "render_settings", ("Render settings", "Réglages du rendu"))
     window.section(("File", "Fichier"))
     window.field(10, _labelled(window, 11, ("Name", "Nom")), theme.TEXT_FIELD)
-    window.popup(60, _labelled(window, 61, ("Format", "Format")))
+    window.popup(60, _labelled(window, 61, ("Format", "Format")), may_show=messages.OUTPUT_FORMATS)
     window.check(110, 111, window.row(LINE), ("Transparent background (alpha)", "Fond transparent (alpha)"))
 
     window.section(("Size", "Taille"))
-    window.popup(20, _labelled(window, 21, ("Preset", "Prédéfinie")))
+    window.popup(20, _labelled(window, 21, ("Preset", "Prédéfinie")), may_show=messages.SIZE_PRESETS)
     window.field(30, _labelled(window, 31, ("Width (pixels)", "Largeur (pixels)")).split(72, None)[0])
     window.field(40, _labelled(window, 41, ("Height (pixels)", "Hauteur (pixels)")).split(72, None)[0])
     window.check(70, 71, window.row(LINE), ("Keep proportions", "Conserver les proportions"))
 
     window.section(("Quality", "Qualité"))
-    window.popup(50, _labelled(window, 51, ("Antialiasing", "Anticrénelage")))
+    window.popup(50, _labelled(window, 51, ("Antialiasing", "Anticrénelage")), may_show=messages.ANTIALIASING_LEVELS)
     window.check(80, 81, window.row(LINE), ("Reflection and refraction", "Reflets et réfraction"))
     window.check(90, 91, window.row(LINE), ("Transparency", "Transparence"))
     window.check(100, 101, window.row(LINE), ("Shadows", "Ombres"))
@@ -59,7 +59,8 @@ def preferences():
 
     window.rule()
     window.popup(50, _labelled(window, 7, ("Language", "Langue")))
-    window.button(60, _labelled(window, 8, ("Shader library", "Bibliothèque")), ("Choose folder…", "Choisir le dossier…"))
+    window.button(60, _labelled(window, 8, ("Shader library", "Bibliothèque")),
+                  ("Choose folder…", "Choisir le dossier…"))
     window.answers(70, 71)
     return window
 
@@ -83,7 +84,8 @@ def dxf_options():
 def map_placement():
     window = Window(11, "map_placement", ("Size of the image", "Taille de l’image"), 360, place=CENTRED, kind=ON_TOP)
     window.label(0, window.row(LINE), ("%s (%d × %d pixels)", "%s (%d × %d pixels)"), theme.HEADING)
-    window.check(20, 21, window.row(LINE, gap=12), ("Fit to the material’s faces", "Ajuster aux faces du matériau"), radio=True)
+    window.check(20, 21, window.row(LINE, gap=12), ("Fit to the material’s faces", "Ajuster aux faces du matériau"),
+                 radio=True)
     window.check(30, 31, window.row(LINE), ("Use this size", "Utiliser cette taille"), radio=True)
 
     def columns(row):
@@ -109,8 +111,9 @@ def about():
     width, height = artwork.ABOUT_SIZE
     window = Window(18, "about", ("About Lumivex", "À propos de Lumivex"), width, place=CENTRED, kind=ON_TOP)
     window.row(height - 16)
-    window.label(1, window.row(LINE, gap=16), ("Lumivex 2.2, an interactive ray tracer for architects",
-                                               "Lumivex 2.2, le lancer de rayons interactif des architectes"), theme.HEADING)
+    product = ("Lumivex 2.2, an interactive ray tracer for architects",
+               "Lumivex 2.2, le lancer de rayons interactif des architectes")
+    window.label(1, window.row(LINE, gap=16), product, theme.HEADING)
     window.rule()
     lines = [(2, ("Materials: %d", "Matériaux : %d")), (5, ("Lights: %d", "Lumières : %d")),
              (3, ("Points: %d", "Points : %d")), (4, ("Triangles: %d", "Triangles : %d")),

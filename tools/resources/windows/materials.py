@@ -1,6 +1,6 @@
 """The material palettes, the materials list and the editor of image layers."""
 
-from .. import faces, picker, theme
+from .. import faces, messages, picker, theme
 from ..layout import (BOTTOM, CAPTION_WIDTH, CONTROL, GAP, LINE, SIDE_HEIGHT, SIDE_PLACE, SIDE_WIDTH, STRETCH,
                       VALUE_WIDTH, Box, Window)
 from ..theme import FRAME_WIDTH
@@ -11,8 +11,8 @@ SHININESS = ("Shininess", "Brillance")
 
 def _leaves(window):
     """The code centres a swatch for each of the material's colours in item 8000."""
-    heading, leaves = window.row().split(None, 240, gap=0)
-    window.text(heading, ("Colour", "Teinte"), theme.HEADING)
+    heading, leaves = window.row().split(None, 224, gap=0)
+    window.text(heading, ("Colour", "Couleur"), theme.HEADING)
     window.item(8000, leaves)
     window.template(8001, faces.swatch(CONTROL, CONTROL))
 
@@ -35,7 +35,8 @@ def _pattern(window):
     window.text(caption, ("Direction", "Orientation"))
     window.button(7000, rotate, ("Turn", "Tourner"))
     window.button(7002, line_up, ("Line up", "Aligner"))
-    window.hint(("Ctrl+click in the view to start the pattern there.", "Ctrl+clic dans la vue y place l’origine du motif."))
+    window.hint(("Ctrl+click in the view to start the pattern there.",
+                 "Ctrl+clic dans la vue y place l’origine du motif."))
 
 
 def simple():
@@ -62,7 +63,8 @@ def advanced():
         swatch, label = rows.with_height(CONTROL).moved(0, index * pitch).split(40, None, gap=4)
         window.swatch(index, swatch)
         window.item(10 + index, label, faces.row_button(*label.size), name, theme.ROW_BUTTON)
-    window.label(201, number.with_height(CONTROL), style=theme.LABEL_CENTRED)
+    window.label(201, number.with_height(CONTROL), style=theme.LABEL_CENTRED,
+                 may_show=messages.named("shininess", "refraction_index", "glow_exponent"))
     window.bar(200, number.split(None, LINE, None)[1].middle(number.height - 2 * pitch))
     window.field(202, Box(number.x, number.bottom - CONTROL, number.width, CONTROL))
     _pattern(window)
@@ -95,7 +97,8 @@ def assignment():
     caption, count = window.row(LINE).split(None, 80)
     window.label(10, caption, ("Selected triangles", "Triangles sélectionnés"))
     window.label(11, count, style=theme.VALUE)
-    window.button(30, window.row(28), ("Give them the current material", "Leur attribuer le matériau courant"), primary=True)
+    window.button(30, window.row(28), ("Give them the current material", "Leur attribuer le matériau courant"),
+                  primary=True)
     window.section(("Materials", "Matériaux"))
     new, delete = window.row().split(None, None)
     window.button(40, new, ("New material", "Nouveau matériau"))
@@ -104,8 +107,8 @@ def assignment():
 
 
 def _layer_list(window):
-    left, thumbnail = window.row(98).split(None, 98)
-    table = left.with_height(66)
+    left, thumbnail = window.row(84).split(None, 84)
+    table = left.with_height(3 * theme.REGULAR.height + 2 * FRAME_WIDTH)
     window.table(table, [(11, None, None)], bar=12)
     new, delete = Box(left.x, left.bottom - CONTROL, left.width, CONTROL).split(None, None)
     window.button(1, new, ("Add…", "Ajouter…"))
@@ -119,13 +122,14 @@ def _layer_list(window):
 def _layer_placement(window):
     window.section(("Placement", "Placement"))
     side = 56
-    caption, mode, turn, dial = window.row(side, gap=0).split(CAPTION_WIDTH, 46, None, side, gap=4)
+    caption, mode, turn, _, dial = window.row(side, gap=0).split(CAPTION_WIDTH, 46, None, 2, side, gap=4)
     window.label(88, caption, ("Mapping", "Projection"))
     mode = mode.middle(32)
     icon_names = {100: "cube", 99: "question", 101: "upright_cylinder", 102: "lying_cylinder", 103: "sphere",
                   104: "projection", 105: "facing", 106: "cube"}
     for item, icon_name in icon_names.items():
-        window.well(item, mode, theme.LIST, faces.popup_icon(icon_name, *mode.grown(-FRAME_WIDTH).size), unchecked=item != 100)
+        look = faces.popup_icon(icon_name, *mode.grown(-FRAME_WIDTH).size)
+        window.well(item, mode, theme.LIST, look, unchecked=item != 100)
     window.label(89, turn, ("Angle (°)", "Angle (°)"), theme.VALUE)
     window.dial(90, 91, dial)
     window.slider(50, 51, None, ("Size", "Taille"))
@@ -139,16 +143,19 @@ def _layer_placement(window):
 
 def _layer_colours(window):
     window.section(("Colours", "Couleurs"))
-    check, first, also, second, between = window.row().split(84, 32, 40, 32, None, gap=6)
-    window.check(6, 7, check, ("Cut out", "Découper"))
-    window.swatch(4, first)
-    window.check(8, None, also, ("+", "+"))
-    window.swatch(5, second)
-    window.check(9, None, between, ("Range", "Plage"))
-    caption, swatch, bar, _ = window.row().split(84, 32, None, 1, gap=6)
-    window.label(16, caption, ("Tint", "Teinte"))
-    window.swatch(14, swatch)
-    window.bar(15, bar.middle(LINE))
+
+    def around_swatch(item):
+        left, swatch, right = window.row(gap=4).split(CAPTION_WIDTH - 4, 40, None)
+        window.swatch(item, swatch)
+        return left, right
+
+    (first, hint), (second, between), (tint, amount) = map(around_swatch, (4, 5, 14))
+    window.check(6, 7, first, ("Cut out", "Découper"))
+    window.text(hint, ("Pick it in the picture.", "À piquer dans l’image."), theme.HINT)
+    window.check(8, None, second, ("Also cut out", "Et aussi"))
+    window.check(9, None, between, ("And all between", "Et entre les deux"))
+    window.label(16, tint, ("Tint", "Teinte"))
+    window.bar(15, amount.middle(LINE))
     picker.add_to(window)
 
 

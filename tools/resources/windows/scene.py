@@ -115,9 +115,11 @@ def viewpoints(number, name, rows):
     window.dial(40, 41, dial)
     window.button(90, button.split(None, 96)[1].middle(24), ("Set upright", "Redresser"))
 
-    window.section(("While moving", "Pendant les déplacements"))
+    window.section(("Moving about", "Déplacements"))
     window.segments(window.row(), [(20, ("Boxes", "Boîtes")), (21, ("Wireframe", "Fil de fer"))])
     window.check(34, 33, window.row(LINE), ("Redraw while dragging", "Redessiner en continu"))
+    window.hint(("Drag in the view to look around. Hold Ctrl", "Glissez dans la vue pour tourner la tête ;"),
+                ("to walk forwards, Ctrl+Shift to walk back.", "Ctrl pour avancer, Ctrl+Maj pour reculer."))
     return window
 
 
@@ -134,4 +136,4 @@ def plan_view(number, name):
 
 def windows():
     return [background(), atmosphere(), lights(), plan_view(4, "lights_plan"), viewpoints(27, "viewpoints", 6),
-            viewpoints(22, "viewpoints_long_list", 16), plan_view(23, "viewpoints_plan")]
+            viewpoints(22, "viewpoints_long_list", 14), plan_view(23, "viewpoints_plan")]

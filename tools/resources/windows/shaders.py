@@ -33,9 +33,10 @@ def browser():
 
 
 def categories():
-    window = Window(5, "shader_categories", ("Categories", "Catégories"), SIDE_WIDTH, SHELF_HEIGHT, (SIDE_PLACE[0], SHELF_Y),
-                    flags=("closeable", "resizeable"), margin=GAP)
-    window.table(window.row(SHELF_HEIGHT - CONTROL - 3 * GAP), [(10, None, None)], bar=12, arrows=(14, 13), anchor=STRETCH)
+    window = Window(5, "shader_categories", ("Categories", "Catégories"), SIDE_WIDTH, SHELF_HEIGHT,
+                    (SIDE_PLACE[0], SHELF_Y), flags=("closeable", "resizeable"), margin=GAP)
+    names = window.row(SHELF_HEIGHT - CONTROL - 3 * GAP)
+    window.table(names, [(10, None, None)], bar=12, arrows=(14, 13), anchor=STRETCH)
     window.template(11, style=theme.LIST_TARGET)
     add, delete, _ = window.row().split(90, 90, None)
     window.button(80, add, ("Add", "Ajouter"), anchor=BOTTOM)
@@ -44,7 +45,8 @@ def categories():
 
 
 def import_progress():
-    window = Window(20, "shader_import", ("Importing shaders", "Import de shaders"), 360, place=CENTRED, kind=ON_TOP, flags=())
+    window = Window(20, "shader_import", ("Importing shaders", "Import de shaders"), 360, place=CENTRED,
+                    kind=ON_TOP, flags=())
     icon, side = window.row(ICON).split(ICON, None, gap=MARGIN)
     window.item(10, icon)
     line = side.with_height(LINE)
@@ -80,8 +82,8 @@ def default_panel():
     for item, has_layers in [(7500, False), (7501, True)]:
         window.item(item, button, faces.layers_button(*button.size, has_layers), ("Layers…", "Calques…"), theme.BUTTON,
                     unchecked=True)
-    window.item(7502, text.middle(LINE), text=("Lay images over this material", "Poser des images dessus"), style=theme.HINT,
-                unchecked=True)
+    window.item(7502, text.middle(LINE), text=("Lay images over this material", "Poser des images dessus"),
+                style=theme.HINT, unchecked=True)
     window.template(7503, frame=theme.TOP_RULE)
     return window
 
