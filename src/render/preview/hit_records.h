@@ -5,8 +5,10 @@
 #pragma once
 
 #include "foundation/vec3.h"
+#include "scene/geometry/face_hit.h"
 
 #include <cstdint>
+#include <optional>
 
 struct RayState;
 
@@ -18,9 +20,6 @@ constexpr std::uint8_t HIT_TRANS_STALE = 0x20;
 
 /// In place of the index of a record.
 constexpr int hit_none = -1;
-
-/// Shadows are remembered for this many lights, the first of the table.
-constexpr int shadow_cached_lights = 8;
 
 /// Single precision keeps the store small.
 struct PackedVec3 {
@@ -51,6 +50,9 @@ void hit_record_put(int index, const HitRecord& record);
 /// Appends a record and returns its index.
 int hit_record_new(const HitRecord& record = {});
 
+/// What a record saw; nothing when there is none of that index.
+std::optional<FaceHit> picked_hit(int index);
+
 /// Stores a ray's hit. The record's cached shadows are forgotten and its child rays become stale.
 void hit_record_pack(const RayState& ray, HitRecord& record);
 /// The ray and hit of a record, with the eye as its origin.
@@ -59,5 +61,9 @@ RayState hit_record_unpack(const HitRecord& record);
 /// Starts over with no records: every pixel of the preview frame sees the background.
 void hit_records_create();
 void hit_records_free();
+bool hit_records_exist();
 /// Makes a new record the first hit of a pixel, which is numbered as in a PixelBitmap.
 void pixel_hit_add(int pixel, const HitRecord& record);
+
+/// Forgets the cached shadows of every light that has moved, or taken another's place, since the last call.
+void hit_records_follow_lights();

@@ -4,9 +4,10 @@
 // word straddles two rows, and a walk over the set skips 32 unmarked pixels with one test.
 #pragma once
 
+#include "foundation/memory.h"
+
 #include <cstdint>
 #include <span>
-#include <vector>
 
 class PixelBitmap {
 public:
@@ -38,5 +39,5 @@ public:
 private:
     static Word mask(int pixel) { return Word{1} << (pixel % word_bits); }
 
-    std::vector<Word> words_;
+    MemVector<Word> words_;
 };

@@ -8,7 +8,8 @@
 /// What becomes of the current view tool over a pre-pass.
 enum class ToolAfter { dropped, kept };
 
-/// The pre-pass with all that the interface needs around it. Asked for while one runs, it does nothing.
+/// The pre-pass with all that the interface needs around it. An event that asks for one while another runs makes
+/// that one start over.
 void preview_recompute(ToolAfter tool);
 
 /// The pre-pass alone. It first puts a requested preview size in force.

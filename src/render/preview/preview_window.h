@@ -1,7 +1,7 @@
 // render/preview/preview_window.h: the window that shows the preview.
 //
 // Its client area is the preview frame times the zoom, covered by one picture widget on which the view tools install
-// their mouse callbacks. It is made anew when the preview's size changes; its title, its key callback and the widget's
+// their mouse callbacks. When the preview's size changes the widget is made anew, and its
 // callbacks carry over.
 #pragma once
 
@@ -17,7 +17,7 @@ Widget preview_widget();
 /// Works out where the window goes at the frame's present size: at first near the top right corner, later with its
 /// right edge where it is.
 void preview_window_place();
-/// Makes the window at that place, in place of any earlier one.
+/// Opens the window at that place, or fits the one that is open to the frame.
 void preview_window_create();
 
 /// Draws the image, or what a tool shows in its place.

@@ -28,6 +28,9 @@ PixelBitmap& dependency_bitmap_get(int material);
 /// The pixels of which some ray leaves the scene.
 PixelBitmap& background_bitmap();
 
+/// Takes some pixels of one word out of every dependency bitmap, for the shading to enter them anew.
+void pixel_dependencies_clear(int word, PixelBitmap::Word pixels);
+
 /// These set scene_modified when they mark a pixel. A null bitmap marks nothing.
 void reshade_all();
 void reshade_add_bitmap(const PixelBitmap* bitmap);

@@ -1,0 +1,149 @@
+#include "render/preview/main_loop.h"
+
+#include "platform/system.h"
+#include "render/flags.h"
+#include "render/hooks.h"
+#include "render/preview/frame_buffers.h"
+#include "render/preview/hit_records.h"
+#include "render/preview/overlay.h"
+#include "render/preview/pixel_shade.h"
+#include "render/preview/prepass.h"
+#include "render/preview/preview_window.h"
+#include "render/preview/reshade.h"
+#include "scene/files/scene_load.h"
+#include "scene/stage/view.h"
+#include "toolkit/widgets/mouse.h"
+#include "toolkit/widgets/timers.h"
+#include "toolkit/window/cursors.h"
+#include "toolkit/window/drawing.h"
+#include "toolkit/window/events.h"
+
+#include <bit>
+#include <utility>
+
+namespace {
+
+using Word = PixelBitmap::Word;
+
+constexpr int slice_ms = 25;
+
+/// Where the walk over the marked pixels stands.
+struct Walk {
+    int row = 0, column = 0;
+    bool row_touched = false;
+} walk;
+
+/// Shades the marked pixels of the word at which the walk stands; false when it has none.
+bool shade_word(const ShadeContext& context) {
+    WorkSets& work = work_sets();
+    const int word = (walk.row * preview_frame().width + walk.column) / PixelBitmap::word_bits;
+    const Word marked = std::exchange(work.reshade_bitmap.words()[word], 0);
+    if (marked == 0)
+        return false;
+
+    const auto take_marked = [&](PixelBitmap& work_set) {
+        Word& bits = work_set.words()[word];
+        return std::exchange(bits, bits & ~marked) & marked;
+    };
+    const Word remapped = take_marked(work.remap_bitmap);
+    if (const Word retracked = take_marked(work.retrack_bitmap) | remapped)
+        pixel_dependencies_clear(word, retracked);
+
+    const std::span<Pixel> pixels = displayed_row(walk.row);
+    for (Word rest = marked; rest != 0; rest &= rest - 1) {
+        const int bit = std::countr_zero(rest), column = walk.column + bit;
+        if (remapped >> bit & 1)
+            pixel_remap(column, walk.row);
+        pixels[column] = pixel_shade(context, column, walk.row);
+    }
+    walk.row_touched = true;
+    return true;
+}
+
+/// Moves on by a word. Past the bottom row the walk is over, unless pixels were marked behind it.
+void walk_advance() {
+    walk.column += PixelBitmap::word_bits;
+    if (walk.column < preview_frame().width)
+        return;
+    if (walk.row_touched && !render_flags().view_blit_suspended)
+        view_blit_image_row(walk.row);
+    walk = {.row = walk.row - 1};
+    if (walk.row < 0) {
+        work_sets().reshade_restart = true;
+        work_sets().reshade_pending = work_sets().reshade_bitmap.any();
+    }
+}
+
+/// Two ticks at the ends of the unfinished row, which its blit will cover.
+void row_indicator_draw() {
+    constexpr int tick_length = 3;
+    constexpr Pixel white = 0xFFFFFF, black = 0x000000;
+    if (!walk.row_touched || render_flags().view_blit_suspended || !preview_window())
+        return;
+    win_set_port(preview_window());
+    gfx_set_mode(GFX_COPY);
+    gfx_set_colour(white);
+    gfx_move_to(view_image_to_window(0, walk.row));
+    gfx_line_by(tick_length, 0);
+    gfx_set_colour(black);
+    gfx_move_to(view_image_to_window(preview_frame().width - 1, walk.row));
+    gfx_line_by(-tick_length, 0);
+}
+
+void open_requested_scene() {
+    render_flags().scene_open_request = false;
+    if (scene_load_pushed())
+        return;
+    preview_recompute(ToolAfter::dropped);
+    render_hooks().tool_reset();
+}
+
+} // namespace
+
+bool preview_shade_slice() {
+    const std::int64_t deadline = platform::clock_ms() + slice_ms;
+    const ShadeContext context = shade_context();
+    hit_records_follow_lights();
+
+    WorkSets& work = work_sets();
+    while (work.reshade_pending) {
+        if (std::exchange(work.reshade_restart, false))
+            walk = {.row = preview_frame().height - 1};
+        const bool worked = shade_word(context);
+        walk_advance();
+        if (worked && platform::clock_ms() >= deadline) {
+            row_indicator_draw();
+            break;
+        }
+    }
+    return work.reshade_pending;
+}
+
+void preview_shade_pending() {
+    while (preview_shade_slice()) {
+    }
+}
+
+void main_loop() {
+    prepass_run();
+    render_hooks().tool_reset();
+
+    const RenderFlags& flags = render_flags();
+    for (;;) {
+        widget_poll_mouse();
+        timers_run();
+        if (flags.quit_requested)
+            return;
+        if (flags.main_loop_hold) {
+            evt_wait();
+        } else if (flags.scene_open_request) {
+            open_requested_scene();
+        } else if (work_sets().reshade_pending) {
+            util_busy_cursor_normal();
+            preview_shade_slice();
+        } else {
+            util_busy_cursor_deferred();
+            evt_wait();
+        }
+    }
+}

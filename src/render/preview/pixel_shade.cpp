@@ -1,0 +1,174 @@
+#include "render/preview/pixel_shade.h"
+
+#include "render/preview/hit_records.h"
+#include "render/preview/reshade.h"
+#include "render/shade/background.h"
+#include "render/shade/colour_math.h"
+#include "render/shade/fog.h"
+#include "render/shade/shader_eval.h"
+#include "render/trace/kernels.h"
+#include "render/trace/queries.h"
+#include "scene/stage/view.h"
+
+namespace {
+
+/// Between glass and mirrors a tree can double at every level, which the depth limits alone do not keep in bounds.
+constexpr int hits_per_pixel_max = 4096;
+
+/// What tells a hit's two child rays apart.
+struct Branch {
+    std::int32_t HitRecord::*child;
+    std::uint8_t stale, left_scene; ///< HIT_* flags
+    int RayState::*level;
+    bool (ShadeContext::*may_follow)(const RayState&) const;
+    bool (*trace)(RayState&, int skip_face);
+};
+
+constexpr Branch transmitted{&HitRecord::transmitted,  HIT_TRANS_STALE,             HIT_TRANS_BACKGROUND,
+                             &RayState::refract_level, &ShadeContext::may_transmit, ray_nearest_transmit};
+constexpr Branch reflected{&HitRecord::reflected,    HIT_REFL_STALE,             HIT_REFL_BACKGROUND,
+                           &RayState::reflect_level, &ShadeContext::may_reflect, ray_nearest_reflect};
+
+/// A record while it is shaded. It is a copy, because shading its children may page the store out.
+struct Hit {
+    explicit Hit(int record_index) : index(record_index), record(hit_record_get(index)), ray(hit_record_unpack(record)) {}
+
+    int index;
+    HitRecord record;
+    RayState ray;
+};
+
+void inherit_levels(RayState& child, const RayState& parent, const Branch& branch) {
+    child.reflect_level = parent.reflect_level;
+    child.refract_level = parent.refract_level;
+    ++(child.*branch.level);
+}
+
+void retrace(Hit& hit, const Branch& branch, Vec3 direction) {
+    RayState ray{.origin = hit.ray.hit_point, .dir = direction};
+    inherit_levels(ray, hit.ray, branch);
+    hit.record.flags &= ~(branch.stale | branch.left_scene);
+    if (!branch.trace(ray, hit.record.polygon)) {
+        hit.record.flags |= branch.left_scene;
+        return;
+    }
+    std::int32_t& index = hit.record.*branch.child;
+    if (index == hit_none)
+        index = hit_record_new();
+    HitRecord child = hit_record_get(index);
+    hit_record_pack(ray, child);
+    hit_record_put(index, child);
+}
+
+class PixelShader {
+public:
+    PixelShader(const ShadeContext& context, int pixel) : context_(context), pixel_(pixel) {}
+
+    RgbColour background(Vec3 direction) const {
+        background_bitmap().set(pixel_);
+        return background_colour(direction);
+    }
+
+    RgbColour pixel_shade_tree(Hit& hit);
+
+private:
+    struct Surface {
+        RgbColour colour;
+        bool clear = false; ///< All its colour comes from behind it, fog included.
+    };
+
+    Surface shade_surface(Hit& hit);
+    RgbColour follow(Hit& hit, const Branch& branch, Vec3 direction);
+
+    const ShadeContext& context_;
+    int pixel_;
+    int hits_left_ = hits_per_pixel_max;
+};
+
+RgbColour PixelShader::pixel_shade_tree(Hit& hit) {
+    dependency_bitmap_get(hit.record.material).set(pixel_);
+    if (fog_boxes().empty() && !context_.atmosphere.atm_on)
+        return shade_surface(hit).colour;
+
+    const FogSegment boxes = fog_boxes_segment(hit.ray);
+    const Vec3 path = hit.ray.hit_point - hit.ray.origin;
+    const AtmosphereFog air =
+        atmosphere_fog(context_.atmosphere, boxes.touched() ? boxes.nearest() * boxes.nearest() : dot(path, path));
+    if (air.complete)
+        return context_.atmosphere.atm_colour;
+
+    const Surface surface = boxes.hides_surface ? Surface{} : shade_surface(hit);
+    const RgbColour colour = fog_boxes_blend(boxes, surface.colour);
+    return air.factor > 0 && !surface.clear ? fog_blend(colour, context_.atmosphere.atm_colour, air.factor) : colour;
+}
+
+PixelShader::Surface PixelShader::shade_surface(Hit& hit) {
+    RayState& ray = hit.ray;
+    const ShadingBlock block = shader_eval(ray, ray.tree);
+    const Incidence incidence = shade_incidence(ray);
+    Surface surface{shade_direct(context_, ray, block, incidence.cosine, &hit.record.shadow_cache)};
+
+    const bool raytracing = context_.switches.switch_raytracing;
+    bool reflects = raytracing && block.flags & SB_REFLECTIVE;
+    RgbColour reflection = block.reflection;
+    if (context_.switches.switch_transparency && block.flags & SB_TRANSPARENT) {
+        std::optional<Vec3> direction = ray.dir;
+        if (raytracing && block.refr_index != 1) {
+            const double eta = incidence.back_face ? block.refr_index : block.refr_inverse;
+            if ((direction = refracted_direction(ray, incidence.cosine, eta)))
+                direction = normalised(*direction);
+        }
+        if (direction) {
+            const RgbColour behind = follow(hit, transmitted, *direction);
+            surface.clear = block.transparency == colour_white;
+            surface.colour += surface.clear ? behind : colour_product(behind + RgbColour{1, 1, 1}, block.transparency);
+        } else {
+            reflects = true;
+            reflection += block.transparency;
+        }
+    }
+    if (reflects)
+        surface.colour += colour_product(follow(hit, reflected, reflected_direction(ray, incidence.cosine)), reflection);
+
+    hit_record_put(hit.index, hit.record);
+    surface.colour = colour_clamped(surface.colour);
+    return surface;
+}
+
+RgbColour PixelShader::follow(Hit& hit, const Branch& branch, Vec3 direction) {
+    // A branch that cannot be followed stays stale, and is traced once it can.
+    if (!(context_.*branch.may_follow)(hit.ray) || hits_left_ == 0)
+        return background(direction);
+    --hits_left_;
+
+    const bool never_traced = hit.record.*branch.child == hit_none && !(hit.record.flags & branch.left_scene);
+    if (never_traced || hit.record.flags & branch.stale)
+        retrace(hit, branch, direction);
+    if (hit.record.flags & branch.left_scene)
+        return background(direction);
+
+    Hit child(hit.record.*branch.child);
+    inherit_levels(child.ray, hit.ray, branch);
+    return pixel_shade_tree(child);
+}
+
+} // namespace
+
+Pixel pixel_shade(const ShadeContext& context, int column, int row) {
+    PixelShader shader(context, row * preview_frame().width + column);
+    const int index = pixel_hit_index(column, row);
+    if (index == hit_none)
+        return to_pixel(shader.background(ray_direction_span(column, row)));
+    Hit hit(index);
+    return to_pixel(shader.pixel_shade_tree(hit));
+}
+
+void pixel_remap(int column, int row) {
+    const int index = pixel_hit_index(column, row);
+    if (index == hit_none)
+        return;
+    Hit hit(index);
+    ray_hit_on_face(hit.ray);
+    hit_record_pack(hit.ray, hit.record);
+    hit_record_put(index, hit.record);
+}

@@ -1,0 +1,232 @@
+#include "render/preview/prepass.h"
+
+#include "foundation/memory.h"
+#include "platform/system.h"
+#include "render/flags.h"
+#include "render/hooks.h"
+#include "render/preview/frame_buffers.h"
+#include "render/preview/hit_records.h"
+#include "render/preview/overlay.h"
+#include "render/preview/preview_window.h"
+#include "render/preview/reshade.h"
+#include "render/scan/polygon.h"
+#include "render/shade/background.h"
+#include "render/trace/kernels.h"
+#include "scene/geometry/geometry.h"
+#include "scene/material/material.h"
+#include "scene/stage/camera.h"
+#include "toolkit/dialogs/progress.h"
+#include "toolkit/widgets/mouse.h"
+#include "toolkit/widgets/timers.h"
+#include "toolkit/window/cursors.h"
+
+namespace {
+
+constexpr int triangle_bar = 0, row_bar = 1;
+
+/// Events are served after this many triangles, or sooner when those have covered that many pixels.
+constexpr int triangles_between_events = 512;
+constexpr int pixels_between_events = 4'000'000;
+
+constexpr std::uint8_t no_material = 0xFF;
+constexpr Pixel outline_colour = 0x000000;
+
+struct Prepass {
+    bool under_way = false;
+    bool asked_again = false;
+
+    /// Whether an event has pulled the scene or the frame from under the pass.
+    bool outdated() const { return asked_again || !hit_records_exist(); }
+} prepass;
+
+/// Holds the interface in its busy state for the length of a pre-pass.
+class PrepassScope {
+public:
+    PrepassScope() {
+        prepass.under_way = render_flags().prepass_running = true;
+        render_hooks().commands_enable_rendering();
+    }
+    ~PrepassScope() { prepass.under_way = render_flags().prepass_running = false; }
+    PrepassScope(const PrepassScope&) = delete;
+    PrepassScope& operator=(const PrepassScope&) = delete;
+};
+
+/// False when the step under way is to stop.
+bool serve_events() {
+    widget_poll_mouse();
+    timers_run();
+    return !progress_cancelled() && !render_flags().quit_requested && !prepass.outdated();
+}
+
+/// The nearest triangle so far at each pixel.
+struct Visibility {
+    const int width = preview_frame().width, height = preview_frame().height;
+    MemVector<double> depth_buffer = MemVector<double>(width * height, 0); ///< 1 / z
+    MemVector<std::int32_t> polygon_buffer = MemVector<std::int32_t>(width * height, no_face);
+    MemVector<std::uint8_t> material_buffer = MemVector<std::uint8_t>(width * height, no_material);
+};
+
+/// Returns how many pixels the triangle covers. At equal depth the one drawn first stays.
+int polygon_scan_convert(Visibility& seen, const RasterProjection& projection, int index) {
+    const Triangle face = face_store()[index];
+    if (material_at(face.material).flags & MAT_HIDDEN)
+        return 0;
+    int covered = 0;
+    polygon_for_each_span(projection.project(face), seen.width, [&](int row, ScanSpan span) {
+        if (row < 0 || row >= seen.height)
+            return;
+        const int first = row * seen.width + span.first, count = span.end - span.first;
+        double* const depths = seen.depth_buffer.data() + first;
+        std::int32_t* const polygons = seen.polygon_buffer.data() + first;
+        std::uint8_t* const materials = seen.material_buffer.data() + first;
+        for (int step = 0; step < count; ++step, span.w += span.dw) {
+            if (depths[step] < span.w) {
+                depths[step] = span.w;
+                polygons[step] = index;
+                materials[step] = static_cast<std::uint8_t>(face.material);
+            }
+        }
+        covered += count;
+    });
+    return covered;
+}
+
+/// Shows the borders between materials, so that the scene takes shape before any pixel is shaded.
+void outline_picture_draw(const Visibility& seen) {
+    for (int row = 0; row < seen.height; ++row) {
+        const std::uint8_t* const here = &seen.material_buffer[row * seen.width];
+        const std::uint8_t* const above = row + 1 < seen.height ? here + seen.width : here;
+        const std::span<Pixel> pixels = displayed_row(row);
+        for (int x = 0; x + 1 < seen.width; ++x) {
+            const bool inside = here[x] == here[x + 1] && here[x] == above[x] && here[x] == above[x + 1];
+            pixels[x] = inside ? preview_blank_colour : outline_colour;
+        }
+        pixels.back() = preview_blank_colour;
+    }
+    if (!render_flags().view_blit_suspended)
+        view_blit_rows();
+}
+
+void triangles_scan(Visibility& seen) {
+    const int count = face_total();
+    const int outline_interval_ms = count < 8000 ? 3000 : 5000;
+    std::int64_t outline_drawn = platform::clock_ms();
+    const RasterProjection projection;
+
+    progress_cancelled() = false;
+    for (int next = 0; next < count && serve_events();) {
+        const bool nearly_done = next >= count / 10 * 9;
+        if (!nearly_done && platform::clock_ms() - outline_drawn > outline_interval_ms) {
+            outline_picture_draw(seen);
+            outline_drawn = platform::clock_ms();
+        }
+        const int first = next, end = std::min(count, first + triangles_between_events);
+        for (int covered = 0; next < end && covered < pixels_between_events; ++next)
+            covered += polygon_scan_convert(seen, projection, next);
+        progress_advance(triangle_bar, next - first);
+    }
+}
+
+void first_hits_build(const Visibility& seen) {
+    RayState ray{.origin = camera().eye};
+    progress_cancelled() = false;
+    for (int row = 0; row < seen.height; ++row) {
+        for (int column = 0; column < seen.width; ++column) {
+            const int pixel = row * seen.width + column;
+            ray.face_index = seen.polygon_buffer[pixel];
+            if (ray.face_index == no_face)
+                continue;
+            ray.dir = ray_direction_span(column, row);
+            ray_hit_on_face(ray);
+            HitRecord record;
+            hit_record_pack(ray, record);
+            pixel_hit_add(pixel, record);
+            dependency_bitmap_get(record.material).set(pixel);
+            background_bitmap().clear(pixel);
+        }
+        progress_advance(row_bar, 1);
+        if (!serve_events())
+            return;
+    }
+}
+
+void first_hits_find() {
+    const ProgressWindow progress(Msg::preparing_view);
+    progress_add_bar(triangle_bar, face_total(), Msg::triangles, BarLabel::counted);
+    progress_add_bar(row_bar, preview_frame().height, Msg::rows);
+    const BusyCursor busy;
+
+    Visibility seen;
+    triangles_scan(seen);
+    if (prepass.outdated())
+        return;
+    progress_fill(triangle_bar);
+    outline_picture_draw(seen);
+    seen.depth_buffer = MemVector<double>(); // Makes room for the records.
+    first_hits_build(seen);
+}
+
+void frame_follow_request() {
+    const PreviewFrame& frame = preview_frame();
+    if (frame_buffers_exist() && preview_size_requested() == PreviewSize{frame.width, frame.height})
+        return;
+    frame_buffers_create();
+    if (preview_window()) {
+        preview_window_place();
+        preview_window_create();
+    }
+}
+
+void start_over() {
+    prepass.asked_again = false;
+    frame_follow_request();
+    for (int material = 0; material < material_count(); ++material)
+        render_hooks().material_visibility_changed(material, false);
+    scene_render_caches_free();
+
+    view_set_preview_frame();
+    view_build();
+    background_prepare();
+    hit_records_create();
+    background_bitmap() = PixelBitmap(preview_frame().pixel_count(), true);
+}
+
+} // namespace
+
+void prepass_run() {
+    if (prepass.under_way) {
+        prepass.asked_again = true;
+        return;
+    }
+    {
+        const PrepassScope scope;
+        do {
+            start_over();
+            if (face_total() > 0)
+                first_hits_find();
+        } while (prepass.outdated());
+    }
+    render_hooks().commands_enable_normal();
+    work_sets_alloc();
+}
+
+void preview_recompute(ToolAfter tool) {
+    if (prepass.under_way)
+        return prepass_run();
+    const RenderHooks& hooks = render_hooks();
+    util_busy_cursor_normal();
+    hooks.browser_suspend();
+    widget_enable(preview_widget(), false);
+    if (tool == ToolAfter::kept)
+        hooks.tool_save();
+    else
+        hooks.palette_close();
+
+    prepass_run();
+
+    if (tool == ToolAfter::kept)
+        hooks.tool_restore();
+    hooks.browser_resume();
+    hooks.palette_snapshot();
+    widget_enable(preview_widget(), true);
+}

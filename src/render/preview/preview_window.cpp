@@ -1,0 +1,119 @@
+#include "render/preview/preview_window.h"
+
+#include "foundation/text/strings.h"
+#include "render/hooks.h"
+#include "render/preview/frame_buffers.h"
+#include "render/preview/overlay.h"
+#include "scene/stage/view.h"
+#include "toolkit/hooks.h"
+#include "toolkit/window/drawing.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr int first_top = 50;
+constexpr int near_margin = 30; ///< Kept free at the left and the top of the work area.
+constexpr int far_margin = 20;  ///< Kept free at its right and its bottom.
+
+struct PreviewWindow {
+    Widget widget; ///< Dies with the window, and so tells whether there is one.
+    int preview_x = near_margin, preview_y = first_top;
+    std::string preview_title;
+} preview;
+
+void preview_window_moved(ToolWindow*, int x, int y) {
+    preview.preview_x = x;
+    preview.preview_y = y;
+}
+
+ToolWindow* open_window(Rect client) {
+    ToolWindow* window = win_open({.client = client,
+                                   .title = preview.preview_title,
+                                   .paint = [](ToolWindow*) { preview_window_paint(); },
+                                   .zoom = [](ToolWindow*) { preview_zoom_toggle(); },
+                                   .move = preview_window_moved});
+    win_set_flags(window, WIN_ACCEPTS_PREVIEWS, true);
+    win_accept_drops(window);
+    return window;
+}
+
+void replace_widget(ToolWindow* window, Size size) {
+    const Widget widget = widget_create(WidgetType::picture, window, 0, 0, size.width, size.height);
+    widget_copy_callbacks(preview.widget, widget);
+    widget_destroy(std::exchange(preview.widget, widget));
+    widget_set_transparent_text(widget, true);
+    widget_enable(widget, true);
+    widget_show(widget, true);
+}
+
+} // namespace
+
+ToolWindow* preview_window() {
+    return widget_window(preview.widget);
+}
+
+Widget preview_widget() {
+    return preview.widget;
+}
+
+void preview_window_place() {
+    const int width = preview_frame().view_shown_width(), height = preview_frame().view_shown_height();
+    const int rightmost = win_main_right() - width - far_margin, lowest = win_main_bottom() - height - far_margin;
+
+    Point wanted{rightmost, first_top};
+    if (const ToolWindow* window = preview_window())
+        wanted = {win_position(window).x + win_size(window).width - width, win_position(window).y};
+    preview.preview_x = wanted.x >= rightmost ? rightmost : std::max(wanted.x, near_margin);
+    preview.preview_y = std::max(std::min(wanted.y, lowest), near_margin);
+}
+
+void preview_window_create() {
+    const Size size{preview_frame().view_shown_width(), preview_frame().view_shown_height()};
+    ToolWindow* window = preview_window();
+    const bool is_new = !window;
+    if (is_new) {
+        window = open_window(rect_at({preview.preview_x, preview.preview_y}, size));
+        if (!window)
+            return;
+    } else {
+        win_note_position(window, preview.preview_x, preview.preview_y);
+        win_resize(window, size.width, size.height);
+    }
+    replace_widget(window, size);
+    if (is_new)
+        preview_window_set_keys({});
+
+    win_set_port(window);
+    gfx_set_mode(GFX_COPY);
+    gfx_set_colour(preview_blank_colour);
+    gfx_move_to(0, 0);
+    gfx_fill_rect(size.width, size.height);
+    preview_window_paint();
+}
+
+void preview_window_paint() {
+    if (!preview_window())
+        return;
+    win_set_port(preview_window());
+    if (!render_hooks().preview_draw_substitute())
+        view_blit_rows();
+}
+
+void preview_zoom_toggle() {
+    preview_frame().zoom = preview_frame().zoom == 1 ? 2 : 1;
+    preview_window_place();
+    preview_window_create();
+}
+
+void preview_window_set_keys(EventCallback callback) {
+    if (!callback)
+        callback = [](ToolWindow*, EvtCode code) { toolkit_hooks().app_key_handler(code); };
+    win_on_event(preview_window(), std::move(callback));
+}
+
+void preview_window_title(std::string_view title) {
+    preview.preview_title = util_str_copy(title);
+    win_set_title(preview_window(), preview.preview_title);
+}
