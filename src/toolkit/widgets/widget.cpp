@@ -290,6 +290,12 @@ void widget_act(const WidgetRecord& widget) {
         widget.on.action(widget.handle);
 }
 
+void widget_copy_callbacks(Widget from, Widget to) {
+    const auto source = widget_pin(from), target = widget_pin(to);
+    if (source && target)
+        target->on = source->on;
+}
+
 void widget_group_add(Widget widget, Widget member) {
     const auto record = widget_pin(widget);
     if (!record || !member || member == widget)

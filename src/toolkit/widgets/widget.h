@@ -141,6 +141,8 @@ void widget_on_release(Widget widget, WidgetCallback callback);
 /// Before and after every full drawing; the widget's window is the port.
 void widget_on_predraw(Widget widget, WidgetCallback callback);
 void widget_on_postdraw(Widget widget, WidgetCallback callback);
+/// Gives a widget all the callbacks of the one that it replaces.
+void widget_copy_callbacks(Widget from, Widget to);
 
 /// From now on pressing `widget` releases `member`, and a button is sticky. A radio group needs every pair both ways.
 void widget_group_add(Widget widget, Widget member);
