@@ -1,14 +1,18 @@
 # The front door: `make run` starts Lumivex, `make test` tests it.
 
+SCENE ?= build/app/samples/pavilion.opt
 JOBS ?= $(shell nproc)
 # The generators need the packages of the system's Python.
 PYTHON ?= /usr/bin/python3
 
-.PHONY: build packages test sanitize resources clean
+.PHONY: build run packages test sanitize resources clean
 
 build: packages
 	cmake --preset release
 	cmake --build --preset release
+
+run: build
+	build/app/lumivex "$(SCENE)"
 
 packages:
 	@tools/install_packages.sh

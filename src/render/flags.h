@@ -12,6 +12,8 @@ struct RenderFlags {
     bool scene_open_request = false;
     /// The preview window shows something else: rows are shaded and stored, but not drawn.
     bool view_blit_suspended = false;
+    /// A render to a file is under way, or waits for the user with its picture.
+    bool job_running = false;
     /// The render to a file is to stop.
     bool render_stop = false;
     /// Set during a pre-pass and until the first has run; commands then schedule no re-shading.

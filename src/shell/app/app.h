@@ -1,0 +1,22 @@
+// shell/app/app.h: one run of the program, from the first window to the exit status.
+//
+// Start-up is two plain lists: what must exist before the preferences are read, and what depends on them. Fatal errors
+// are thrown from anywhere and end here, so the same clean-up follows a Quit and a failure.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct Launch {
+    std::string program_folder; ///< The resources and the shader library lie below it.
+    std::string scene;          ///< A file to open, or nothing.
+};
+
+/// Returns the exit status.
+int app_main(const Launch& launch);
+
+/// The Quit command. Stops a running render instead, and first asks about unsaved changes.
+void app_quit();
+
+/// What mem_available gave before any scene was loaded.
+std::int64_t app_memory_at_start();

@@ -1,0 +1,96 @@
+#include "shell/app/commands.h"
+
+#include "render/preview/prepass.h"
+#include "shell/app/app.h"
+#include "shell/app/document.h"
+#include "shell/app/switches.h"
+#include "toolkit/dialogs/index_window.h"
+#include "toolkit/dialogs/status_bar.h"
+#include "toolkit/window/printing.h"
+#include "workbench/hooks.h"
+#include "workbench/palette/palettes.h"
+#include "workbench/view/tools.h"
+
+#include <algorithm>
+
+namespace {
+
+template <ViewTool tool>
+void select_tool() {
+    tool_select(tool);
+}
+
+/// The command of a window that it opens and closes in turn.
+template <auto is_open, auto open, auto close>
+void toggle_window() {
+    if (is_open())
+        close();
+    else
+        open();
+}
+
+struct CommandEntry {
+    Command command;
+    void (*run)();
+};
+
+constexpr CommandEntry command_table[] = {
+    // The document
+    {Command::new_scene, scene_new_command},
+    {Command::open, scene_open_command},
+    {Command::save, [] { scene_save(); }},
+    {Command::save_as, [] { scene_save_as(); }},
+    {Command::print_setup, print_setup},
+    {Command::print, print_window},
+    {Command::quit, app_quit},
+
+    // Importing
+
+    // Editing
+    {Command::cancel_edit, palette_cancel},
+    {Command::toggle_expert, advanced_mode_toggle},
+
+    // Tools
+    {Command::tool_material, [] { tool_material_follow(); }},
+    {Command::tool_background, select_tool<ViewTool::background>},
+    {Command::tool_lights, select_tool<ViewTool::lights>},
+    {Command::tool_assign, select_tool<ViewTool::assign>},
+    {Command::tool_atmosphere, select_tool<ViewTool::atmosphere>},
+    {Command::tool_spare, select_tool<ViewTool::spare>},
+    {Command::tool_viewpoints, select_tool<ViewTool::viewpoints>},
+    {Command::preferences, select_tool<ViewTool::preferences>},
+
+    // The view
+    {Command::recompute_preview, [] { preview_recompute(ToolAfter::kept); }},
+    {Command::toggle_raytracing, switch_toggle_raytracing},
+    {Command::toggle_transparency, switch_toggle_transparency},
+    {Command::toggle_shadows, switch_toggle_shadows},
+
+    // Windows
+    {Command::status_bar, toggle_window<status_is_open, status_open, status_close>},
+
+    // Rendering
+    {Command::render_dialog, select_tool<ViewTool::render_dialog>},
+
+    // Shaders
+    {Command::spare_shader_1, [] {}},
+    {Command::spare_shader_2, [] {}},
+
+    // Pictures
+    {Command::picture_index_show, img_etoc_show},
+    {Command::picture_index_build, img_etoc_build},
+};
+
+} // namespace
+
+bool do_command(Command command) {
+    if (const auto material = material_of_command(command)) {
+        workbench_hooks().materials_list_select(*material);
+        return true;
+    }
+    const auto* entry = std::ranges::find(command_table, command, &CommandEntry::command);
+    if (entry == std::end(command_table))
+        return false;
+    entry->run();
+    return true;
+}

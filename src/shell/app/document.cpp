@@ -1,0 +1,161 @@
+#include "shell/app/document.h"
+
+#include "foundation/files/file_dialogs.h"
+#include "foundation/files/file_types.h"
+#include "foundation/files/path.h"
+#include "foundation/folders.h"
+#include "foundation/message_ids.h"
+#include "render/preview/prepass.h"
+#include "render/preview/preview_window.h"
+#include "render/preview/reshade.h"
+#include "render/trace/kernels.h"
+#include "render/trace/octree.h"
+#include "scene/files/option_reader.h"
+#include "scene/files/option_writer.h"
+#include "scene/files/scene_load.h"
+#include "scene/geometry/databases.h"
+#include "scene/geometry/geometry.h"
+#include "scene/material/material.h"
+#include "scene/material/textures.h"
+#include "scene/modified.h"
+#include "scene/stage/camera.h"
+#include "scene/stage/environment.h"
+#include "scene/stage/lights.h"
+#include "scene/stage/render_settings.h"
+#include "scene/stage/viewpoints.h"
+#include "toolkit/dialogs/dialogs.h"
+#include "toolkit/dialogs/status_bar.h"
+#include "toolkit/menu/menus.h"
+#include "toolkit/window/cursors.h"
+#include "workbench/menus/command_sets.h"
+#include "workbench/palette/palettes.h"
+#include "workbench/view/picking.h"
+#include "workbench/view/tools.h"
+
+namespace {
+
+void open_file(const Folder& folder, const std::string& name) {
+    folder_set_document(folder);
+    opt_push(name);
+    scene_open_pushed();
+}
+
+bool save_with(const std::function<bool()>& write) {
+    const BusySection section;
+    const BusyCursor cursor;
+    const CommandsSuspended suspended;
+    msg_format(Msg::saving_scene);
+    status_message({.alert = true});
+    const bool saved = write();
+    status_default();
+    if (saved)
+        status_alert(Alert::scene_saved);
+    return saved;
+}
+
+} // namespace
+
+void scene_reset() {
+    scene_render_caches_free();
+    octree_free_all();
+    normal_cache_reset();
+
+    materials_reset();
+    tex_free_all();
+    databases_reset();
+    app_stores_create();
+    scene_opt_name().clear();
+
+    camera_reset();
+    viewpoints_reset();
+    viewpoints_name_defaults();
+    lights_reset();
+    ambient_colour_reset();
+    background_reset();
+    atmosphere_reset();
+    fog_boxes_free();
+    render_settings_reset();
+    shading_switches_reset();
+
+    folder_document_reset();
+    preview_window_title("");
+    scene_modified() = false;
+}
+
+void scene_clear() {
+    // The palette goes first: closing it may still look at the scene.
+    palette_close();
+    scene_reset();
+    preview_recompute(ToolAfter::dropped);
+    tool_reset();
+}
+
+void scene_offer_save(SaveOccasion occasion, std::function<void()> proceed) {
+    if (!scene_modified() || db_count() == 0) {
+        proceed();
+        return;
+    }
+    const auto answered = [proceed](QuestionAnswer answer) {
+        if (answer == QuestionAnswer::discard || (answer == QuestionAnswer::save && scene_save()))
+            proceed();
+    };
+    if (question_dialog(
+            {.message = Msg::ask_save_scene, .quitting = occasion == SaveOccasion::quitting, .on_answer = answered}))
+        win_beep();
+}
+
+void scene_new_command() {
+    scene_offer_save(SaveOccasion::replacing, scene_clear);
+}
+
+bool scene_replace_confirm() {
+    if (!scene_accepts_more()) {
+        status_alert(Alert::cannot_add_to_scene);
+        return false;
+    }
+    bool confirmed = db_count() == 0;
+    if (!confirmed)
+        message_dialog({.message = Msg::ask_add_to_scene,
+                        .on_answer = [&](DialogAnswer answer) { confirmed = answer == DialogAnswer::accept; },
+                        .wait = true});
+    return confirmed;
+}
+
+void scene_open_command() {
+    if (!scene_replace_confirm())
+        return;
+    if (const auto file =
+            file_ask_open(Msg::title_open, db_count() == 0 ? OpenType::options : OpenType::merged_options))
+        open_file(file->folder, file->name);
+}
+
+void scene_open_dropped(const std::string& path) {
+    const std::string folder = path_folder(path), name = path_name(path);
+    if (command_is_enabled(Command::open) && file_is_openable(name) && scene_replace_confirm() &&
+        folder_change(folder))
+        open_file({folder}, name);
+}
+
+void scene_open_pushed() {
+    // Reading serves events: no palette or pick may reach the scene while it grows.
+    tool_save();
+    pick_callbacks_clear();
+    bool imported = false;
+    {
+        const CommandsSuspended suspended;
+        imported = scene_load_pushed();
+    }
+    if (!imported)
+        preview_recompute(ToolAfter::dropped);
+    tool_reset();
+    commands_enable_normal();
+}
+
+bool scene_save() {
+    return db_multi() ? scene_save_as() : save_with(scene_write_files);
+}
+
+bool scene_save_as() {
+    const auto file = db_count() > 0 ? file_ask_save(Msg::title_save_as) : std::nullopt;
+    return file && save_with([&] { return scene_write_files_as(file->folder.path, file->name); });
+}

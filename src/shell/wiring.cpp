@@ -1,0 +1,112 @@
+#include "shell/wiring.h"
+
+#include "foundation/errors.h"
+#include "foundation/hooks.h"
+#include "foundation/messages.h"
+#include "render/hooks.h"
+#include "render/preview/hit_records.h"
+#include "render/preview/overlay.h"
+#include "render/preview/preview_window.h"
+#include "render/preview/reshade.h"
+#include "render/trace/kernels.h"
+#include "render/trace/octree.h"
+#include "scene/geometry/databases.h"
+#include "scene/hooks.h"
+#include "shell/app/commands.h"
+#include "shell/app/document.h"
+#include "shell/preferences/preferences.h"
+#include "toolkit/dialogs/error_window.h"
+#include "toolkit/dialogs/status_bar.h"
+#include "toolkit/hooks.h"
+#include "toolkit/interface/windows.h"
+#include "toolkit/menu/menus.h"
+#include "toolkit/window/cursors.h"
+#include "toolkit/window/events.h"
+#include "workbench/hooks.h"
+#include "workbench/menus/command_sets.h"
+#include "workbench/menus/hidden_menus.h"
+#include "workbench/palette/palettes.h"
+#include "workbench/view/keys.h"
+#include "workbench/view/tools.h"
+
+#include <array>
+
+namespace {
+
+const std::array<PaletteRoutines, 0> palette_table = {
+    // The scene's palettes
+
+    // The material palettes
+
+    // Dialogs
+};
+
+void catalogue_loaded(bool replaced) {
+    menu_file_read(msg_language());
+    hidden_menus_reset();
+    hidden_menus_build();
+    hidden_menus_reshow();
+    status_clear();
+    if (replaced)
+        itf_reopen_all();
+}
+
+std::optional<FaceHit> picked_hit(int index) {
+    if (index < 0 || index >= hit_record_count())
+        return std::nullopt;
+    const HitRecord record = hit_record_get(index);
+    return FaceHit{record.polygon, record.hit_point, (record.flags & HIT_SMOOTH) != 0};
+}
+
+void wire(FoundationHooks& hooks) {
+    hooks.show_error = [](const ErrorReport& report) { return err_window_show(report.text); };
+    hooks.beep = win_beep;
+    hooks.busy_cursor = win_busy_cursor;
+    hooks.pump_events = evt_step;
+    hooks.catalogue_loaded = catalogue_loaded;
+}
+
+void wire(ToolkitHooks& hooks) {
+    hooks.do_command = do_command;
+    hooks.app_key_handler = app_key_handler;
+    hooks.file_dropped = scene_open_dropped;
+    hooks.scene_loaded = [] { return db_count() > 0; };
+    hooks.preview_window = preview_window;
+}
+
+void wire(SceneHooks& hooks) {
+    hooks.palette_changed = palette_changed;
+    hooks.reshade_retrack_current = reshade_retrack_current;
+    hooks.reshade_remap_current = reshade_remap_current;
+    hooks.normal_cache_reset = normal_cache_reset;
+    hooks.faces_changed = octree_invalidate;
+    hooks.picked_hit = picked_hit;
+    hooks.preview_window_title = preview_window_title;
+    hooks.prefs_language_by_index = prefs_language_by_index;
+    hooks.prefs_language_by_name = prefs_language_by_name;
+}
+
+void wire(RenderHooks& hooks) {
+    hooks.commands_enable_rendering = commands_enable_rendering;
+    hooks.commands_enable_normal = commands_enable_normal;
+    hooks.palette_close = palette_close;
+    hooks.palette_snapshot = palette_snapshot;
+    hooks.tool_save = tool_save;
+    hooks.tool_restore = tool_restore;
+    hooks.tool_reset = tool_reset;
+}
+
+void wire(WorkbenchHooks& hooks) {
+    hooks.materials_list_select = palette_follow_material;
+}
+
+} // namespace
+
+void wiring_install() {
+    wire(foundation_hooks());
+    wire(toolkit_hooks());
+    wire(scene_hooks());
+    wire(render_hooks());
+    wire(workbench_hooks());
+    palettes_install(palette_table);
+}

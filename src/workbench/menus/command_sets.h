@@ -1,0 +1,37 @@
+// workbench/menus/command_sets.h: which commands are open to the user, and which carry a check mark.
+//
+// Long work and modal edits serve events as they go. What keeps them safe is that the commands which would pull the
+// scene from under them are greyed, for the menus, the shortcuts and dropped files alike.
+#pragma once
+
+#include "toolkit/commands.h"
+
+#include <bitset>
+
+/// While a pre-pass or a render runs.
+void commands_enable_rendering();
+/// While a modal edit runs: Cancel, the clipboard and printing.
+void commands_enable_edit();
+/// Everything that the scene and the open palette allow.
+void commands_enable_normal();
+
+void commands_enable_print(bool on);
+/// For the shader browser, when it opens.
+void commands_enable_new_shader();
+
+/// Check the items of the three shading switches, and that of the current material.
+void commands_check_render_toggles();
+void material_menu_check();
+
+/// Greys every command, Quit too, for work that serves events while the scene is half read or half written. Afterwards
+/// each command is as it was.
+class [[nodiscard]] CommandsSuspended {
+public:
+    CommandsSuspended();
+    CommandsSuspended(const CommandsSuspended&) = delete;
+    CommandsSuspended& operator=(const CommandsSuspended&) = delete;
+    ~CommandsSuspended();
+
+private:
+    std::bitset<command_count> enabled_;
+};
