@@ -72,6 +72,8 @@ void wire(ToolkitHooks& hooks) {
     hooks.file_dropped = scene_open_dropped;
     hooks.scene_loaded = [] { return db_count() > 0; };
     hooks.preview_window = preview_window;
+    hooks.drag_overlay_before = drag_overlay_before;
+    hooks.drag_overlay_after = drag_overlay_after;
 }
 
 void wire(SceneHooks& hooks) {

@@ -32,6 +32,15 @@ void indiq_pop_drag();
 /// Run the callbacks of both pairs, for a caller that draws on the preview window by itself.
 void overlay_before_blit();
 void overlay_after_blit();
+/// The same for the drag pair alone, for a caller that draws in another window.
+inline void drag_overlay_before() {
+    if (drag_overlay().before)
+        drag_overlay().before();
+}
+inline void drag_overlay_after() {
+    if (drag_overlay().after)
+        drag_overlay().after();
+}
 
 /// Draws pixels as a row of the image into the current port, zoomed, without the callbacks.
 void view_draw_row(int row, std::span<const Pixel> pixels);

@@ -35,6 +35,7 @@
 #include "toolkit/window/cursors.h"
 #include "toolkit/window/events.h"
 #include "toolkit/window/session.h"
+#include "workbench/menus/command_sets.h"
 #include "workbench/palette/palettes.h"
 
 #include <cstdio>
@@ -191,6 +192,8 @@ void app_quit() {
     RenderFlags& flags = render_flags();
     if (flags.job_running)
         flags.render_stop = true;
+    else if (CommandsSuspended::in_force())
+        win_beep();
     else if (!flags.quit_requested)
         scene_offer_save(SaveOccasion::quitting, [] { render_flags().quit_requested = true; });
 }

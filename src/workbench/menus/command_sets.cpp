@@ -87,12 +87,14 @@ void material_menu_check() {
 }
 
 CommandsSuspended::CommandsSuspended() {
+    ++depth_;
     for (int command = 0; command < command_count; ++command)
         enabled_[command] = command_is_enabled(static_cast<Command>(command));
     commands_enable_all(false);
 }
 
 CommandsSuspended::~CommandsSuspended() {
+    --depth_;
     for (int command = 0; command < command_count; ++command)
         command_enable(static_cast<Command>(command), enabled_[command]);
 }

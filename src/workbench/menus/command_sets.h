@@ -32,6 +32,10 @@ public:
     CommandsSuspended& operator=(const CommandsSuspended&) = delete;
     ~CommandsSuspended();
 
+    /// Whether one lives. The close box does not ask the menus.
+    static bool in_force() { return depth_ > 0; }
+
 private:
+    static inline int depth_ = 0;
     std::bitset<command_count> enabled_;
 };

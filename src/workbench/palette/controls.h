@@ -30,7 +30,7 @@ enum class Control {
 };
 
 struct ControlOptions {
-    Widget* keep = nullptr; ///< Receives the widget.
+    Widget* keep = nullptr;                     ///< Receives the widget.
     double minimum = 0, maximum = 1, value = 0; ///< Of a slider.
     int max_length = ITEM_MAX_LENGTH;           ///< A field's text stays shorter than this.
     std::function<void()> action;
