@@ -14,6 +14,20 @@
 
 class File;
 
+struct ProjectionLetter {
+    MapProjection projection;
+    char letter;
+};
+
+constexpr std::array<ProjectionLetter, 5> projection_letters{{{MapProjection::cylinder_u, 'C'},
+                                                              {MapProjection::cylinder_v, 'D'},
+                                                              {MapProjection::sphere, 'S'},
+                                                              {MapProjection::plane, 'P'},
+                                                              {MapProjection::flat, 'M'}}};
+
+/// In place of the first value of a checker's curves: there are none.
+constexpr double checker_no_curves = -1.0;
+
 /// A magicmap that waits for its image.
 struct MapRef {
     PropRef node;

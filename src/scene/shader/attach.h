@@ -19,5 +19,6 @@ void db_attach_shaders(int first_material, MapRefs& map_refs);
 void material_shader_names_update();
 
 /// Looks for each image in its own folder, the shaders folder and the document folder, and loads it. One that is not
-/// found is reported, and its magicmap holds a failed entry, so that a save still names it.
+/// found is reported, and its magicmap holds a failed entry, so that a save still names it. A relative folder starts at
+/// the current one.
 void db_load_textures(MapRefs& map_refs);

@@ -46,3 +46,22 @@ void progress_add_bar(int index, int maximum, std::optional<Msg> label, BarLabel
 void progress_set_max(int index, int maximum);
 void progress_advance(int index, int delta);
 void progress_fill(int index);
+
+/// Feeds a bar from a loop over many quick items, in about a hundred steps.
+class BatchedProgress {
+public:
+    BatchedProgress(int index, int count) : index_(index), batch_(count > 12'800 ? count / 100 : 128) {
+        progress_set_max(index, count);
+    }
+
+    /// One more item is done.
+    void step() {
+        if (++pending_ == batch_) {
+            progress_advance(index_, pending_);
+            pending_ = 0;
+        }
+    }
+
+private:
+    int index_, batch_, pending_ = 0;
+};

@@ -1,0 +1,156 @@
+#include "scene/shader/shader_file.h"
+
+#include "foundation/errors.h"
+#include "foundation/message_ids.h"
+#include "foundation/tokenizer.h"
+#include "scene/files/reading.h"
+#include "scene/geometry/geometry.h"
+#include "scene/hooks.h"
+#include "scene/material/current.h"
+#include "scene/material/placement.h"
+#include "scene/material/textures.h"
+#include "scene/shader/attach.h"
+#include "scene/shader/binding.h"
+#include "scene/shader/graph.h"
+
+namespace {
+
+constexpr char section_marker = '!', node_marker = '>';
+
+std::string read_name() {
+    return util_str_copy(tok_read_word(), shader_name_max);
+}
+
+ShaderRect read_rect() {
+    return {tok_read_int(), tok_read_int(), tok_read_int(), tok_read_int()};
+}
+
+void read_header(ShaderDoc& doc) {
+    if (tok_peek() == '"') {
+        doc.name1 = read_name();
+        doc.name2 = read_name();
+    }
+    doc.window = read_rect();
+    doc.picker = read_rect();
+    for (double& value : doc.reals)
+        value = tok_read_real();
+    doc.panel_id = tok_read_int();
+}
+
+void read_kind_data(ShaderNode& node) {
+    switch (node.kind) {
+    case ShaderNodeKind::picker: node.rgb = tok_read_rgb(); break;
+    case ShaderNodeKind::diode: node.threshold = tok_read_real(); break;
+    case ShaderNodeKind::picture: node.picture = tok_read_word(); break;
+    case ShaderNodeKind::compass: node.angle = tok_read_int(); break;
+    case ShaderNodeKind::scrollbar:
+    case ShaderNodeKind::table:
+        node.min = tok_read_real();
+        node.max = tok_read_real();
+        break;
+    default: break;
+    }
+    if (node.kind == ShaderNodeKind::table) {
+        node.n_dim = tok_read_int();
+        for (int left = count_checked(tok_read_int()); left > 0; --left)
+            node.values.push_back(tok_read_real());
+    }
+}
+
+void read_node(ShaderNode& node) {
+    node.id = tok_read_int();
+    if (node.id > SHADER_MAX_ID)
+        err_show(Error::node_id_too_large, node.id);
+    node.kind = ShaderNodeKind{tok_read_int()};
+    node.subkind = tok_read_int();
+    node.name_kind = ShaderParamName{tok_read_int()};
+    if (node.name_kind == ShaderParamName::own)
+        node.name = read_name();
+    node.rect = read_rect();
+
+    const int slots = count_checked(tok_read_int());
+    for (int slot = 0; slot < slots; ++slot) {
+        // What is no number would stay unread and be taken for node 0 in every further slot.
+        if (const int next = tok_peek(); next != '-' && !char_is_digit(next))
+            raise_malformed_line();
+        if (const int source_id = tok_read_int(); source_id >= 0)
+            shader_link_alloc(node, slot, source_id);
+    }
+    node.in_format = tok_read_int();
+    node.out_format = tok_read_int();
+    node.image_on = tok_read_int();
+    node.image_off = tok_read_int();
+    node.value = tok_read_real();
+    read_kind_data(node);
+}
+
+/// Null when the file has no nodes, or nothing after them.
+ShaderDocPtr read_graph(std::string_view file_name) {
+    ShaderDocPtr doc = shader_doc_create();
+    doc->file_name = file_name;
+    read_header(*doc);
+    while (text_accept(node_marker))
+        read_node(shader_node_alloc(*doc));
+    if (!shader_link_all(*doc) || !text_accept(section_marker))
+        return nullptr;
+    return doc;
+}
+
+/// The face on which a shader was dropped, while it still has the current material.
+std::optional<FaceHit> picked_face() {
+    const Material* material = material_cur_record();
+    const auto hit = material && material->pick >= 0 ? scene_hooks().picked_hit(material->pick) : std::nullopt;
+    return hit && face_store()[hit->face].material == material_current() ? hit : std::nullopt;
+}
+
+/// Every image of a shader's tree is the shader's own, however its line is marked.
+PropTree read_tree() {
+    MapRefs map_refs;
+    PropTree tree = prop_read_tree(map_refs);
+    if (!tree)
+        return nullptr;
+    db_load_textures(map_refs);
+    const std::optional<FaceHit> hit = picked_face();
+    prop_tree_each<MapNode>(tree.get(), [&](MapNode& map) {
+        map.map_flags |= MAP_SHADER_IMAGE;
+        if (hit && map.tex->loaded()) {
+            tex_map_orient_to_face(*hit, map);
+            map.origin = hit->point;
+        }
+    });
+    return tree;
+}
+
+/// From after the marker that opens the file.
+ShaderFile read_compact(std::string_view file_name, ShaderRead what) {
+    ShaderFile shader;
+    const bool tree_only = text_accept(section_marker);
+    if (!tree_only && !(shader.doc = read_graph(file_name)))
+        return {};
+    if (what == ShaderRead::document_only) {
+        shader.shader_image_names = prop_block_maps_collect();
+        return shader;
+    }
+    shader.tree = read_tree();
+    if (!shader.tree || (shader.doc && !shader_associate(*shader.doc, *shader.tree)))
+        return {};
+    return shader;
+}
+
+} // namespace
+
+ShaderFile shader_read(std::string_view file_name, ShaderRead what) {
+    const TokInput input = tok_open(file_name, TokEof::ok);
+    if (!input) {
+        err_show(Error::file_not_found, file_name);
+        return {};
+    }
+    try {
+        if (!text_accept(section_marker))
+            raise_malformed_line();
+        return read_compact(file_name, what);
+    } catch (const FatalError& error) {
+        err_show(error);
+        return {};
+    }
+}
