@@ -65,12 +65,11 @@ public:
     /// True when the file was opened and everything since has succeeded.
     bool close();
 
-protected:
+private:
+    friend class SafeFile;
+
     File(const std::string& path, int flags);
 
-    bool sync_on_close_ = false;
-
-private:
     int get_unbuffered();
     std::size_t read_at(void* data, std::size_t size, std::int64_t offset);
     void write_at(const void* data, std::size_t size, std::int64_t offset);
@@ -78,6 +77,7 @@ private:
 
     int descriptor_ = -1;
     bool failed_ = false;
+    bool sync_on_close_ = false;
     std::unique_ptr<unsigned char[]> buffer_;
     std::int64_t start_ = 0; ///< The offset of the buffer's first byte.
     std::size_t next_ = 0;

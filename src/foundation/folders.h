@@ -11,6 +11,7 @@
 
 constexpr std::string_view resource_marker_name = "cfg.zkt";
 constexpr std::string_view shader_catalogue_name = "-shaders.lst";
+constexpr std::string_view resource_missing_text = "ZKeT resource missing ! ";
 
 struct Folder {
     std::string path; ///< A remembered folder's is absolute, without a trailing slash.

@@ -61,11 +61,14 @@ public:
     }
     ~PageTable();
 
-    std::byte* data(std::size_t page) {
+    /// The page that holds an element. A negative index lies far beyond the table, so only the slow path checks it.
+    std::byte* page_of(unsigned index, unsigned per_page) {
+        const std::size_t page = index / per_page;
         if (page < mapped_.size() && mapped_[page]) [[likely]] {
             current_ = page;
             return mapped_[page];
         }
+        CHECK(static_cast<int>(index) >= 0);
         return page_swap_in(page);
     }
     PagePin pin_current() { return PagePin(*pages_[current_]); }
@@ -77,7 +80,7 @@ public:
 private:
     friend class Pager;
 
-    [[gnu::cold]] std::byte* page_swap_in(std::size_t page);
+    [[gnu::cold]] std::byte* page_swap_in(std::size_t number);
     void swap(PageTable& other) noexcept;
 
     std::vector<std::byte*> mapped_; ///< Null for a page that is absent, or whose use the manager is watching.
@@ -157,7 +160,7 @@ public:
     }
 
 private:
-    T& element(unsigned index) const { return reinterpret_cast<T*>(table_.data(index / per_page))[index % per_page]; }
+    T& element(unsigned index) const { return reinterpret_cast<T*>(table_.page_of(index, per_page))[index % per_page]; }
 
     mutable PageTable table_;
 };
@@ -189,7 +192,7 @@ public:
 
 private:
     std::span<T> row_at(unsigned row) const {
-        return {reinterpret_cast<T*>(table_.data(row / per_page_)) + row % per_page_ * width_, width_};
+        return {reinterpret_cast<T*>(table_.page_of(row, per_page_)) + row % per_page_ * width_, width_};
     }
 
     mutable PageTable table_;

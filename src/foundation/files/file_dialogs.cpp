@@ -1,0 +1,55 @@
+#include "foundation/files/file_dialogs.h"
+
+#include "foundation/file.h"
+#include "foundation/files/path.h"
+#include "foundation/message_ids.h"
+#include "platform/dialogs.h"
+
+namespace {
+
+using platform::FileChoice;
+using Filters = std::vector<platform::FileFilter>;
+
+struct {
+    std::string scene, image;
+} last_choice;
+
+Filters filters_for(OpenType type) {
+    switch (type) {
+    case OpenType::gs1: return {{"ARC+ GS1 (*.gs1)", "*.gs1"}, {"ARC+ GS1 (*.*)", "*.*"}};
+    case OpenType::dxf: return {{"Autodesk DXF (*.dxf)", "*.dxf"}, {"Autodesk DXF (*.*)", "*.*"}};
+    case OpenType::syn: return {{"SYN (*.syn)", "*.syn"}, {"SYN (*.*)", "*.*"}};
+    default: return {{"Lumivex OPT", "*.opt"}, {"CAD (*.cad)", "*.cad"}};
+    }
+}
+
+std::optional<ChosenFile> choose(FileChoice choice, std::string_view title, Filters filters, std::string& last) {
+    const auto path = platform::choose_file({choice, std::string(title), last, std::move(filters)});
+    if (!path)
+        return std::nullopt;
+    last = *path;
+    return ChosenFile{path_name(*path), {path_folder(*path)}};
+}
+
+} // namespace
+
+void file_dialog_start_in(std::string_view folder) { last_choice.scene = last_choice.image = folder; }
+
+std::optional<Folder> file_dialog_folder(std::string_view title) {
+    if (!choose(FileChoice::folder, title, {}, last_choice.scene))
+        return std::nullopt;
+    const std::string& path = last_choice.scene;
+    return Folder{file_exists(path) && !file_is_folder(path) ? path_folder(path) : path};
+}
+
+std::optional<ChosenFile> file_dialog_image(std::string_view title) {
+    return choose(FileChoice::open, title, {{msg_text(Msg::image_filter), "*.TGA;*.BMP;*.TGU"}}, last_choice.image);
+}
+
+std::optional<ChosenFile> file_dialog_open(std::string_view title, OpenType type) {
+    return choose(FileChoice::open, title, filters_for(type), last_choice.scene);
+}
+
+std::optional<ChosenFile> file_dialog_save(std::string_view title) {
+    return choose(FileChoice::save, title, {{"Lumivex DB", "*.db"}}, last_choice.scene);
+}

@@ -1,0 +1,68 @@
+#include "support/foundation/test_folder.h"
+
+#include "foundation/check.h"
+#include "foundation/folders.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string below(const fs::path& root, std::string_view relative) {
+    return relative.empty() ? root.lexically_normal() : (root / relative).lexically_normal();
+}
+
+} // namespace
+
+TestFolder::TestFolder() : path_(fs::canonical(fs::temp_directory_path()) / "lumivex-test-XXXXXX"), previous_(folder_current()) {
+    CHECK(mkdtemp(path_.data()));
+    fs::current_path(path_);
+    folder_init(path_);
+}
+
+TestFolder::~TestFolder() {
+    folder_change(previous_);
+    std::error_code ignored;
+    if (testing::Test::HasFailure())
+        std::printf("The test's files are kept in %s\n", path_.c_str());
+    else
+        fs::remove_all(path_, ignored);
+}
+
+std::string source_path(std::string_view relative) {
+    const char* const root = std::getenv("LUMIVEX_SOURCE");
+    return below(root ? fs::path(root) : fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path(), relative);
+}
+
+std::string corpus_path(std::string_view relative) {
+    const char* const root = std::getenv("LUMIVEX_CORPUS");
+    return below(root ? root : source_path("../shared/corpus"), relative);
+}
+
+std::string read_file(std::string_view path) {
+    std::ifstream file(fs::path(path), std::ios::binary);
+    EXPECT_TRUE(file.is_open()) << "cannot read " << path;
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    return contents.str();
+}
+
+void write_file(std::string_view path, std::string_view contents) {
+    fs::create_directories(fs::absolute(path).parent_path());
+    std::ofstream file(fs::path(path), std::ios::binary);
+    EXPECT_TRUE(file << contents << std::flush) << "cannot write " << path;
+}
+
+std::vector<std::string> list_files(std::string_view folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
