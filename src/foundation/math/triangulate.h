@@ -12,7 +12,7 @@
 
 /// Indices of points, once round.
 using TriContour = std::vector<int>;
-/// Indices of points, in the sense of the contour from which the triangle was cut.
+/// Indices of points, in the sense of the outline.
 using TriIndexTriple = std::array<int, 3>;
 
 /// The most triangles that these contours can give.
