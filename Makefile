@@ -4,8 +4,9 @@ SCENE ?= build/app/samples/pavilion.opt
 JOBS ?= $(shell nproc)
 # The generators need the packages of the system's Python.
 PYTHON ?= /usr/bin/python3
+SOURCES = $(shell find src tests tools bench -name '*.h' -o -name '*.cpp')
 
-.PHONY: build run packages test sanitize resources clean
+.PHONY: build run packages test sanitize lint format resources clean
 
 build: packages
 	cmake --preset release
@@ -24,6 +25,15 @@ sanitize: packages
 	cmake --preset sanitize
 	cmake --build --preset sanitize
 	ctest --preset sanitize -j $(JOBS)
+
+lint: packages
+	tools/check_layers.sh
+	clang-format --dry-run --Werror $(SOURCES)
+	cmake --preset sanitize
+	find src -name '*.cpp' | xargs -P $(JOBS) -n 4 clang-tidy --quiet -p build/sanitize
+
+format:
+	clang-format -i $(SOURCES)
 
 resources: packages
 	$(PYTHON) tools/make_resources.py
