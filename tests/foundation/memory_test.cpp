@@ -1,0 +1,197 @@
+#include "foundation/memory.h"
+
+#include "foundation/arena.h"
+#include "foundation/folders.h"
+#include "foundation/message_ids.h"
+#include "foundation/paged_array.h"
+#include "support/foundation/error_capture.h"
+#include "support/foundation/faults.h"
+#include "support/foundation/test_folder.h"
+
+#include <gmock/gmock.h>
+
+#include <cstring>
+#include <random>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+constexpr int per_page = PagedArray<int>::per_page;
+
+/// Room for that many pages, whatever the heap adds to each.
+constexpr std::size_t pages(int count) {
+    return count * PAGE_SIZE + PAGE_SIZE / 2;
+}
+
+void fill(PagedArray<int>& array, int page_count) {
+    for (int index = 0; index < page_count * per_page; ++index)
+        array.push_back(index);
+}
+
+class Memory : public testing::Test {
+protected:
+    Memory() {
+        mem_init([this](OutOfMemoryCode code) { codes.push_back(code); });
+    }
+
+    TestFolder folder;
+    std::vector<OutOfMemoryCode> codes;
+};
+
+TEST_F(Memory, ArraysManyTimesTheHeapReadBackIntact) {
+    struct Record {
+        int values[11];
+    };
+    const HeapLimit limit(pages(6));
+    PagedArray<Record> records(page_slot_take());
+    PagedArray<int> numbers;
+    PagedRows<int> rows(1000);
+    std::vector<int> expected(30000);
+    std::mt19937 random(1);
+    for (int step = 0; step < 10000; ++step) {
+        const int index = random() % expected.size();
+        // All three are held at once: one reference into each array is always safe.
+        int &first = records[index].values[10], &second = numbers[index * 7], &third = rows[index / 100][index % 100];
+        ASSERT_THAT((std::array{first, second, third}), testing::Each(expected[index]));
+        first = second = third = expected[index] = random();
+    }
+    EXPECT_THAT(codes, ElementsAre(OOM_FIRST_PAGE_OUT));
+    EXPECT_THAT(list_files(), ElementsAre("swap0.tmp", "swap1.tmp"));
+    EXPECT_EQ(mem_available(), -std::ssize(read_file("swap0.tmp")) - std::ssize(read_file("swap1.tmp")));
+    EXPECT_EQ(read_file("swap0.tmp").size(), (expected.size() / 372 + 1) * PAGE_SIZE) << "one record a page";
+}
+
+TEST_F(Memory, APageInConstantUseIsNotSwapped) {
+    const HeapLimit limit(pages(8));
+    PagedArray<int> array;
+    fill(array, 40);
+    const int* const favourite = &array[5];
+    for (int page = 1; page < 40; ++page) {
+        array[page * per_page] = 0;
+        const FileFault unreadable(FileOperation::read);
+        ASSERT_EQ(&array[5], favourite);
+    }
+}
+
+TEST_F(Memory, PinsHoldAndMayOutliveTheirArray) {
+    const HeapLimit limit(pages(3));
+    Pinned<int> pinned;
+    {
+        PagedArray<int> array;
+        fill(array, 10);
+        pinned = array.pin(7);
+        for (int page = 1; page < 10; ++page)
+            array[page * per_page + 7] = -1;
+        EXPECT_EQ(*pinned, 7);
+
+        const auto second = array.pin(per_page), third = array.pin(2 * per_page);
+        EXPECT_EQ(fatal_error_of([&] { array[5 * per_page]; }).number, Error::out_of_memory);
+        EXPECT_EQ(codes.back(), OOM_NO_PAGE);
+    }
+    EXPECT_EQ(*pinned, 7);
+    pinned = {};
+    EXPECT_EQ(mem_in_use(), 0u);
+}
+
+TEST_F(Memory, BlocksPushPagesOutWithoutChangingFolder) {
+    write_file("elsewhere/file", "");
+    folder_change("elsewhere");
+    const HeapLimit limit(pages(10));
+    PagedArray<int> array;
+    fill(array, 10);
+    EXPECT_GT(mem_available(), 0);
+
+    void* block = std::memcpy(mem_alloc(4), "abc", 4);
+    block = mem_realloc(block, 7 * PAGE_SIZE);
+    EXPECT_STREQ(static_cast<char*>(block), "abc");
+    mem_free(block);
+    EXPECT_LT(mem_available(), 0);
+    EXPECT_EQ(folder_current(), folder.path("elsewhere"));
+    EXPECT_THAT(list_files(".."), ElementsAre("elsewhere", "swap0.tmp"));
+
+    PagedArray<int> moved = std::move(array);
+    const MemVector<char> crowd(7 * PAGE_SIZE);
+    int next = 0;
+    for (int page = 0; page < moved.page_count(); ++page)
+        for (const int value : moved.page(page))
+            ASSERT_EQ(value, next++);
+    EXPECT_EQ(next, 10 * per_page);
+
+    moved.clear();
+    EXPECT_THAT(list_files(".."), ElementsAre("elsewhere"));
+    EXPECT_GT(mem_available(), 0);
+}
+
+TEST_F(Memory, EachFailureReachesTheCallbackWithItsCode) {
+    const struct {
+        FileOperation operation;
+        int nth;
+        OutOfMemoryCode code;
+        Error error;
+    } cases[] = {
+        {FileOperation::write, 1, OOM_WRITE_FAILED, Error::swap_write_failed},
+        {FileOperation::seek, 1, OOM_SEEK_FAILED, Error::swap_write_failed},
+        {FileOperation::seek, 2, OOM_READ_FAILED, Error::swap_file_failed},
+        {FileOperation::read, 1, OOM_READ_FAILED, Error::swap_file_failed},
+    };
+    const HeapLimit limit(pages(2));
+    for (const auto& failure : cases) {
+        PagedArray<int> array;
+        fill(array, 4);
+        const FileFault fault(failure.operation, failure.nth);
+        EXPECT_EQ(fatal_error_of([&] { array[0]; }).number, failure.error);
+        EXPECT_EQ(codes.back(), failure.code);
+    }
+    PagedArray<int> array;
+    const FileFault in_document_folder(FileOperation::create, 1), in_program_folder(FileOperation::create, 2);
+    EXPECT_EQ(fatal_error_of([&] { fill(array, 4); }).number, Error::swap_file_failed);
+    EXPECT_EQ(codes.back(), OOM_SWAP_NOT_CREATED);
+}
+
+TEST_F(Memory, SlotsAndTheirFiles) {
+    write_file("swap19.tmp", "left by an earlier run");
+    mem_init();
+    std::vector<SwapSlot*> slots;
+    while (SwapSlot* slot = page_slot_take())
+        slots.push_back(slot);
+    ASSERT_EQ(slots.size(), 20u);
+
+    const HeapLimit limit(pages(2));
+    PagedArray<int> array(slots[3]);
+    fill(array, 4);
+    EXPECT_FALSE(page_slot_release(slots[3]));
+    EXPECT_THAT(list_files(), ElementsAre("swap3.tmp"));
+    array = PagedArray<int>(slots[4]);
+    EXPECT_TRUE(page_slot_release(slots[3]));
+    EXPECT_FALSE(page_slot_release(slots[3]));
+
+    fill(array, 4);
+    mem_shutdown();
+    EXPECT_TRUE(array.empty());
+    EXPECT_EQ(mem_in_use(), 0u);
+    EXPECT_THAT(list_files(), IsEmpty());
+}
+
+TEST(PagedArrayDeathTest, ANegativeIndexIsCaught) {
+    PagedArray<double> array;
+    EXPECT_DEATH(array[-1], "check failed");
+}
+
+TEST(Arena, RecordsAreZeroedAlignedApartAndFreedTogether) {
+    {
+        Arena arena;
+        std::vector<int*> records;
+        for (int index = 0; index < 30000; ++index) {
+            records.push_back(static_cast<int*>(arena.allocate(sizeof(int) + index % 9)));
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(records.back()) % alignof(void*), 0u);
+            ASSERT_EQ(std::exchange(*records.back(), index), 0);
+        }
+        for (int index = 0; index < 30000; ++index)
+            ASSERT_EQ(*records[index], index);
+    }
+    EXPECT_EQ(mem_in_use(), 0u);
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+#include "foundation/math/triangulate.h"
+
+#include "foundation/matrix.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numbers>
+#include <random>
+
+namespace {
+
+using Ring = std::vector<Vec3>;
+
+Ring rectangle(double left, double bottom, double right, double top) {
+    return {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+}
+
+double signed_area(const Ring& ring) {
+    double twice = 0;
+    for (std::size_t index = 0; index < ring.size(); ++index)
+        twice += cross(ring[index], ring[(index + 1) % ring.size()]).z;
+    return twice / 2;
+}
+
+struct Outcome {
+    int triangles, room;
+    double area;        ///< Of all triangles, whichever way they face.
+    double facing_area; ///< With those that face against the outline counted negative.
+};
+
+/// The rings lie in the xy plane; the triangulation sees them after `placement`.
+Outcome triangulate(const std::vector<Ring>& rings, const Matrix4& placement = {}) {
+    std::vector<Vec3> flat, placed;
+    std::vector<TriContour> contours;
+    for (const Ring& ring : rings) {
+        contours.emplace_back();
+        for (const Vec3 point : ring) {
+            contours.back().push_back(static_cast<int>(flat.size()));
+            flat.push_back(point);
+            placed.push_back(matrix_apply_point(placement, point));
+        }
+    }
+    const auto triangles = tri_triangulate(contours, placed);
+    Outcome outcome{static_cast<int>(triangles.size()), tri_count(contours), 0, 0};
+    for (const auto [a, b, c] : triangles) {
+        const double area = signed_area({flat.at(a), flat.at(b), flat.at(c)});
+        outcome.area += std::abs(area);
+        outcome.facing_area += signed_area(rings[0]) > 0 ? area : -area;
+    }
+    return outcome;
+}
+
+class Triangulate : public testing::Test {
+protected:
+    int pick(int low, int high) { return std::uniform_int_distribution(low, high)(random_); }
+
+    /// Tries the shape from random starting vertices, in random senses, and standing anywhere in space.
+    void expect_covered(std::vector<Ring> rings) {
+        double area = 2 * std::abs(signed_area(rings[0]));
+        for (Ring& ring : rings) {
+            area -= std::abs(signed_area(ring));
+            std::rotate(ring.begin(), ring.begin() + pick(0, static_cast<int>(ring.size()) - 1), ring.end());
+            if (pick(0, 1))
+                std::reverse(ring.begin(), ring.end());
+        }
+        const Matrix4 upright{{1, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1}};
+        const Matrix4 wall =
+            matrix_translation({1e5, -3e4, 250}) * matrix_rotation({0, 0, 1}, pick(0, 628) / 100.0) * upright;
+        const Matrix4 slanted = matrix_rotation(normalised({1, 2, 3}), pick(0, 628) / 100.0);
+        for (const Matrix4& placement : {Matrix4{}, upright, wall, slanted}) {
+            const Outcome outcome = triangulate(rings, placement);
+            ASSERT_NEAR(outcome.area, area, 0.01);
+            ASSERT_NEAR(outcome.facing_area, area, 0.01);
+        }
+    }
+
+private:
+    std::mt19937 random_{1};
+};
+
+TEST_F(Triangulate, SmallShapes) {
+    const Ring square = rectangle(0, 0, 10, 10);
+    const struct {
+        const char* name;
+        std::vector<Ring> rings;
+        int triangles, room;
+        double area;
+    } cases[] = {
+        {"square", {square}, 2, 2, 100},
+        {"window", {square, rectangle(2, 2, 4, 4)}, 8, 8, 96},
+        {"door, spliced without a bridge", {square, rectangle(2, 0, 4, 4)}, 6, 8, 92},
+        {"hole outside", {square, rectangle(20, 0, 22, 2)}, 4, 8, 104},
+        {"hole as large as the outline", {square, square}, 0, 8, 0},
+        {"collinear", {{{0, 0}, {1, 1}, {2, 2}}}, 0, 1, 0},
+        {"repeated vertex and empty hole", {{{0, 0}, {4, 0}, {4, 0}, {0, 4}}, {}}, 1, 4, 8},
+    };
+    for (const auto& shape : cases) {
+        const Outcome outcome = triangulate(shape.rings);
+        EXPECT_EQ(outcome.triangles, shape.triangles) << shape.name;
+        EXPECT_EQ(outcome.room, shape.room) << shape.name;
+        EXPECT_EQ(outcome.area, shape.area) << shape.name;
+    }
+}
+
+// On so coarse a grid, openings often touch the outline and each other, along edges and at corners.
+TEST_F(Triangulate, WallsWithWindowsAndDoorsKeepTheirArea) {
+    for (int wall = 0; wall < 1000; ++wall) {
+        const int width = pick(3, 12), height = pick(3, 7);
+        std::vector<Ring> rings{rectangle(0, 0, width * 50, height * 50)};
+        for (int attempt = pick(1, 12); attempt > 0; --attempt) {
+            const int left = pick(0, width - 1), bottom = pick(0, height - 1);
+            const Ring opening = rectangle(left * 50, bottom * 50, std::min(left + pick(1, 3), width) * 50,
+                                           std::min(bottom + pick(1, 3), height) * 50);
+            const auto overlaps = [&](const Ring& other) {
+                return other[0].x < opening[2].x && opening[0].x < other[2].x && other[0].y < opening[2].y &&
+                       opening[0].y < other[2].y;
+            };
+            if (std::none_of(rings.begin() + 1, rings.end(), overlaps))
+                rings.push_back(opening);
+        }
+        ASSERT_NO_FATAL_FAILURE(expect_covered(rings)) << "wall " << wall;
+    }
+}
+
+TEST_F(Triangulate, JaggedOutlinesWithJaggedHolesKeepTheirArea) {
+    const auto star = [&](Vec3 centre, int inner, int outer) {
+        Ring ring(pick(6, 30));
+        for (std::size_t index = 0; index < ring.size(); ++index) {
+            const double angle = 2 * std::numbers::pi * index / ring.size();
+            ring[index] = centre + Vec3{std::cos(angle), std::sin(angle)} * pick(inner, outer);
+        }
+        return ring;
+    };
+    for (int shape = 0; shape < 300; ++shape)
+        ASSERT_NO_FATAL_FAILURE(expect_covered(
+            {star({}, 400, 3000), star({-150, 0}, 20, 100), star({100, 120}, 20, 100), star({100, -120}, 20, 100)}))
+            << "shape " << shape;
+}
+
+TEST_F(Triangulate, TangledContoursEndWithinTheirRoom) {
+    for (int tangle = 0; tangle < 2000; ++tangle) {
+        std::vector<Ring> rings(pick(1, 4));
+        for (Ring& ring : rings)
+            for (int count = pick(0, 15); count > 0; --count)
+                ring.push_back({1.0 * pick(0, 6), 1.0 * pick(0, 6), pick(0, 200) ? 0 : NAN});
+        const Outcome outcome = triangulate(rings);
+        ASSERT_LE(outcome.triangles, outcome.room);
+    }
+}
+
+TEST_F(Triangulate, AVeryLongContourNeedsNoDeepStack) {
+    Ring comb{{100000, -10}, {0, -10}};
+    for (int x = 0; x <= 100000; x += 2)
+        comb.push_back({1.0 * x, x % 4 ? 5.0 : 1.0});
+    EXPECT_NEAR(triangulate({comb}).area, std::abs(signed_area(comb)), 0.01);
+}
+
+} // namespace
