@@ -13,12 +13,14 @@
 #include <utility>
 
 struct TokSource {
+    static constexpr int push_back_room = 8;
+
     std::string name;
     File file; ///< Not open for a text in memory.
     std::string text;
     std::int64_t bytes_read = 0;
     int partner = 0; ///< The byte that would complete the line end with which the last block ended.
-    unsigned char buffer[1 + TOKEN_BUFFER_SIZE]; ///< The first byte is room for a character pushed back.
+    unsigned char buffer[push_back_room + TOKEN_BUFFER_SIZE];
 
     TokSource* outer = nullptr;
     TokCursor outer_cursor;
@@ -181,7 +183,7 @@ std::int64_t tok_size() {
 
 bool tok_refill() {
     CHECK(innermost);
-    unsigned char* const block = innermost->buffer + 1;
+    unsigned char* const block = innermost->buffer + TokSource::push_back_room;
     tok_cursor.next = tok_cursor.end = block;
     while (const std::size_t size = read_block(*innermost, block)) {
         tok_cursor.end = block + fold_line_ends(block, size, innermost->partner);

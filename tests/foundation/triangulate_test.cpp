@@ -23,6 +23,9 @@ double signed_area(const Ring& ring) {
     return twice / 2;
 }
 
+/// With the six decimals of a scene file.
+Vec3 as_saved(Vec3 point) { return Vec3{std::round(point.x * 1e6), std::round(point.y * 1e6), std::round(point.z * 1e6)} / 1e6; }
+
 struct Outcome {
     int triangles, room;
     double area;        ///< Of all triangles, whichever way they face.
@@ -38,7 +41,7 @@ Outcome triangulate(const std::vector<Ring>& rings, const Matrix4& placement = {
         for (const Vec3 point : ring) {
             contours.back().push_back(static_cast<int>(flat.size()));
             flat.push_back(point);
-            placed.push_back(matrix_apply_point(placement, point));
+            placed.push_back(as_saved(matrix_apply_point(placement, point)));
         }
     }
     const auto triangles = tri_triangulate(contours, placed);
@@ -107,11 +110,11 @@ TEST_F(Triangulate, SmallShapes) {
 TEST_F(Triangulate, WallsWithWindowsAndDoorsKeepTheirArea) {
     for (int wall = 0; wall < 1000; ++wall) {
         const int width = pick(3, 12), height = pick(3, 7);
-        std::vector<Ring> rings{rectangle(0, 0, width * 50, height * 50)};
+        std::vector<Ring> rings{rectangle(0, 0, width * 300, height * 300)};
         for (int attempt = pick(1, 12); attempt > 0; --attempt) {
             const int left = pick(0, width - 1), bottom = pick(0, height - 1);
-            const Ring opening = rectangle(left * 50, bottom * 50, std::min(left + pick(1, 3), width) * 50,
-                                           std::min(bottom + pick(1, 3), height) * 50);
+            const Ring opening = rectangle(left * 300, bottom * 300, std::min(left + pick(1, 3), width) * 300,
+                                           std::min(bottom + pick(1, 3), height) * 300);
             const auto overlaps = [&](const Ring& other) {
                 return other[0].x < opening[2].x && opening[0].x < other[2].x && other[0].y < opening[2].y &&
                        opening[0].y < other[2].y;

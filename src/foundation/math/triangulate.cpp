@@ -9,6 +9,8 @@ namespace {
 
 /// On the cross product of two projected edges, in square centimetres.
 constexpr double collinear_tolerance = 0.001;
+/// In centimetres. Files round their coordinates, so a corner that lies on a long edge is never exactly on it.
+constexpr double rounding_tolerance = 0.0001;
 constexpr int none = -1;
 
 struct Point {
@@ -22,13 +24,17 @@ double turn(Point a, Point b, Point c) {
     return (b.u - a.u) * (c.v - b.v) - (b.v - a.v) * (c.u - b.u);
 }
 
-bool is_straight(double turn) {
-    return !(std::abs(turn) > collinear_tolerance);
+enum class Side { right, straight, left };
+
+Side side_of(Point a, Point b, Point c) {
+    const double extent = std::max(std::max({a.u, b.u, c.u}) - std::min({a.u, b.u, c.u}),
+                                   std::max({a.v, b.v, c.v}) - std::min({a.v, b.v, c.v}));
+    const double tolerance = std::max(collinear_tolerance, rounding_tolerance * extent);
+    const double amount = turn(a, b, c);
+    return amount > tolerance ? Side::left : amount < -tolerance ? Side::right : Side::straight;
 }
 
-bool left_or_straight(Point a, Point b, Point c) {
-    return turn(a, b, c) >= -collinear_tolerance;
-}
+bool left_or_straight(Point a, Point b, Point c) { return side_of(a, b, c) != Side::right; }
 
 /// Twice the area, along the normal. Measured from the first vertex, which keeps its precision far from the origin.
 Vec3 tri_newell_normal(const TriContour& contour, std::span<const Vec3> points) {
@@ -127,7 +133,7 @@ private:
     /// Removes the corner when it is straight, a spike or a repeat, and then the neighbours that this makes so.
     void tri_remove_collinear(int corner) {
         for (;;) {
-            if (!is_gone(corner) && is_straight(turn_at(corner))) {
+            if (!is_gone(corner) && side_of(before(corner), at(corner), after(corner)) == Side::straight) {
                 suspects_.push_back(corners_[corner].next);
                 suspects_.push_back(corners_[corner].previous);
                 unlink(corner);
@@ -176,8 +182,7 @@ private:
     bool faces(int corner, const Ear& ear) const {
         const Point middle{(ear.before.u + ear.after.u) / 2, (ear.before.v + ear.after.v) / 2};
         const auto tip_is_left = [&](Point from, Point to) {
-            const double side = turn(from, to, ear.tip);
-            return (is_straight(side) ? turn(from, to, middle) : side) > 0;
+            return turn(from, to, side_of(from, to, ear.tip) == Side::straight ? middle : ear.tip) > 0;
         };
         const bool coming = tip_is_left(before(corner), at(corner)), going = tip_is_left(at(corner), after(corner));
         return turn_at(corner) > 0 ? coming && going : coming || going;
@@ -189,8 +194,8 @@ private:
         if (point == ear.before || point == ear.after || !left_or_straight(ear.after, ear.before, point))
             return false;
         for (const auto& [from, to] : {std::pair(ear.before, ear.tip), std::pair(ear.tip, ear.after)}) {
-            const double side = turn(from, to, point);
-            if (is_straight(side) ? !keeps_left(corner, from, to) : side < 0)
+            const Side side = side_of(from, to, point);
+            if (side == Side::right || (side == Side::straight && !keeps_left(corner, from, to)))
                 return false;
         }
         return point == ear.tip ? turn_at(corner) < 0 : faces(corner, ear);
