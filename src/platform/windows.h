@@ -39,6 +39,7 @@ void window_destroy(WindowHandle handle);
 
 /// Moves the window. A new size blanks its surface.
 void window_place(WindowHandle handle, const Rect& client);
+Rect window_client(WindowHandle handle);
 void window_set_title(WindowHandle handle, std::string_view title);
 std::string window_title(WindowHandle handle);
 void window_raise(WindowHandle handle);

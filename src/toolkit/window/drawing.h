@@ -58,7 +58,7 @@ int gfx_text_width(std::string_view text, const FontMetrics* font);
 int gfx_draw_text(std::string_view text, const FontMetrics* font, int width, int height, TextAlign align, bool fill);
 
 /// Between these two the pen moves in the work area and `gfx_frame_rect` shows a rubber band across all windows,
-/// which drawing it again removes; nothing else draws. The first runs one pump step.
+/// which drawing it again removes. The first runs one pump step.
 void gfx_main_begin();
 void gfx_main_end();
 

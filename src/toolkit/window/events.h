@@ -27,7 +27,8 @@ inline constexpr int EVT_FRAME_MS = 16;
 /// lets the display catch up. Never waits.
 void evt_step();
 
-/// Sleeps until there is an event to serve, but no longer than the time given. Serves none.
+/// Sleeps until there is an event to serve, but no longer than the time given or until a timer is due. Serves none.
+/// Returns at once when an event was served since the last call, so that the loop gets a turn to act on it.
 void evt_wait(int milliseconds = EVT_IDLE_MS);
 
 /// Keeps the windows alive for this long.

@@ -1,0 +1,132 @@
+#include "platform/qt/look.h"
+
+#include "platform/qt/bridge.h"
+#include "platform/window_stack.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QProxyStyle>
+
+namespace platform {
+
+namespace {
+
+constexpr QRgb accent = 0x2F6FB5;
+constexpr QRgb work_area_grey = 0xB8B8B8;
+constexpr QRgb hairline = 0x9A9A9A;
+constexpr QRgb resting_title_bar = 0xECECEC;
+constexpr QRgb resting_title = 0x4A4A4A;
+constexpr QRgb chrome = 0xF4F4F4;
+
+constexpr int title_indent = 8;
+
+const char* const style_sheet = R"(
+    QMenuBar { background: #F4F4F4; color: #222222; border-bottom: 1px solid #A8A8A8; padding: 0 4px; }
+    QMenuBar::item { background: transparent; padding: 5px 10px 6px 10px; }
+    QMenuBar::item:selected { background: #DCE7F4; }
+    QMenuBar::item:pressed { background: #2F6FB5; color: white; }
+    QMenu { background: #FBFBFB; color: #222222; border: 1px solid #A8A8A8; padding: 4px 0; }
+    QMenu::item { padding: 5px 20px 5px 28px; }
+    QMenu::item:selected { background: #2F6FB5; color: white; }
+    QMenu::item:disabled { background: transparent; color: #A0A0A0; }
+    QMenu::indicator { width: 0; }
+    QMenu::separator { height: 1px; background: #DDDDDD; margin: 4px 8px; }
+)";
+
+class Style : public QProxyStyle {
+public:
+    Style() : QProxyStyle(QStringLiteral("Fusion")) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* result) const override {
+        // Alt changes what the mouse does in a view, so letting go of it must not give the keys to the menu bar.
+        return hint == SH_MenuBar_AltKeyNavigation ? 0 : QProxyStyle::styleHint(hint, option, widget, result);
+    }
+};
+
+void paint_shadow(QPainter& painter, const QRect& frame) {
+    constexpr int drop = 1;
+    painter.setBrush(Qt::NoBrush);
+    for (int ring = 1; ring < shadow_reach; ++ring) {
+        const int fade = shadow_reach - ring;
+        painter.setPen(QColor(0, 0, 0, fade * fade + 1));
+        const double reach = ring - 0.5;
+        painter.drawRoundedRect(QRectF(frame).adjusted(-reach, 2 * drop - reach, reach, reach + drop), reach, reach);
+    }
+}
+
+void paint_title_bar(QPainter& painter, const Window& window, bool highlighted, const Rect& lit_box) {
+    const Rect bar = title_bar_rect(window);
+    const Rect close_box = close_box_rect(window);
+    const Rect zoom_box = zoom_box_rect(window);
+    painter.fillRect(to_qt(bar), QColor(highlighted ? accent : resting_title_bar));
+    if (lit_box == close_box || lit_box == zoom_box)
+        painter.fillRect(to_qt(lit_box), QColor(0, 0, 0, 36));
+
+    painter.setPen(QPen(highlighted ? QColor(Qt::white) : QColor(resting_title), 1.2));
+    const QRect room = to_qt(bar).adjusted(title_indent, 0, -close_box.width - zoom_box.width - 2, 0);
+    painter.drawText(room, Qt::AlignVCenter | Qt::TextSingleLine,
+                     painter.fontMetrics().elidedText(to_qt(window.title), Qt::ElideRight, room.width()));
+
+    const auto sign_in = [](const Rect& box) { return QRectF(box.centre().x - 3.5, box.centre().y - 3.5, 8, 8); };
+    if (!close_box.empty()) {
+        const QRectF sign = sign_in(close_box);
+        painter.drawLine(sign.topLeft(), sign.bottomRight());
+        painter.drawLine(sign.bottomLeft(), sign.topRight());
+    }
+    if (!zoom_box.empty())
+        painter.drawRect(sign_in(zoom_box));
+}
+
+void paint_grip(QPainter& painter, const Rect& client) {
+    const QPointF corner(client.right() - 2, client.bottom() - 2);
+    painter.setPen(QColor(hairline));
+    for (const double length : {4.0, 8.0})
+        painter.drawLine(corner - QPointF(length, 0), corner - QPointF(0, length));
+}
+
+void paint_window(QPainter& painter, const Window& window, const Rect& area, const Rect& lit_box) {
+    const Rect shown = rect_intersection(area, window.client);
+    if (shown != area && window.style.frame != Frame::none) {
+        const bool captioned = window.style.frame == Frame::caption;
+        const bool highlighted = captioned && window.handle == highlighted_window();
+        const QRect frame = to_qt(frame_rect(window));
+        paint_shadow(painter, frame);
+        painter.fillRect(frame, QColor(highlighted ? accent : hairline));
+        if (captioned)
+            paint_title_bar(painter, window, highlighted, lit_box);
+    }
+    if (shown.empty())
+        return;
+    const Rect in_surface = rect_at(shown.origin() - window.client.origin(), shown.size());
+    painter.drawImage(to_qt(shown), to_qt(window.surface, in_surface));
+    if (window.style.grow_corner)
+        paint_grip(painter, window.client);
+}
+
+} // namespace
+
+void apply_look(QApplication& application) {
+    QApplication::setStyle(new Style);
+    QPalette palette{QColor(chrome), QColor(chrome)};
+    palette.setColor(QPalette::Highlight, QColor(accent));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    QApplication::setPalette(palette);
+    QApplication::setFont(to_qt(Font{.face = "Arial", .pixel_size = 12}));
+    application.setStyleSheet(QString::fromLatin1(style_sheet));
+}
+
+void paint_work_area(QPainter& painter, const Rect& area, const Rect& lit_box) {
+    painter.setClipRect(to_qt(area));
+    painter.fillRect(to_qt(area), QColor(work_area_grey));
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const Window* window : stacked_windows())
+        paint_window(painter, *window, area, lit_box);
+
+    painter.setCompositionMode(QPainter::CompositionMode_Difference);
+    painter.setPen(Qt::white);
+    for (const Rect& band : rubber_bands())
+        painter.drawRect(QRectF(to_qt(band)).adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+} // namespace platform

@@ -1,0 +1,19 @@
+// platform/qt/look.h: how the main window and the frames of the tool windows look.
+//
+// Light and flat, with one accent colour that marks what has the keyboard or lies under the pointer.
+#pragma once
+
+#include "platform/geometry.h"
+
+class QApplication;
+class QPainter;
+
+namespace platform {
+
+/// Gives the menus and the desktop's dialogs our font and colours.
+void apply_look(QApplication& application);
+
+/// Paints an area of the work area: background, windows and rubber bands. A box under the pointer is lit.
+void paint_work_area(QPainter& painter, const Rect& area, const Rect& lit_box);
+
+} // namespace platform

@@ -1,0 +1,176 @@
+#include "platform/windows.h"
+
+#include "platform/window_stack.h"
+
+#include <algorithm>
+#include <list>
+
+namespace platform {
+
+namespace {
+
+constexpr int box_width = 24;
+
+struct Stack {
+    std::list<Window> windows; ///< Back to front; a list, so that surfaces stay where they are.
+    std::uint32_t handles_given = 0;
+    WindowHandle highlighted{};
+    std::vector<Rect> rubber_bands;
+} stack;
+
+std::list<Window>::iterator locate(WindowHandle handle) {
+    return std::ranges::find(stack.windows, handle, &Window::handle);
+}
+
+Window* window_of(WindowHandle handle) {
+    const auto found = locate(handle);
+    return found == stack.windows.end() ? nullptr : &*found;
+}
+
+Rect grown(const Rect& rect, int by) {
+    return {rect.x - by, rect.y - by, rect.width + 2 * by, rect.height + 2 * by};
+}
+
+void damage_whole(const Window* window) {
+    if (window)
+        damage(grown(frame_rect(*window), shadow_reach));
+}
+
+/// The boxes of a title bar count from its right end.
+Rect box_rect(const Window& window, int index) {
+    const Rect bar = title_bar_rect(window);
+    return rect_intersection(bar, {bar.right() - (index + 1) * box_width, bar.y, box_width, bar.height});
+}
+
+} // namespace
+
+Rect frame_rect(const Window& window) {
+    if (window.style.frame == Frame::none)
+        return window.client;
+    return grown(rect_union(window.client, title_bar_rect(window)), frame_border);
+}
+
+Rect title_bar_rect(const Window& window) {
+    constexpr int height = title_bar_height - frame_border;
+    const Rect& client = window.client;
+    return window.style.frame == Frame::caption ? Rect{client.x, client.y - height, client.width, height} : Rect{};
+}
+
+Rect close_box_rect(const Window& window) {
+    return window.style.close_box ? box_rect(window, 0) : Rect{};
+}
+
+Rect zoom_box_rect(const Window& window) {
+    return window.style.zoom_box ? box_rect(window, window.style.close_box ? 1 : 0) : Rect{};
+}
+
+std::vector<const Window*> stacked_windows() {
+    std::vector<const Window*> windows;
+    for (const Window& window : stack.windows)
+        windows.push_back(&window);
+    return windows;
+}
+
+const Window* find_window(WindowHandle handle) {
+    return window_of(handle);
+}
+
+WindowHandle highlighted_window() {
+    return stack.highlighted;
+}
+
+const std::vector<Rect>& rubber_bands() {
+    return stack.rubber_bands;
+}
+
+void clear_window_stack() {
+    stack.windows.clear();
+    stack.rubber_bands.clear();
+}
+
+WindowHandle window_create(const Rect& client, const WindowStyle& style, std::string_view title) {
+    const WindowHandle handle{++stack.handles_given};
+    stack.windows.push_front({handle, client, style, std::string(title), Surface(client.size(), window_background)});
+    window_raise(handle);
+    return handle;
+}
+
+void window_destroy(WindowHandle handle) {
+    damage_whole(window_of(handle));
+    stack.windows.remove_if([&](const Window& window) { return window.handle == handle; });
+}
+
+void window_place(WindowHandle handle, const Rect& client) {
+    Window* window = window_of(handle);
+    if (!window)
+        return;
+    damage_whole(window);
+    if (client.size() != window->client.size())
+        window->surface = Surface(client.size(), window_background);
+    window->client = client;
+    damage_whole(window);
+}
+
+Rect window_client(WindowHandle handle) {
+    const Window* window = window_of(handle);
+    return window ? window->client : Rect{};
+}
+
+void window_set_title(WindowHandle handle, std::string_view title) {
+    if (Window* window = window_of(handle)) {
+        window->title = title;
+        damage(title_bar_rect(*window));
+    }
+}
+
+std::string window_title(WindowHandle handle) {
+    const Window* window = window_of(handle);
+    return window ? window->title : std::string();
+}
+
+void window_raise(WindowHandle handle) {
+    const auto window = locate(handle);
+    if (window == stack.windows.end())
+        return;
+    const auto stays_above = [&](const Window& other) { return other.style.topmost && !window->style.topmost; };
+    stack.windows.splice(std::ranges::find_if(stack.windows, stays_above), stack.windows, window);
+    damage_whole(&*window);
+}
+
+void window_highlight(WindowHandle handle) {
+    if (handle == stack.highlighted)
+        return;
+    damage_whole(window_of(stack.highlighted));
+    stack.highlighted = handle;
+    damage_whole(window_of(handle));
+}
+
+void window_accept_drops(WindowHandle handle) {
+    if (Window* window = window_of(handle))
+        window->accepts_drops = true;
+}
+
+Surface* window_surface(WindowHandle handle) {
+    Window* window = window_of(handle);
+    return window ? &window->surface : nullptr;
+}
+
+void window_changed(WindowHandle handle, const Rect& area) {
+    if (const Window* window = window_of(handle))
+        damage(rect_moved(rect_intersection(area, window->surface.bounds()), window->client.origin()));
+}
+
+WindowHandle window_at(Point point) {
+    for (auto window = stack.windows.rbegin(); window != stack.windows.rend(); ++window)
+        if (frame_rect(*window).contains(point))
+            return window->handle;
+    return WindowHandle::none;
+}
+
+void toggle_rubber_band(const Rect& outline) {
+    if (std::erase(stack.rubber_bands, outline) == 0)
+        stack.rubber_bands.push_back(outline);
+    damage(outline);
+}
+
+} // namespace platform

@@ -1,0 +1,45 @@
+#include "toolkit/window/printing.h"
+
+#include "platform/dialogs.h"
+#include "toolkit/hooks.h"
+#include "toolkit/window/cursors.h"
+#include "toolkit/window/window.h"
+
+namespace {
+
+ToolWindow* window_to_print() {
+    for (ToolWindow* window : {win_active(), toolkit_hooks().job_window(), toolkit_hooks().preview_window()})
+        if (win_is_open(window))
+            return window;
+    return nullptr;
+}
+
+/// A tall picture is cut at the edges of the page.
+Rect place_on_page(const platform::Surface& picture, Size page) {
+    const int factor = 4 * picture.width > page.width ? 2 : 4;
+    const Size size{factor * picture.width, factor * picture.height};
+    return rect_at({(page.width - size.width) >> 1, (page.height - size.height) >> 1}, size);
+}
+
+bool print_one_page() {
+    const std::optional<Size> page = platform::printer_choose();
+    ToolWindow* window = window_to_print();
+    if (!page || !window)
+        return false;
+    // The window keeps its own picture, so there is no need to wait for it to be uncovered and painted.
+    win_to_front(window);
+    const BusyCursor busy;
+    const platform::Surface& picture = win_surface(window);
+    return platform::printer_print("Lumivex Spooler", picture, place_on_page(picture, *page));
+}
+
+} // namespace
+
+void print_setup() {
+    platform::printer_setup();
+}
+
+void print_window() {
+    if (!print_one_page())
+        win_beep();
+}
