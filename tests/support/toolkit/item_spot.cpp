@@ -4,10 +4,10 @@
 #include <stdexcept>
 
 Spot::Spot(WindowId window, int item, double across, double down) {
-    const std::optional<Rect> box = itf_item_rect(window, item);
+    const std::optional<Rect> box = itf_item_box(window, item);
     if (!box || !itf_window(window))
-        throw std::invalid_argument("window " + std::to_string(static_cast<int>(window)) + " is not open or lacks item " +
-                                    std::to_string(item));
+        throw std::invalid_argument("window " + std::to_string(static_cast<int>(window)) +
+                                    " is not open or lacks item " + std::to_string(item));
     point = Spot(itf_window(window), box->x + static_cast<int>(across * box->width),
                  box->y + static_cast<int>(down * box->height))
                 .point;
