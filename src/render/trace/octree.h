@@ -1,8 +1,65 @@
-// render/trace/octree.h: the life of the structure through which secondary rays find their faces.
+// render/trace/octree.h: the structure through which secondary rays find their faces.
 //
-// The first query after a change of the faces builds it, and later queries refine it only where rays go. Its insides
-// are in octree_nodes.h, octree_clusters.h and octree_walk.h.
+// Faces are grouped into clusters by material: a material of few faces is a cluster of its own, and larger ones are
+// merged while their boxes overlap and are alike in shape, so that a site, a house and its furniture each get a grid
+// to suit them. The first query after a change of the faces builds the clusters; a cluster's octree is split only where
+// rays go. octree_nodes.h has the nodes and octree_walk.h the way through them.
 #pragma once
+
+#include "render/trace/octree_nodes.h"
+#include "render/trace/ray.h"
+#include "scene/geometry/box.h"
+
+#include <list>
+
+struct OctreeCluster {
+    int count = 0;     ///< Of faces.
+    Box box;           ///< Every hit on them lies within.
+    OctreeGrid grid;   ///< Of depth 0 in a cluster that is a plain list.
+    Vec3 steps_per_cm; ///< The inverse of the grid's step.
+    NodeLink root = 0;
+};
+
+/// What answered the last query of one kind.
+struct HitCache {
+    int last_face = no_face;
+    const OctreeCluster* cluster = nullptr; ///< Of `leaf`; null when no leaf is held.
+    int leaf = 0;
+};
+
+/// Keeps a query from testing a face twice, although the face may be listed in many leaves.
+class FaceStamps {
+public:
+    void begin_query() {
+        if (++current_ == 0) {
+            stamps_.clear();
+            current_ = 1;
+        }
+    }
+    /// Stamps the face; false when this query has already done so.
+    bool stamp(int face) { return std::exchange(stamps_[face], current_) != current_; }
+
+private:
+    PagedArray<std::uint32_t> stamps_;
+    std::uint32_t current_ = 0;
+};
+
+/// Deeper rays share the last level's cache, and further lights the last light's.
+constexpr int hit_cache_levels = 10;
+constexpr int hit_cache_lights = 128;
+
+struct Octree {
+    using HitCaches = std::array<HitCache, hit_cache_levels>;
+
+    std::list<OctreeCluster> clusters;
+    NodeStore nodes;
+    FaceStamps stamps;
+    HitCaches transmit_caches, reflect_caches;
+    std::array<HitCaches, hit_cache_lights> shadow_caches;
+};
+
+/// The structure for the scene's faces, built now if need be.
+Octree& octree();
 
 /// Frees the structure, its hit caches and the kept vertex normals; the next query starts afresh. To be called whenever
 /// faces are added, moved or removed.

@@ -1,0 +1,171 @@
+#include "render/shade/lighting.h"
+
+#include "foundation/math/numeric.h"
+#include "render/shade/colour_math.h"
+#include "render/trace/queries.h"
+#include "scene/geometry/geometry.h"
+
+namespace {
+
+/// A weaker highlight is not drawn.
+constexpr double highlight_min = 0.003;
+
+/// One light as it arrives at a hit, before shadows.
+struct Arrival {
+    Vec3 toward; ///< Unit, to the light.
+    double distance = 0;
+    double cosine = 0; ///< With the normal.
+    double attenuation = 1;
+};
+
+/// 1 up to `full`, and from there a parabola down to 0 at `none`.
+double fade(double position, double full, double none) {
+    if (position <= full)
+        return 1;
+    const double t = (position - full) / (none - full);
+    return 1 - t * t;
+}
+
+std::optional<Arrival> light_arrival(const Light& light, const RayState& ray) {
+    const bool directional = light.kind == LightKind::directional;
+    const Vec3 way = light.position - ray.hit_point;
+    const double facing = dot(ray.normal, directional ? light.direction : way), distance2 = dot(way, way);
+    if (!(facing > 0 && distance2 > 0))
+        return std::nullopt;
+
+    // The shadow ray of a directional light also ends at the light's position.
+    const double distance = std::sqrt(distance2);
+    if (directional)
+        return Arrival{light.direction, distance, facing};
+
+    const double per_distance = 1 / distance;
+    Arrival arrival{way * per_distance, distance, facing * per_distance};
+    if (light.flags & LIGHT_FALLOFF) {
+        if (distance >= light.far)
+            return std::nullopt;
+        arrival.attenuation = fade(distance, light.near, light.far);
+    }
+    if (light.kind == LightKind::spot) {
+        const double off_axis = 1 - dot(light.direction, arrival.toward), opening = 1 - light.cone_cos;
+        if (off_axis > opening)
+            return std::nullopt;
+        arrival.attenuation *= fade(off_axis, light.softness * opening, opening);
+    }
+    return arrival;
+}
+
+/// An interpolated normal stands for a curved surface that bulges above the face, whose neighbours would otherwise
+/// shade it in facets: the shadow ray starts on that surface.
+Vec3 shadow_origin(const RayState& ray) {
+    if (ray.face_index == no_face || !(ray.normal_flags & normal_smooth))
+        return ray.hit_point;
+    return ray.hit_point + ray.normal * (0.005 * std::sqrt(std::abs(double{face_store()[ray.face_index].area2})));
+}
+
+ShadowTint light_shadow(const ShadeContext& context, const RayState& ray, int light, const Arrival& arrival,
+                        ShadowCache* cache) {
+    const ShadowCache both = cache ? shadow_cache_bits(light) : 0;
+    const ShadowCache tested = both & 0xFF00, blocked = both & 0x00FF;
+    if (both && (*cache & tested))
+        return {.blocked = (*cache & blocked) != 0};
+
+    const ShadowTint shadow = shadow_test({.origin = shadow_origin(ray),
+                                           .dir = arrival.toward,
+                                           .t_max = arrival.distance,
+                                           .skip_face = ray.face_index,
+                                           .transparency = context.switches.switch_transparency,
+                                           .light = light,
+                                           .level = ray.level_total()});
+    if (both && !shadow.tinted)
+        *cache = (*cache & ~both) | (shadow.blocked ? both : tested);
+    return shadow;
+}
+
+/// The colour of the light that is left after its shadow and its attenuation; none in full shadow.
+std::optional<RgbColour> light_remaining(const Light& light, const ShadowTint& shadow, double attenuation) {
+    const bool partial = light.flags & LIGHT_PARTIAL_SHADOW;
+    RgbColour colour = light.colour;
+    if (shadow.blocked) {
+        if (!partial)
+            return std::nullopt;
+        attenuation *= 1 - light.shadow_strength;
+    } else if (shadow.tinted) {
+        RgbColour filter = shadow.filter;
+        if (partial) {
+            const int strength = colour_level(light.shadow_strength * 255);
+            const auto weakened = [&](int channel) { return 255 - ((255 - channel) * strength >> 8); };
+            filter = {weakened(filter.r), weakened(filter.g), weakened(filter.b)};
+        }
+        colour = colour_product(colour, filter);
+    }
+    return attenuation == 1 ? colour : colour_scaled(colour, attenuation);
+}
+
+/// The strength of a light's highlight in 256ths.
+int highlight_weight(const RayState& ray, const Arrival& arrival, double shininess) {
+    const double toward_eye = -dot(ray.normal * (2 * arrival.cosine) - arrival.toward, ray.dir);
+    if (toward_eye <= 0)
+        return 0;
+    const double strength = util_fast_pow(toward_eye, shininess);
+    return strength > highlight_min ? colour_level(strength * 256) : 0;
+}
+
+struct LightSums {
+    RgbColour diffuse, specular;
+};
+
+LightSums lights_gather(const ShadeContext& context, const RayState& ray, const ShadingBlock& block,
+                        ShadowCache* cache) {
+    LightSums sums;
+    for (int index = 0; index < std::ssize(context.lights); ++index) {
+        const Light& light = context.lights[index];
+        if (!(light.flags & LIGHT_ON))
+            continue;
+        const std::optional<Arrival> arrival = light_arrival(light, ray);
+        if (!arrival)
+            continue;
+        const int diffuse = block.flags & SB_DIFFUSE ? colour_level(arrival->cosine * 256) : 0;
+        const int specular = block.flags & SB_SPECULAR ? highlight_weight(ray, *arrival, block.shininess) : 0;
+        // No shadow ray is needed for a light that would add nothing.
+        if (diffuse == 0 && specular == 0)
+            continue;
+
+        const bool shadowed = context.switches.switch_shadows && light.casts_shadows;
+        const ShadowTint shadow = shadowed ? light_shadow(context, ray, index, *arrival, cache) : ShadowTint{};
+        if (const std::optional<RgbColour> colour = light_remaining(light, shadow, arrival->attenuation)) {
+            sums.diffuse += colour_weighted(*colour, diffuse);
+            sums.specular += colour_weighted(*colour, specular);
+        }
+    }
+    return sums;
+}
+
+/// Full light gives the whole of the surface's highlight colour, which a product would not.
+int highlight_channel(int surface, int light) {
+    return light >= 255 ? surface : surface * light >> 8;
+}
+
+} // namespace
+
+ShadeContext shade_context() {
+    const RenderSettings& settings = render_settings();
+    return {shading_switches(), lights(), ambient_colour(), settings.refrac, settings.reflex, atmosphere_settings()};
+}
+
+RgbColour shade_direct(const ShadeContext& context, const RayState& ray, const ShadingBlock& block, double cosine,
+                       ShadowCache* shadow_cache) {
+    RgbColour colour;
+    if (block.flags & SB_GLOW)
+        colour = colour_scaled(block.glow, util_fast_pow(cosine, block.glow_exp));
+    if (!(block.flags & (SB_DIFFUSE | SB_SPECULAR)))
+        return colour;
+
+    const LightSums sums = lights_gather(context, ray, block, shadow_cache);
+    if (block.flags & SB_DIFFUSE)
+        colour += colour_product(block.diffuse, colour_clamped(sums.diffuse + context.ambient));
+    if (block.flags & SB_SPECULAR)
+        colour += {highlight_channel(block.specular.r, sums.specular.r),
+                   highlight_channel(block.specular.g, sums.specular.g),
+                   highlight_channel(block.specular.b, sums.specular.b)};
+    return colour;
+}

@@ -1,0 +1,143 @@
+#include "render/shade/shade.h"
+
+#include "render/shade/background.h"
+#include "render/shade/colour_math.h"
+#include "render/shade/fog.h"
+#include "render/shade/shader_eval.h"
+#include "render/trace/queries.h"
+
+namespace {
+
+/// A child ray whose weight is no higher in any channel is not traced.
+constexpr int weight_negligible = 3;
+
+/// What a ray does at a surface that it could pass straight through.
+enum class AtGlass { trace_through, stop };
+
+RgbColour sky_colour(const ShadeContext& context, const RayState& ray) {
+    return background_colour(ray.dir, background_settings(), context.atmosphere);
+}
+
+/// The ray that a hit sends on with the given share of its colour; none when that would not be seen.
+std::optional<RayState> child_ray(const RayState& parent, const Vec3& dir, RgbColour share) {
+    const RgbColour weight = colour_product(parent.weight, share);
+    if (colour_largest(weight) <= weight_negligible)
+        return std::nullopt;
+    return RayState{.origin = parent.hit_point,
+                    .dir = dir,
+                    .reflect_level = parent.reflect_level,
+                    .refract_level = parent.refract_level,
+                    .weight = weight};
+}
+
+RgbColour transmitted_light(const ShadeContext& context, const RayState& ray, const Vec3& dir, RgbColour transparency) {
+    std::optional<RayState> child = child_ray(ray, dir, transparency);
+    if (!child)
+        return {};
+    ++child->refract_level;
+    if (context.may_transmit(ray))
+        ray_cast_transmit(context, *child, ray.face_index);
+    else
+        child->colour = sky_colour(context, *child);
+
+    // One more, so that clear glass passes white as white.
+    const RgbColour& seen = child->colour;
+    return colour_product(seen + RgbColour{seen.r > 0, seen.g > 0, seen.b > 0}, transparency);
+}
+
+RgbColour reflected_light(const ShadeContext& context, const RayState& ray, double cosine, RgbColour reflection) {
+    std::optional<RayState> child = child_ray(ray, reflected_direction(ray, cosine), reflection);
+    if (!child)
+        return {};
+    ++child->reflect_level;
+    if (context.may_reflect(ray))
+        ray_cast_reflect(context, *child, ray.face_index);
+    else
+        child->colour = sky_colour(context, *child);
+    return colour_product(child->colour, reflection);
+}
+
+struct Shaded {
+    RgbColour colour;
+    bool fog_applies = true; ///< Not to a surface that is perfectly clear: what shows through it is fogged already.
+};
+
+Shaded shade_full(const ShadeContext& context, RayState& ray, AtGlass at_glass) {
+    const bool raytracing = context.switches.switch_raytracing;
+    const ShadingBlock block = shader_eval(ray, ray.tree);
+    const Incidence incidence = shade_incidence(ray);
+    Shaded shaded{shade_direct(context, ray, block, incidence.cosine)};
+
+    bool reflective = block.flags & SB_REFLECTIVE;
+    RgbColour reflection = block.reflection;
+    if ((block.flags & SB_TRANSPARENT) && context.switches.switch_transparency) {
+        const double eta = incidence.back_face ? block.refr_index : block.refr_inverse;
+        if (block.refr_index == 1 || !raytracing) {
+            shaded.fog_applies = block.transparency != colour_white;
+            if (at_glass == AtGlass::stop)
+                ray.filter = block.transparency;
+            else
+                shaded.colour += transmitted_light(context, ray, ray.dir, block.transparency);
+        } else if (const std::optional<Vec3> bent = refracted_direction(ray, incidence.cosine, eta)) {
+            shaded.colour += transmitted_light(context, ray, *bent, block.transparency);
+        } else {
+            reflective = true;
+            reflection += block.transparency;
+        }
+    }
+    if (reflective && raytracing)
+        shaded.colour += reflected_light(context, ray, incidence.cosine, reflection);
+    return shaded;
+}
+
+Shaded shade_simple(const ShadeContext& context, RayState& ray) {
+    const ShadingBlock block = shader_eval(ray, ray.tree);
+    double cosine = 0.001;
+    if (ray.normal_flags & normal_bent)
+        ray.normal = -ray.normal;
+    else
+        cosine = shade_incidence(ray).cosine;
+    return {shade_direct(context, ray, block, cosine)};
+}
+
+void shade_hit(const ShadeContext& context, RayState& ray, AtGlass at_glass) {
+    const Vec3 way = ray.hit_point - ray.origin;
+    const AtmosphereFog fog = atmosphere_fog(context.atmosphere, dot(way, way));
+    if (fog.complete) {
+        ray.colour = context.atmosphere.atm_colour;
+        return;
+    }
+    const Shaded shaded =
+        context.switches == ShadingSwitches{} ? shade_simple(context, ray) : shade_full(context, ray, at_glass);
+    ray.colour = colour_clamped(shaded.colour);
+    if (fog.factor > 0 && shaded.fog_applies)
+        ray.colour = fog_blend(ray.colour, context.atmosphere.atm_colour, fog.factor);
+}
+
+void shade_traced(const ShadeContext& context, RayState& ray, bool hit) {
+    if (hit)
+        shade_sample(context, ray);
+    else
+        ray.colour = sky_colour(context, ray);
+}
+
+} // namespace
+
+void shade_sample(const ShadeContext& context, RayState& ray) {
+    shade_hit(context, ray, AtGlass::trace_through);
+}
+
+void shade_layer(const ShadeContext& context, RayState& ray) {
+    ShadeContext clear_air = context;
+    clear_air.atmosphere.atm_on = false;
+    ray.filter = {};
+    shade_hit(clear_air, ray, AtGlass::stop);
+}
+
+void ray_cast_transmit(const ShadeContext& context, RayState& ray, int skip_face) {
+    shade_traced(context, ray, ray_nearest_transmit(ray, skip_face));
+}
+
+void ray_cast_reflect(const ShadeContext& context, RayState& ray, int skip_face) {
+    shade_traced(context, ray, ray_nearest_reflect(ray, skip_face));
+}

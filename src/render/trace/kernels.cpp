@@ -1,0 +1,153 @@
+#include "render/trace/kernels.h"
+
+#include "foundation/memory.h"
+#include "scene/geometry/geometry.h"
+#include "scene/material/material.h"
+
+#include <algorithm>
+#include <numbers>
+
+namespace {
+
+/// Enough for the smooth faces of a few rows of a large picture, so that each is computed about once.
+constexpr int NORMAL_CACHE_SIZE = 8192;
+
+/// A face may only sit in the slot that the low bits of its index name.
+struct VertexNormalCache {
+    struct Slot {
+        int face_index = no_face;
+        VertexNormalEntry entry;
+    };
+    MemVector<Slot> slots;
+} normal_cache;
+
+/// A point in the plane that drops one axis. The pairs are cyclic, which keeps the sign of a cross product.
+struct PlanePoint {
+    double u, v;
+};
+
+inline PlanePoint drop_axis(const Vec3& point, int axis) {
+    return axis == 0 ? PlanePoint{point.y, point.z} : axis == 1 ? PlanePoint{point.z, point.x} : PlanePoint{point.x, point.y};
+}
+
+inline LastHit hit_at(const Triangle& face, const Vec3& point, double t, double denom) {
+    const PagedArray<Vertex>& vertices = vertex_store();
+    const int axis = face.axis();
+    const PlanePoint p0 = drop_axis(vertices[face.vtx[0]].pos, axis);
+    const PlanePoint p1 = drop_axis(vertices[face.vtx[1]].pos, axis);
+    const PlanePoint p2 = drop_axis(vertices[face.vtx[2]].pos, axis);
+    const PlanePoint h = drop_axis(point, axis);
+    const double w0 = (p1.u - p2.u) * (h.v - p1.v) - (p1.v - p2.v) * (h.u - p1.u);
+    const double w1 = (p2.u - p0.u) * (h.v - p2.v) - (p2.v - p0.v) * (h.u - p2.u);
+    return {t, denom, w0, w1, point};
+}
+
+/// `angle0` is the angle at the first vertex, yet weights the third: smoothed scenes owe their look to it.
+double corner_weight(const Triangle& face, int vertex) {
+    if (vertex == face.vtx[2])
+        return face.angle0;
+    if (vertex == face.vtx[1])
+        return face.angle1;
+    return std::numbers::pi - face.angle0 - face.angle1;
+}
+
+VertexNormalEntry vertex_normals_compute(int face_index) {
+    const PagedArray<Triangle>& faces = face_store();
+    const Triangle face = faces[face_index];
+    const Vec3 normal = face.unit_normal();
+    const double smooth_cos = material_at(face.material).smooth_cos;
+
+    VertexNormalEntry entry;
+    for (int corner = 0; corner < 3; ++corner) {
+        const int vertex = face.vtx[corner];
+        Vec3& sum = entry.normals[corner] = normal * corner_weight(face, vertex);
+        vertex_for_each_face(vertex, [&](int neighbour_index) {
+            const Triangle& neighbour = faces[neighbour_index];
+            if (neighbour_index == face_index || neighbour.material != face.material)
+                return;
+            // A neighbour that is wound the other way round counts with its normal reversed.
+            const double cosine = dot(normal, neighbour.unit_normal());
+            const double side = cosine >= smooth_cos ? 1 : -1;
+            if (side * cosine < smooth_cos)
+                return;
+            sum += neighbour.unit_normal() * (side * corner_weight(neighbour, vertex));
+            entry.smoothed |= side * cosine < 1;
+        });
+    }
+    return entry;
+}
+
+/// `face` is a copy, as the vertex normals visit other faces.
+void smooth_normal(RayState& ray, const Triangle face, const LastHit& hit) {
+    const VertexNormalEntry& entry = triangle_vertex_normals(ray.face_index);
+    if (!entry.smoothed)
+        return;
+    const Vec3 sum =
+        entry.normals[0] * hit.w0 + entry.normals[1] * hit.w1 + entry.normals[2] * (face.area2 - hit.w0 - hit.w1);
+    ray.normal = normalised(face.area2 < 0 ? -sum : sum);
+    ray.normal_flags = normal_smooth;
+
+    const double along_ray = dot(ray.normal, ray.dir);
+    if ((along_ray > 0) != (hit.denom > 0)) {
+        ray.normal = normalised(ray.normal - ray.dir * along_ray);
+        ray.normal_flags |= normal_bent;
+    }
+}
+
+inline void fill_hit(RayState& ray, const Triangle& face, const LastHit& hit) {
+    ray.tree = material_at(face.material).tree.get();
+    ray.t_hit = hit.t;
+    ray.hit_point = hit.point;
+    ray.normal = face.unit_normal();
+    ray.normal_flags = 0;
+    if (face.smooth())
+        smooth_normal(ray, face, hit);
+}
+
+} // namespace
+
+std::optional<LastHit> ray_triangle_hit(const Triangle& face, const Vec3& origin, const Vec3& dir, double t_max) {
+    const Vec3 normal = face.unit_normal();
+    const double denom = dot(normal, dir);
+    if (denom == 0)
+        return std::nullopt;
+    const double t = (face.plane_d - dot(normal, origin)) / denom;
+    if (!(t >= RAY_T_MIN && t <= t_max))
+        return std::nullopt;
+
+    const LastHit hit = hit_at(face, origin + dir * t, t, denom);
+    const double sign = std::copysign(1.0, face.area2);
+    const double w0 = sign * hit.w0, w1 = sign * hit.w1;
+    if (std::min(w0, w1) >= 0 && w0 + w1 <= sign * face.area2)
+        return hit;
+    return std::nullopt;
+}
+
+void shading_normal(RayState& ray, int face_index, const LastHit& hit) {
+    ray.face_index = face_index;
+    fill_hit(ray, face_store()[face_index], hit);
+}
+
+void ray_hit_on_face(RayState& ray) {
+    const Triangle& face = face_store()[ray.face_index];
+    const Vec3 normal = face.unit_normal();
+    const double denom = dot(normal, ray.dir);
+    // A ray that runs within the face's plane meets it about where the face is.
+    const double t = denom != 0 ? (face.plane_d - dot(normal, ray.origin)) / denom
+                                : dot(vertex_store()[face.vtx[0]].pos - ray.origin, ray.dir);
+    const Vec3 point = ray.origin + ray.dir * t;
+    fill_hit(ray, face, face.smooth() ? hit_at(face, point, t, denom) : LastHit{.t = t, .denom = denom, .point = point});
+}
+
+const VertexNormalEntry& triangle_vertex_normals(int face_index) {
+    if (normal_cache.slots.empty())
+        normal_cache.slots.resize(NORMAL_CACHE_SIZE);
+    VertexNormalCache::Slot& slot = normal_cache.slots[face_index % NORMAL_CACHE_SIZE];
+    if (slot.face_index != face_index)
+        slot = {face_index, vertex_normals_compute(face_index)};
+    return slot.entry;
+}
+
+void normal_cache_reset() {
+    normal_cache = {};
+}

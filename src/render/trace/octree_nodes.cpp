@@ -1,0 +1,210 @@
+#include "render/trace/octree_nodes.h"
+
+#include "foundation/memory.h"
+#include "scene/stage/octree_settings.h"
+
+#include <algorithm>
+#include <bit>
+#include <span>
+
+namespace {
+
+/// Where a node is halved along each axis; `uncut` leaves the axis whole.
+using Cuts = std::array<int, 3>;
+constexpr int uncut = grid_max;
+
+/// A face or a node, with its box.
+struct Boxed {
+    std::int32_t content;
+    GridBox box;
+
+    int twice_centre(int axis) const { return box.lo[axis] + box.hi[axis]; }
+};
+
+/// Calls `visit(face, box)` for every face of a chain, and frees the chain on the way.
+template <class Visit>
+void chain_consume(NodeStore& nodes, int head, Visit visit) {
+    for (int index = head; index != empty_slot;) {
+        const OctreeNode block = nodes.take(index);
+        for (int slot = 0; slot < block_faces && block.slots[slot] != empty_slot; ++slot)
+            visit(block.slots[slot], block.box(slot));
+        index = block.slots[block_next];
+    }
+}
+
+/// The coarsest boundary between cells that passes through the box. Levels on which all faces would fall into the same
+/// half are thus left out.
+Cuts coarsest_cuts(const GridBox& box, int depth) {
+    Cuts cuts{};
+    for (int axis = 0; axis < 3; ++axis) {
+        const unsigned last = std::max<int>(box.hi[axis] - 1, box.lo[axis]);
+        const unsigned differing = box.lo[axis] ^ last;
+        cuts[axis] = differing >> (grid_bits - depth) ? static_cast<int>(last & -std::bit_floor(differing)) : uncut;
+    }
+    return cuts;
+}
+
+struct ChainSurvey {
+    int faces = 0;
+    std::array<int, 3> straddling{}; ///< The faces that each cut passes through.
+};
+
+ChainSurvey chain_survey(NodeStore& nodes, int head, const Cuts& cuts) {
+    ChainSurvey survey;
+    for (int index = head; index != empty_slot;) {
+        const OctreeNode& block = nodes[index];
+        survey.faces += index == head ? std::count_if(&block.slots[0], &block.slots[block_faces],
+                                                      [](int face) { return face != empty_slot; })
+                                      : block_faces;
+        // The box of a slot without a face is inside out, and straddles nothing.
+        for (int axis = 0; axis < 3; ++axis)
+            for (int slot = 0; slot < node_slots; ++slot)
+                survey.straddling[axis] +=
+                    (block.bounds[axis][slot] < cuts[axis]) & (block.bounds[3 + axis][slot] > cuts[axis]);
+        index = block.slots[block_next];
+    }
+    return survey;
+}
+
+/// Drops the cuts that would only give rays more nodes to visit: one that passes through most of the faces, and one
+/// across a side that is already short. A town is far wider than high, and would otherwise be sliced into sheets.
+Cuts useful_cuts(Cuts cuts, const GridBox& box, const ChainSurvey& survey, const Vec3& step) {
+    Vec3 sides;
+    for (int axis = 0; axis < 3; ++axis)
+        if (survey.straddling[axis] <= survey.faces / 2)
+            sides[axis] = (box.hi[axis] - box.lo[axis]) * step[axis];
+    const double longest = std::max({sides.x, sides.y, sides.z});
+    for (int axis = 0; axis < 3; ++axis)
+        if (!(sides[axis] > longest / 2))
+            cuts[axis] = uncut;
+    return cuts;
+}
+
+/// Lists a face in every octant that its box reaches, with the part of the box that lies there.
+void distribute(NodeStore& nodes, std::span<FaceChain, node_slots> octants, const Cuts& cuts, int face,
+                const GridBox& box) {
+    int upper = 0, straddled = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const bool above = box.hi[axis] > cuts[axis], below = box.lo[axis] < cuts[axis];
+        upper |= (above & !below) << axis;
+        straddled |= (above & below) << axis;
+    }
+    if (straddled == 0)
+        return octants[upper].add(nodes, face, box);
+
+    for (int halves = 0; halves < node_slots; ++halves) {
+        if (halves & ~straddled)
+            continue;
+        GridBox part = box;
+        for (int axis = 0; axis < 3; ++axis)
+            if (straddled >> axis & 1)
+                (halves >> axis & 1 ? part.lo : part.hi)[axis] = static_cast<std::uint16_t>(cuts[axis]);
+        octants[upper | halves].add(nodes, face, part);
+    }
+}
+
+NodeLink make_inner(NodeStore& nodes, int head, const Cuts& cuts) {
+    std::array<FaceChain, node_slots> octants;
+    chain_consume(nodes, head, [&](int face, const GridBox& box) { distribute(nodes, octants, cuts, face, box); });
+
+    OctreeNode inner;
+    for (int octant = 0; octant < node_slots; ++octant) {
+        if (octants[octant].empty())
+            continue;
+        const FaceChain::Closed chain = octants[octant].close(nodes);
+        inner.set(octant, node_link(NodeKind::unsplit, chain.head), chain.box);
+    }
+    return node_link(NodeKind::inner, nodes.add(inner));
+}
+
+/// Orders faces so that every run of eight, and every run of eight such runs, lies close together.
+void gather_neighbours(std::span<Boxed> faces, const Vec3& step) {
+    if (faces.size() <= node_slots)
+        return;
+    int widest = 0;
+    double widest_spread = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        int lowest = 2 * grid_max, highest = 0;
+        for (const Boxed& face : faces) {
+            lowest = std::min(lowest, face.twice_centre(axis));
+            highest = std::max(highest, face.twice_centre(axis));
+        }
+        if (const double spread = (highest - lowest) * step[axis]; spread > widest_spread) {
+            widest = axis;
+            widest_spread = spread;
+        }
+    }
+    const std::size_t half = std::bit_floor(faces.size() - 1);
+    std::nth_element(faces.begin(), faces.begin() + half, faces.end(), [widest](const Boxed& a, const Boxed& b) {
+        return a.twice_centre(widest) < b.twice_centre(widest);
+    });
+    gather_neighbours(faces.first(half), step);
+    gather_neighbours(faces.subspan(half), step);
+}
+
+/// Stores the items eight to a node, and leaves those nodes in their place.
+void pack(NodeStore& nodes, MemVector<Boxed>& items, NodeKind kind) {
+    std::size_t packed = 0;
+    for (std::size_t first = 0; first < items.size(); first += node_slots) {
+        OctreeNode node;
+        GridBox box;
+        for (int slot = 0; slot < node_slots && first + slot < items.size(); ++slot) {
+            node.set(slot, items[first + slot].content, items[first + slot].box);
+            box.add(items[first + slot].box);
+        }
+        items[packed++] = {node_link(kind, nodes.add(node)), box};
+    }
+    items.resize(packed);
+}
+
+/// The blocks of a leaf are listed with their boxes rather than chained, so a crowded cell is not searched whole.
+NodeLink make_leaf(NodeStore& nodes, int head, int face_count, const Vec3& step) {
+    MemVector<Boxed> items;
+    items.reserve(face_count);
+    chain_consume(nodes, head, [&](int face, const GridBox& box) { items.push_back({face, box}); });
+    gather_neighbours(items, step);
+    pack(nodes, items, NodeKind::leaf);
+    while (items.size() > 1)
+        pack(nodes, items, NodeKind::inner);
+    return items.front().content;
+}
+
+} // namespace
+
+int NodeStore::add(const OctreeNode& node) {
+    if (free_head_ == empty_slot)
+        return nodes_.push_back(node);
+    const int index = free_head_;
+    free_head_ = std::exchange(nodes_[index], node).slots[block_next];
+    return index;
+}
+
+OctreeNode NodeStore::take(int index) {
+    const OctreeNode node = nodes_[index];
+    nodes_[index].slots[block_next] = std::exchange(free_head_, index);
+    return node;
+}
+
+FaceChain::Closed FaceChain::close(NodeStore& nodes) {
+    for (int slot = 0; slot < filled_; ++slot)
+        box_.add(block_.box(slot));
+    return {nodes.add(block_), box_};
+}
+
+void FaceChain::start_block(NodeStore& nodes) {
+    const int full = close(nodes).head;
+    block_ = {};
+    block_.slots[block_next] = full;
+    filled_ = 0;
+}
+
+NodeLink octree_node_split(NodeStore& nodes, const OctreeGrid& grid, const FaceChain::Closed& chain) {
+    const Cuts possible = coarsest_cuts(chain.box, grid.depth);
+    const ChainSurvey survey = chain_survey(nodes, chain.head, possible);
+    if (survey.faces > (octree_settings().bsp_split + 1) * block_faces) {
+        const Cuts cuts = useful_cuts(possible, chain.box, survey, grid.step);
+        if (cuts != Cuts{uncut, uncut, uncut})
+            return make_inner(nodes, chain.head, cuts);
+    }
+    return make_leaf(nodes, chain.head, survey.faces, grid.step);
+}

@@ -1,0 +1,226 @@
+// render/trace/octree_walk.h: the way of a ray through one cluster.
+//
+// The ray is taken into the cluster's grid, where it is tested against the eight boxes of a node at once. Single
+// precision is enough for that: the boxes have a margin, and every face that they let through gets the exact test.
+//
+// The walk is a template over the search that it serves, which provides
+//     static constexpr bool wants_nearest;  // visit near octants first and go on after a find, or stop at the first
+//     double t_max;                         // may shrink during the walk
+//     bool offer(int face);                 // true when the face is a find
+//     void found_in(const OctreeCluster&, int leaf);
+#pragma once
+
+#include "render/trace/octree.h"
+
+#include <algorithm>
+#include <bit>
+
+/// Four lanes, which the compiler maps to the processor's vector registers.
+using Floats = float __attribute__((vector_size(16)));
+using Ints = std::int32_t __attribute__((vector_size(16)));
+using Shorts = std::uint16_t __attribute__((vector_size(16)));
+
+inline Floats lanes_of(double value) {
+    const auto single = static_cast<float>(value);
+    return Floats{single, single, single, single};
+}
+inline Floats lanes_min(Floats a, Floats b) {
+#ifdef __SSE__
+    return __builtin_ia32_minps(a, b);
+#else
+    return a < b ? a : b;
+#endif
+}
+inline Floats lanes_max(Floats a, Floats b) {
+#ifdef __SSE__
+    return __builtin_ia32_maxps(a, b);
+#else
+    return a > b ? a : b;
+#endif
+}
+/// One bit for each lane in which a comparison holds.
+inline unsigned lanes_mask(Ints holds) {
+#ifdef __SSE__
+    return __builtin_ia32_movmskps(std::bit_cast<Floats>(holds));
+#else
+    return (holds[0] & 1) | (holds[1] & 2) | (holds[2] & 4) | (holds[3] & 8);
+#endif
+}
+
+/// The two halves of a node's row of bounds.
+inline std::array<Floats, 2> lanes_widen(const OctreeNode::Lanes& bounds) {
+    static_assert(std::endian::native == std::endian::little);
+    const auto packed = std::bit_cast<Shorts>(bounds);
+    const Shorts first = __builtin_shufflevector(packed, Shorts{}, 0, 8, 1, 9, 2, 10, 3, 11);
+    const Shorts second = __builtin_shufflevector(packed, Shorts{}, 4, 12, 5, 13, 6, 14, 7, 15);
+    return {__builtin_convertvector(std::bit_cast<Ints>(first), Floats),
+            __builtin_convertvector(std::bit_cast<Ints>(second), Floats)};
+}
+
+/// A ray made ready for box tests.
+struct WalkRay {
+    Vec3 origin, dir;
+    Vec3 inverse; ///< Of `dir`; huge but finite along an axis that the ray does not move on.
+
+    WalkRay(const Vec3& from, const Vec3& direction)
+        : origin(from), dir(direction), inverse{invert(dir.x), invert(dir.y), invert(dir.z)} {}
+
+private:
+    static double invert(double component) { return std::abs(component) > 1e-20 ? 1 / component : 1e20; }
+};
+
+/// The distance at which the ray enters the box, 0 from inside; negative when it does not before `bound`.
+inline double ray_box_clip(const WalkRay& ray, const Box& box, double bound) {
+    const auto distances = [&](const Vec3& corner) {
+        const Vec3 way = corner - ray.origin;
+        return Vec3{way.x * ray.inverse.x, way.y * ray.inverse.y, way.z * ray.inverse.z};
+    };
+    const Vec3 to_min = distances(box.min), to_max = distances(box.max);
+    const Vec3 near = vec_min(to_min, to_max), far = vec_max(to_min, to_max);
+    const double entry = std::max(std::max(near.x, near.y), std::max(near.z, 0.0));
+    const double exit = std::min(std::min(far.x, far.y), std::min(far.z, bound));
+    return entry <= exit ? entry : -1;
+}
+
+/// A ray on the grid of a cluster. It starts where it enters the cluster, and measures its distances from there.
+class GridRay {
+public:
+    GridRay(const WalkRay& ray, const OctreeCluster& cluster, double entry, double t_max) : entry_(entry) {
+        const Vec3 start = ray.origin + ray.dir * entry - cluster.box.min;
+        axes_ = {along(0, start.x * cluster.steps_per_cm.x, ray.inverse.x * cluster.grid.step.x),
+                 along(1, start.y * cluster.steps_per_cm.y, ray.inverse.y * cluster.grid.step.y),
+                 along(2, start.z * cluster.steps_per_cm.z, ray.inverse.z * cluster.grid.step.z)};
+        end_at(t_max);
+    }
+
+    void end_at(double t_max) { reach_ = lanes_of(std::min(t_max - entry_, ray_unbounded)); }
+    bool reaches(float distance) const { return distance <= reach_[0]; }
+
+    struct Crossings {
+        unsigned slots;                ///< A bit for each box that the ray crosses.
+        std::array<Floats, 2> entries; ///< Where it enters them.
+
+        float entry(int slot) const { return std::bit_cast<std::array<float, node_slots>>(entries)[slot]; }
+    };
+
+    [[gnu::always_inline]] Crossings cross(const OctreeNode& node) const {
+        std::array<Floats, 2> entries{}, exits{reach_, reach_};
+#pragma GCC unroll 3
+        for (const Axis& axis : axes_) {
+            const auto near = lanes_widen(node.bounds[axis.near_row]), far = lanes_widen(node.bounds[axis.far_row]);
+#pragma GCC unroll 2
+            for (int half = 0; half < 2; ++half) {
+                entries[half] = lanes_max(entries[half], (near[half] - axis.start) * axis.inverse);
+                exits[half] = lanes_min(exits[half], (far[half] - axis.start) * axis.inverse);
+            }
+        }
+        return {lanes_mask(entries[0] <= exits[0]) | lanes_mask(entries[1] <= exits[1]) << 4, entries};
+    }
+
+private:
+    struct Axis {
+        Floats start, inverse;
+        unsigned near_row, far_row; ///< Of a node's bounds: the sides by which the ray enters and leaves a box.
+    };
+
+    static Axis along(unsigned axis, double start, double inverse) {
+        const unsigned backward = inverse < 0 ? 3 : 0;
+        return {lanes_of(start), lanes_of(inverse), axis + backward, axis + 3 - backward};
+    }
+
+    std::array<Axis, 3> axes_;
+    Floats reach_;
+    double entry_;
+};
+
+/// The octants that a ray has still to visit.
+class DescentStack {
+public:
+    struct Entry {
+        NodeLink link;
+        float distance;
+        int parent, slot; ///< Where the link is kept, to be replaced when the octant is split.
+    };
+
+    bool empty() const { return size_ == 0; }
+    int size() const { return size_; }
+    Entry pop() { return entries_[--size_]; }
+    void push(const Entry& entry) { entries_[size_++] = entry; }
+
+    /// Keeps the entries from `floor` up in order, the nearest on top.
+    void push_sorted(const Entry& entry, int floor) {
+        int place = size_++;
+        for (; place > floor && entries_[place - 1].distance < entry.distance; --place)
+            entries_[place] = entries_[place - 1];
+        entries_[place] = entry;
+    }
+
+private:
+    /// Every level cuts some axis, none of them more than seven times, and the blocks of a leaf add at most ten levels.
+    std::array<Entry, (3 * 7 + 10) * node_slots> entries_;
+    int size_ = 0;
+};
+
+/// Offers the faces of a leaf whose boxes the ray crosses; true when one was a find.
+template <class Search>
+inline bool octree_leaf_test(const OctreeNode& leaf, unsigned crossed, Search& search) {
+    bool found = false;
+    for (; crossed != 0; crossed &= crossed - 1) {
+        const int face = leaf.slots[std::countr_zero(crossed)];
+        if (face != empty_slot && search.offer(face)) {
+            if constexpr (!Search::wants_nearest)
+                return true;
+            found = true;
+        }
+    }
+    return found;
+}
+
+/// Splits an octant that a ray has reached for the first time.
+[[gnu::cold]] inline NodeLink octree_octant_open(NodeStore& nodes, const OctreeGrid& grid, DescentStack::Entry octant) {
+    const GridBox box = nodes[octant.parent].box(octant.slot);
+    const NodeLink link = octree_node_split(nodes, grid, {link_index(octant.link), box});
+    nodes[octant.parent].slots[octant.slot] = link;
+    return link;
+}
+
+/// Walks the part of a cluster below `start`; true when the search made a find there.
+template <class Search>
+bool octree_walk(NodeStore& nodes, const OctreeCluster& cluster, NodeLink start, const WalkRay& ray, double entry,
+                 Search& search) {
+    GridRay grid_ray(ray, cluster, entry, search.t_max);
+    DescentStack stack;
+    bool found = false;
+    for (NodeLink link = start;;) {
+        const int index = link_index(link);
+        const OctreeNode& node = nodes[index];
+        const GridRay::Crossings crossed = grid_ray.cross(node);
+
+        if (link_kind(link) == NodeKind::inner) {
+            const int floor = stack.size();
+            for (unsigned slots = crossed.slots; slots != 0; slots &= slots - 1) {
+                const int slot = std::countr_zero(slots);
+                if (node.slots[slot] == empty_slot)
+                    continue;
+                if constexpr (Search::wants_nearest)
+                    stack.push_sorted({node.slots[slot], crossed.entry(slot), index, slot}, floor);
+                else
+                    stack.push({node.slots[slot], 0, index, slot});
+            }
+        } else if (octree_leaf_test(node, crossed.slots, search)) {
+            search.found_in(cluster, index);
+            if constexpr (!Search::wants_nearest)
+                return true;
+            found = true;
+            grid_ray.end_at(search.t_max);
+        }
+
+        DescentStack::Entry next;
+        do {
+            if (stack.empty())
+                return found;
+            next = stack.pop();
+        } while (Search::wants_nearest && !grid_ray.reaches(next.distance));
+        link = link_kind(next.link) == NodeKind::unsplit ? octree_octant_open(nodes, cluster.grid, next) : next.link;
+    }
+}

@@ -1,0 +1,177 @@
+#include "render/trace/queries.h"
+
+#include "render/shade/colour_math.h"
+#include "render/shade/shader_eval.h"
+#include "render/trace/kernels.h"
+#include "render/trace/octree_walk.h"
+#include "scene/geometry/geometry.h"
+#include "scene/material/material.h"
+
+namespace {
+
+/// A face whose transparency is below the first in every channel blocks the light; from the second up it is clear.
+constexpr int transparency_min = 3;
+constexpr int transparency_clear = 254;
+
+/// What the two searches share. Making one begins a query.
+class Search {
+public:
+    Search(Octree& tree, HitCache& cache, const Vec3& origin, const Vec3& dir, double bound, int skip_face)
+        : tree(tree), cache(cache), ray(origin, dir), t_max(bound), skip_face_(skip_face) {
+        tree.stamps.begin_query();
+    }
+
+    void found_in(const OctreeCluster& cluster, int leaf) {
+        cache.cluster = &cluster;
+        cache.leaf = leaf;
+    }
+
+    Octree& tree;
+    HitCache& cache;
+    const WalkRay ray;
+    double t_max;
+
+protected:
+    /// The hit on a face that this query has not met before and whose material has none of the `ignored` flags.
+    std::optional<LastHit> fresh_hit(int face_index, int ignored) {
+        if (face_index == skip_face_ || !tree.stamps.stamp(face_index))
+            return std::nullopt;
+        const Triangle& face = faces_[face_index];
+        material_flags_ = materials_[face.material].flags;
+        if (material_flags_ & ignored)
+            return std::nullopt;
+        return ray_triangle_hit(face, ray.origin, ray.dir, t_max);
+    }
+
+    int material_flags_ = 0; ///< Of the face last tested.
+
+private:
+    const int skip_face_;
+    const PagedArray<Triangle>& faces_ = face_store();
+    const std::span<const Material> materials_ = material_table();
+};
+
+class NearestSearch : public Search {
+public:
+    using Search::Search;
+    static constexpr bool wants_nearest = true;
+
+    bool offer(int face) {
+        const std::optional<LastHit> candidate = fresh_hit(face, MAT_HIDDEN);
+        if (!candidate || (candidate->t == t_max && face < hit_face))
+            return false;
+        hit = *candidate;
+        t_max = hit.t;
+        cache.last_face = hit_face = face;
+        return true;
+    }
+
+    int hit_face = no_face;
+    LastHit hit;
+};
+
+class ShadowSearch : public Search {
+public:
+    static constexpr bool wants_nearest = false;
+
+    ShadowSearch(Octree& tree, HitCache& cache, const ShadowRay& ray)
+        : Search(tree, cache, ray.origin, ray.dir, ray.t_max, ray.skip_face), transparency_(ray.transparency) {}
+
+    bool offer(int face) {
+        const std::optional<LastHit> hit = fresh_hit(face, MAT_HIDDEN | MAT_NO_SHADOW);
+        if (!hit || !shadow_face_test(face, *hit))
+            return false;
+        cache.last_face = face;
+        return true;
+    }
+
+    ShadowTint tint;
+
+private:
+    /// Whether a face that the ray hits blocks it. One that does not may tint it.
+    bool shadow_face_test(int face, const LastHit& hit) {
+        if (!transparency_ || !(material_flags_ & MAT_TRANSPARENT))
+            return true;
+        RayState crossing{.origin = ray.origin, .dir = ray.dir};
+        shading_normal(crossing, face, hit);
+        const ShadingBlock block = shader_eval(crossing, crossing.tree, true);
+        if (!(block.flags & SB_TRANSPARENT) || colour_largest(block.transparency) < transparency_min)
+            return true;
+        if (colour_smallest(block.transparency) < transparency_clear) {
+            tint.filter = tint.tinted ? colour_product(tint.filter, block.transparency) : block.transparency;
+            tint.tinted = true;
+        }
+        return false;
+    }
+
+    const bool transparency_;
+};
+
+template <class AnySearch>
+bool search_cluster(AnySearch& search, const OctreeCluster& cluster, NodeLink start) {
+    const double entry = ray_box_clip(search.ray, cluster.box, search.t_max);
+    return entry >= 0 && octree_walk(search.tree.nodes, cluster, start, search.ray, entry, search);
+}
+
+/// Tries the cache's face and then its leaf; whichever fails is dropped.
+template <class AnySearch>
+bool search_cache(AnySearch& search) {
+    const int face = std::exchange(search.cache.last_face, no_face);
+    if (face != no_face && search.offer(face))
+        return true;
+    const OctreeCluster* cluster = std::exchange(search.cache.cluster, nullptr);
+    return cluster && search_cluster(search, *cluster, node_link(NodeKind::leaf, search.cache.leaf));
+}
+
+void octree_trace_nearest(NearestSearch& search) {
+    for (const OctreeCluster& cluster : search.tree.clusters)
+        search_cluster(search, cluster, cluster.root);
+}
+
+/// The cluster that blocks one ray is likely to block the next, and moves to the front.
+bool octree_trace_shadow(ShadowSearch& search) {
+    std::list<OctreeCluster>& clusters = search.tree.clusters;
+    for (auto cluster = clusters.begin(); cluster != clusters.end(); ++cluster) {
+        if (search_cluster(search, *cluster, cluster->root)) {
+            clusters.splice(clusters.begin(), clusters, cluster);
+            return true;
+        }
+    }
+    return false;
+}
+
+HitCache& cache_of_level(Octree::HitCaches& caches, int level) {
+    return caches[std::clamp(level, 0, hit_cache_levels - 1)];
+}
+
+bool ray_nearest(Octree& tree, HitCache& cache, RayState& ray, int skip_face) {
+    NearestSearch search(tree, cache, ray.origin, ray.dir, ray.t_max, skip_face);
+    // A hit from the cache need not be the nearest; it only shortens the walk.
+    search_cache(search);
+    octree_trace_nearest(search);
+    if (search.hit_face == no_face)
+        return false;
+    shading_normal(ray, search.hit_face, search.hit);
+    return true;
+}
+
+} // namespace
+
+bool ray_nearest_transmit(RayState& ray, int skip_face) {
+    Octree& tree = octree();
+    return ray_nearest(tree, cache_of_level(tree.transmit_caches, ray.refract_level), ray, skip_face);
+}
+
+bool ray_nearest_reflect(RayState& ray, int skip_face) {
+    Octree& tree = octree();
+    return ray_nearest(tree, cache_of_level(tree.reflect_caches, ray.reflect_level), ray, skip_face);
+}
+
+ShadowTint shadow_test(const ShadowRay& ray) {
+    Octree& tree = octree();
+    Octree::HitCaches& caches = tree.shadow_caches[std::clamp(ray.light, 0, hit_cache_lights - 1)];
+    ShadowSearch search(tree, cache_of_level(caches, ray.level), ray);
+    if (search_cache(search) || octree_trace_shadow(search))
+        return {.blocked = true};
+    return search.tint;
+}
