@@ -32,6 +32,6 @@ struct OfflineHost {
     std::function<bool()> tick = [] { return true; };
 };
 
-/// Renders the camera's full frame under the current shading switches; false when the host stopped it. The view
-/// transform is the picture's for the length of the call, and is then put back.
+/// Renders the camera's full frame under the current shading switches; false when the host stopped it. It builds a
+/// view of its own, and sets MAT_FILE_TRANSPARENT of the materials itself.
 bool render_offline(const OfflinePicture& picture, const OfflineHost& host);

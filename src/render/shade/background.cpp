@@ -23,11 +23,11 @@ GradientShares gradient_shares(const BackgroundSettings& background, double heig
 
 /// The angle, 0..359, by which `side` turns about `sight`, right-handed, to point along `up` in the picture plane.
 int dial_angle(const Vec3& sight, const Vec3& side, const Vec3& up) {
-    // Without an up vector the dial points where the cosine is zero.
-    if (up == Vec3{})
+    const double sine = dot(cross(sight, side), up), cosine = dot(side, up);
+    // An up vector that is unset, or has no direction in the picture, is at right angles to the side.
+    if (sine == 0 && cosine == 0)
         return 90;
-    const double radians = std::atan2(dot(cross(sight, side), up), dot(side, up));
-    return (to_int(std::round(radians / radians_per_degree)) + 360) % 360;
+    return (to_int(std::round(std::atan2(sine, cosine) / radians_per_degree)) + 360) % 360;
 }
 
 } // namespace

@@ -20,7 +20,7 @@ RgbColour sky_colour(const ShadeContext& context, const RayState& ray) {
 
 /// The ray that a hit sends on with the given share of its colour; none when that would not be seen.
 std::optional<RayState> child_ray(const RayState& parent, const Vec3& dir, RgbColour share) {
-    const RgbColour weight = colour_product(parent.weight, share);
+    const RgbColour weight = colour_clamped(colour_product(parent.weight, share));
     if (colour_largest(weight) <= weight_negligible)
         return std::nullopt;
     return RayState{.origin = parent.hit_point,

@@ -60,7 +60,7 @@ ChainSurvey chain_survey(NodeStore& nodes, int head, const Cuts& cuts) {
         for (int axis = 0; axis < 3; ++axis)
             for (int slot = 0; slot < node_slots; ++slot)
                 survey.straddling[axis] +=
-                    (block.bounds[axis][slot] < cuts[axis]) & (block.bounds[3 + axis][slot] > cuts[axis]);
+                    int{block.bounds[axis][slot] < cuts[axis]} & int{block.bounds[3 + axis][slot] > cuts[axis]};
         index = block.slots[block_next];
     }
     return survey;

@@ -1,0 +1,203 @@
+#include "render/offline/antialias.h"
+
+#include "scene/geometry/geometry.h"
+
+#include <vector>
+
+namespace {
+
+/// Samples that differ by no more are averaged.
+constexpr int close_levels = 8;
+
+/// By level. Row 0 weighs the highest row of samples below the previous row of pixels, which centres the first two
+/// kernels on the pixel and puts the third a sample above it.
+using Kernel = std::array<std::array<std::uint8_t, 7>, 5>;
+constexpr std::array<Kernel, render_antialias_max> kernels{{
+    {{{1, 2, 1}, {2, 4, 2}, {1, 2, 1}}},
+    {{{1, 2, 4, 2, 1}, {2, 4, 6, 4, 2}, {4, 6, 8, 6, 4}, {2, 4, 6, 4, 2}, {1, 2, 4, 2, 1}}},
+    {{{0, 1, 2, 4, 2, 1, 0}, {1, 2, 4, 8, 4, 2, 1}, {2, 4, 8, 12, 8, 4, 2}, {1, 2, 4, 8, 4, 2, 1}, {0, 1, 2, 4, 2, 1, 0}}},
+}};
+
+/// The four bytes of a pixel with 16 bits each, so that one multiplication weighs them all.
+constexpr std::uint64_t widen(Pixel pixel) {
+    return (pixel | std::uint64_t{pixel} << 24) & 0x00FF'00FF'00FF'00FF;
+}
+
+constexpr Pixel narrow(std::uint64_t sums, unsigned divisor) {
+    const auto mean = [&](int shift) { return static_cast<int>(static_cast<unsigned>(sums >> shift & 0xFFFF) / divisor); };
+    return make_pixel(mean(16), mean(32), mean(0), mean(48));
+}
+
+bool aa_samples_close(Pixel a, Pixel b) {
+    return pixels_close(a, b, close_levels);
+}
+
+/// Whether a sample that sees `other` may look unlike one that sees `face`, although the colours around it agree.
+bool interrupts(int face, int other) {
+    if (other == face)
+        return false;
+    if (face == no_face || other == no_face)
+        return true;
+    const int material = face_store()[face].material;
+    return material != face_store()[other].material;
+}
+
+class Antialiaser {
+public:
+    explicit Antialiaser(Sampler& sampler)
+        : sampler_(sampler), spacing_(sampler.samples_per_pixel()), ring_(2 * spacing_ + 1, SampleRow(sampler.columns())),
+          pixels_(sampler.width()) {}
+
+    bool render();
+
+private:
+    SampleRow& pixel_row() { return ring_[spacing_]; }
+    SampleRow& next_pixel_row() { return ring_.back(); }
+    std::span<SampleRow> rows_between() { return std::span(ring_).subspan(spacing_ + 1, spacing_ - 1); }
+
+    void shade(SampleRow& samples, int column);
+    void scan_shade_row(SampleRow& samples);
+    void mark(int first, int end);
+    void refine_across();
+    bool column_needs_shading(int column);
+    bool interior_needs_shading(int column);
+    void refine_down();
+    bool aa_finish_row(bool first_row);
+    bool filter_row(int first_slot, int end_slot);
+
+    Sampler& sampler_;
+    const int spacing_;
+    /// From the oldest row to the newest, with the row of pixels that is being finished in the middle.
+    std::vector<SampleRow> ring_;
+    std::vector<int> marked_; ///< The columns to be shaded, in order.
+    MemVector<Pixel> pixels_;
+};
+
+void Antialiaser::shade(SampleRow& samples, int column) {
+    sampler_.shade_surface(samples, column);
+    sampler_.scan_compose_layers(samples, column);
+}
+
+void Antialiaser::scan_shade_row(SampleRow& samples) {
+    for (const int column : marked_)
+        shade(samples, column);
+}
+
+void Antialiaser::mark(int first, int end) {
+    for (int column = first; column < end; ++column)
+        marked_.push_back(column);
+}
+
+/// Fills the samples of the pixel row that lie between its pixels.
+void Antialiaser::refine_across() {
+    SampleRow& row = pixel_row();
+    marked_.clear();
+    for (int left = 0, right = spacing_; right < row.columns(); left = right, right += spacing_) {
+        const int face = row.faces[left];
+        const bool interrupted = face == row.faces[right] && std::any_of(&row.faces[left + 1], &row.faces[right],
+                                                                         [&](int other) { return interrupts(face, other); });
+        if (interrupted || !aa_samples_close(row.colours[left], row.colours[right]))
+            mark(left + 1, right);
+        else
+            std::fill(&row.colours[left + 1], &row.colours[right], pixel_average(row.colours[left], row.colours[right]));
+    }
+    scan_shade_row(row);
+}
+
+/// The samples straight below a pixel.
+bool Antialiaser::column_needs_shading(int column) {
+    const SampleRow &above = pixel_row(), &below = next_pixel_row();
+    if (!aa_samples_close(above.colours[column], below.colours[column]))
+        return true;
+    const int face = above.faces[column];
+    if (face == below.faces[column])
+        for (const SampleRow& row : rows_between())
+            if (interrupts(face, row.faces[column]))
+                return true;
+    return false;
+}
+
+/// The samples inside the cell whose top left corner is the pixel in that column.
+bool Antialiaser::interior_needs_shading(int column) {
+    const SampleRow &above = pixel_row(), &below = next_pixel_row();
+    const int right = column + spacing_;
+    if (!aa_samples_close(below.colours[column], above.colours[right]) ||
+        !aa_samples_close(below.colours[right], above.colours[column]))
+        return true;
+    for (const SampleRow& row : rows_between())
+        for (int inside = column + 1; inside < right; ++inside)
+            if (interrupts(above.faces[column], row.faces[inside]))
+                return true;
+    return false;
+}
+
+/// Fills the rows between the pixel row and the next one.
+void Antialiaser::refine_down() {
+    const MemVector<Pixel>&above = pixel_row().colours, &below = next_pixel_row().colours;
+    marked_.clear();
+    for (int left = 0, right = spacing_; right < sampler_.columns(); left = right, right += spacing_) {
+        if (column_needs_shading(left)) {
+            mark(left, right);
+            continue;
+        }
+        if (interior_needs_shading(left))
+            mark(left + 1, right);
+        const Pixel side = pixel_average(above[left], below[left]);
+        const Pixel middle = narrow(widen(above[left]) + widen(above[right]) + widen(below[left]) + widen(below[right]), 4);
+        for (SampleRow& row : rows_between()) {
+            row.colours[left] = side;
+            std::fill(&row.colours[left + 1], &row.colours[right], middle);
+        }
+    }
+    for (SampleRow& row : rows_between())
+        scan_shade_row(row);
+}
+
+/// Weighs the rows of these slots into a row of pixels. At the borders the kernel is cut short, not centred anew.
+bool Antialiaser::filter_row(int first_slot, int end_slot) {
+    const Kernel& kernel = kernels[spacing_ - 2];
+    end_slot = std::min<int>(end_slot, kernel.size() + 1);
+    for (int x = 0; x < sampler_.width(); ++x) {
+        const int first = std::max(0, spacing_ * (x - 1) + 1);
+        const int count = std::min(spacing_ * (x + 1), sampler_.columns() - 1) - first;
+        std::uint64_t sums = 0;
+        unsigned weights = 0;
+        for (int slot = first_slot; slot < end_slot; ++slot) {
+            const Pixel* samples = &ring_[slot].colours[first];
+            for (int i = 0; i < count; ++i) {
+                sums += widen(samples[i]) * kernel[slot - 1][i];
+                weights += kernel[slot - 1][i];
+            }
+        }
+        pixels_[x] = narrow(sums, weights);
+    }
+    return sampler_.output_row(pixels_);
+}
+
+bool Antialiaser::aa_finish_row(bool first_row) {
+    refine_across();
+    refine_down();
+    return filter_row(first_row ? spacing_ : 1, 2 * spacing_);
+}
+
+bool Antialiaser::render() {
+    for (int scanned = 0; sampler_.rows_left(); ++scanned) {
+        std::rotate(ring_.begin(), ring_.begin() + 1, ring_.end());
+        if (!sampler_.scan_next_row(ring_.back()))
+            return false;
+        if (scanned % spacing_ != 0)
+            continue;
+        for (int column = 0; column < sampler_.columns(); column += spacing_)
+            shade(ring_.back(), column);
+        if (scanned > 0 && !aa_finish_row(scanned == spacing_))
+            return false;
+    }
+    // The last row of pixels is made of the samples above it.
+    return filter_row(spacing_ + 1, 2 * spacing_);
+}
+
+} // namespace
+
+bool scan_render_aa(Sampler& sampler) {
+    return Antialiaser(sampler).render();
+}
