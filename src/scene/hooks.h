@@ -50,9 +50,6 @@ struct SceneHooks {
     /// Imports a CAD file of the document folder and shows the result. `still_pending` more files follow it.
     void (*cad_import)(int still_pending, const std::string& name) = [](int, const std::string&) {};
 
-    /// The option keywords "bsp_split" (or "big") and "bsp_depth".
-    void (*octree_set_split)(int split) = [](int) {};
-    void (*octree_set_depth)(int depth) = [](int) {};
     /// The option keywords "def_langue" and "langue".
     void (*prefs_language_by_index)(int index) = [](int) {};
     void (*prefs_language_by_name)(std::string_view name) = [](std::string_view) {};

@@ -14,6 +14,7 @@
 #include "scene/stage/camera.h"
 #include "scene/stage/environment.h"
 #include "scene/stage/lights.h"
+#include "scene/stage/octree_settings.h"
 #include "scene/stage/view.h"
 #include "scene/stage/viewpoints.h"
 #include "toolkit/interface/loader.h"
@@ -157,23 +158,28 @@ void save_window_place(int id, int x, int y, int width, int height, int open) {
 std::vector<OptionKeyword> make_option_keywords() {
     return {
         keyword("acam", add_long_viewpoint),
-        keyword("ambiant", [](Component r, Component g, Component b) { ambient_colour() = {r.value, g.value, b.value}; }),
-        keyword("antialias", [](int level) { render_settings().antialias = std::clamp(level, 0, render_antialias_max); }),
+        keyword("ambiant",
+                [](Component r, Component g, Component b) {
+                    ambient_colour() = {r.value, g.value, b.value};
+                }),
+        keyword("antialias",
+                [](int level) { render_settings().antialias = std::clamp(level, 0, render_antialias_max); }),
         keyword("atm_on", [](int on) { atmosphere_settings().atm_on = on != 0; }),
         keyword("atm_color", [](RgbColour colour) { atmosphere_settings().atm_colour = colour; }),
         keyword("atm_density", set_atmosphere_density),
         keyword("atm_mini", [](double square) { set_if_positive(atmosphere_settings().atm_near2, square); }),
         keyword("atm_maxi", [](double square) { set_if_positive(atmosphere_settings().atm_far2, square); }),
-        keyword("big", [] { scene_hooks().octree_set_split(1); }),
-        keyword("bg", [](RgbColour colour) { background_settings().bg_top = background_settings().bg_bottom = colour; }),
+        keyword("big", [] { octree_set_split(1); }),
+        keyword("bg",
+                [](RgbColour colour) { background_settings().bg_top = background_settings().bg_bottom = colour; }),
         keyword("bgbot", [](RgbColour colour) { background_settings().bg_bottom = colour; }),
         keyword("bglevel", [](double level) { background_settings().bg_level = level; }),
         keyword("bgmap", set_background_map),
         keyword("bgpow", [](double power) { background_settings().bg_power = power; }),
         keyword("bgtop", [](RgbColour colour) { background_settings().bg_top = colour; }),
         keyword("bgup", [](Vec3 up) { background_settings().bg_up = up; }),
-        keyword("bsp_depth", [](int depth) { scene_hooks().octree_set_depth(depth); }),
-        keyword("bsp_split", [](int split) { scene_hooks().octree_set_split(split); }),
+        keyword("bsp_depth", [](int depth) { octree_set_depth(depth); }),
+        keyword("bsp_split", [](int split) { octree_set_split(split); }),
         keyword("brou_boite", add_fog_box),
         keyword("dbfile", option_queue_database),
         keyword("eye", [](Vec3 eye) { viewpoint_set_eye(camera().eye = eye); }),

@@ -120,8 +120,7 @@ struct CheckerParameters {
 
 struct CheckerNode final : PropNodeOf<PropKind::checker, CheckerParameters> {
     using PropNodeOf::PropNodeOf;
-    PropTree child2;             ///< side 2
-    mutable ShadingBlock result; ///< scratch of the evaluation
+    PropTree child2; ///< side 2
 };
 
 constexpr int MAP_REPEAT_U = 0x1;
@@ -166,7 +165,6 @@ struct MapParameters {
 
 struct MapNode final : PropNodeOf<PropKind::magicmap, MapParameters> {
     using PropNodeOf::PropNodeOf;
-    mutable ShadingBlock result; ///< scratch of the evaluation
 };
 
 struct TurbulenceParameters {

@@ -96,18 +96,17 @@ void view_build(bool flipped) {
     view.span = {};
 }
 
-Vec3 ray_direction(int column, int row) {
-    const ViewTransform& view = view_transform();
+Vec3 ray_direction(int column, int row, const ViewTransform& view) {
     const double u = ((2.0 * column + 1) / view.raster_width - 1 - view.ox) / view.sx;
     const double v = ((2.0 * row + 1) / view.raster_height - 1 - view.oy) / view.sy;
     return normalised(matrix_apply_vector(view.view_to_world, {u, v, 1}));
 }
 
-void ray_span_start(int column, int row) {
-    ViewTransform::Span& span = view_transform().span;
+void ray_span_start(int column, int row, ViewTransform& view) {
+    ViewTransform::Span& span = view.span;
     const bool follows_on = row == span.row && column == span.start + ray_span_length;
-    span.first = follows_on ? span.last : ray_direction(column, row);
-    span.last = ray_direction(column + ray_span_length, row);
+    span.first = follows_on ? span.last : ray_direction(column, row, view);
+    span.last = ray_direction(column + ray_span_length, row, view);
     span.step = (span.last - span.first) * (1.0 / ray_span_length);
     span.row = row;
     span.start = column;

@@ -76,19 +76,19 @@ void view_set_render_raster(int width, int height);
 void view_build(bool flipped = false);
 
 /// The unit direction of the primary ray through the centre of a sample.
-Vec3 ray_direction(int column, int row);
+Vec3 ray_direction(int column, int row, const ViewTransform& view = view_transform());
 
 /// ray_direction is computed once in this many columns by ray_direction_span.
 constexpr int ray_span_length = 10;
 
 /// Starts the span of ray_direction_span at a sample.
-void ray_span_start(int column, int row);
+void ray_span_start(int column, int row, ViewTransform& view);
 
 /// The same direction for callers that walk a row from left to right: interpolated, and so slightly short of unit.
-inline Vec3 ray_direction_span(int column, int row) {
-    const ViewTransform::Span& span = view_transform().span;
+inline Vec3 ray_direction_span(int column, int row, ViewTransform& view = view_transform()) {
+    const ViewTransform::Span& span = view.span;
     if (row != span.row || column < span.start || column >= span.start + ray_span_length)
-        ray_span_start(column, row);
+        ray_span_start(column, row, view);
     return span.first + span.step * (column - span.start);
 }
 
