@@ -50,7 +50,9 @@ void err_show(ErrorReport report) {
     }
 }
 
-void err_fatal(std::string_view text) { throw FatalError({std::nullopt, std::string(text)}); }
+void err_fatal(std::string_view text) {
+    throw FatalError({std::nullopt, std::string(text)});
+}
 
 void err_report_fatal(const FatalError& error) {
     if (std::exchange(reporting.fatal_reported, true))

@@ -91,11 +91,17 @@ File::File(const std::string& path, int flags) {
         buffer_ = std::make_unique_for_overwrite<unsigned char[]>(buffer_size);
 }
 
-File File::open(std::string_view name) { return {file_resolve(name), O_RDONLY}; }
+File File::open(std::string_view name) {
+    return {file_resolve(name), O_RDONLY};
+}
 
-File File::create(std::string_view name) { return {file_resolve(name), O_RDWR | O_CREAT | O_TRUNC}; }
+File File::create(std::string_view name) {
+    return {file_resolve(name), O_RDWR | O_CREAT | O_TRUNC};
+}
 
-File File::update(std::string_view name) { return {file_resolve(name), O_RDWR | O_CREAT}; }
+File File::update(std::string_view name) {
+    return {file_resolve(name), O_RDWR | O_CREAT};
+}
 
 void File::swap(File& other) noexcept {
     std::swap(sync_on_close_, other.sync_on_close_);
@@ -283,7 +289,9 @@ std::string file_resolve(std::string_view name) {
     return resolved;
 }
 
-bool file_exists(std::string_view name) { return status_of(file_resolve(name)).has_value(); }
+bool file_exists(std::string_view name) {
+    return status_of(file_resolve(name)).has_value();
+}
 
 bool file_is_folder(std::string_view name) {
     const auto status = status_of(file_resolve(name));
@@ -295,7 +303,9 @@ bool file_is_same(std::string_view first, std::string_view second) {
     return a && b && a->st_dev == b->st_dev && a->st_ino == b->st_ino;
 }
 
-bool file_remove(std::string_view name) { return unlink(file_resolve(name).c_str()) == 0; }
+bool file_remove(std::string_view name) {
+    return unlink(file_resolve(name).c_str()) == 0;
+}
 
 bool file_rename(std::string_view from, std::string_view to) {
     const std::string source = file_resolve(from);
@@ -335,7 +345,8 @@ std::vector<FolderEntry> folder_list(std::string_view folder) {
         if (entry.d_name[0] == '.')
             return;
         const bool type_known = entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN;
-        entries.push_back({entry.d_name, type_known ? entry.d_type == DT_DIR : file_is_folder(path_join(path, entry.d_name))});
+        entries.push_back(
+            {entry.d_name, type_known ? entry.d_type == DT_DIR : file_is_folder(path_join(path, entry.d_name))});
     });
     std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
         const int order = util_str_icmp(a.name, b.name);
@@ -345,5 +356,6 @@ std::vector<FolderEntry> folder_list(std::string_view folder) {
 }
 
 bool folder_create(std::string_view path) {
-    return file_is_folder(path) || (!made_to_fail(FileOperation::create) && mkdir(file_resolve(path).c_str(), 0777) == 0);
+    return file_is_folder(path) ||
+           (!made_to_fail(FileOperation::create) && mkdir(file_resolve(path).c_str(), 0777) == 0);
 }

@@ -71,7 +71,9 @@ bool enter_or_report(Folder folder, Error error) {
 
 } // namespace
 
-void folder_init() { folder_init(path_folder(platform::program_path())); }
+void folder_init() {
+    folder_init(path_folder(platform::program_path()));
+}
 
 void folder_init(std::string_view program_folder) {
     const Folder program{path_absolute(program_folder)};
@@ -106,9 +108,13 @@ bool folder_change(std::string_view path) {
     return !error;
 }
 
-bool folder_program() { return folder_change(folders().program.path); }
+bool folder_program() {
+    return folder_change(folders().program.path);
+}
 
-bool folder_document() { return enter_or_report(folders().document, Error::folder_not_entered); }
+bool folder_document() {
+    return enter_or_report(folders().document, Error::folder_not_entered);
+}
 
 bool folder_resource() {
     locate_resource();
@@ -138,9 +144,13 @@ bool folder_go(FolderKind kind) {
     return false;
 }
 
-void folder_set_document(const Folder& folder) { folders().document = {path_absolute(folder.path), folder.volume}; }
+void folder_set_document(const Folder& folder) {
+    folders().document = {path_absolute(folder.path), folder.volume};
+}
 
-void folder_document_reset() { folders().document = folders().program; }
+void folder_document_reset() {
+    folders().document = folders().program;
+}
 
 bool folder_set_shaders(const Folder& folder) {
     const CurrentFolderGuard guard;

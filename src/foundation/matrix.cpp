@@ -8,12 +8,18 @@ struct ViewAxes {
     Vec3 side, up, forward;
 };
 
-Matrix4 from_rows(Vec3 x, Vec3 y, Vec3 z) { return {{x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, 0, 0, 0, 1}}; }
+Matrix4 from_rows(Vec3 x, Vec3 y, Vec3 z) {
+    return {{x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, 0, 0, 0, 1}};
+}
 
-Matrix4 from_columns(Vec3 x, Vec3 y, Vec3 z) { return from_rows({x.x, y.x, z.x}, {x.y, y.y, z.y}, {x.z, y.z, z.z}); }
+Matrix4 from_columns(Vec3 x, Vec3 y, Vec3 z) {
+    return from_rows({x.x, y.x, z.x}, {x.y, y.y, z.y}, {x.z, y.z, z.z});
+}
 
 /// Shorter than this, a cross product of unit vectors is rounding error and points nowhere in particular.
-bool vanishes(Vec3 v) { return dot(v, v) < 1e-24; }
+bool vanishes(Vec3 v) {
+    return dot(v, v) < 1e-24;
+}
 
 ViewAxes view_axes(Vec3 eye, Vec3 target, Vec3 up) {
     const Vec3 forward = vec_normalize(target - eye);
@@ -40,9 +46,13 @@ Matrix4 roll_by(double angle) {
 
 } // namespace
 
-Matrix4 matrix_translation(Vec3 offset) { return {{1, 0, 0, offset.x, 0, 1, 0, offset.y, 0, 0, 1, offset.z, 0, 0, 0, 1}}; }
+Matrix4 matrix_translation(Vec3 offset) {
+    return {{1, 0, 0, offset.x, 0, 1, 0, offset.y, 0, 0, 1, offset.z, 0, 0, 0, 1}};
+}
 
-Matrix4 matrix_scaling(Vec3 factors) { return from_rows({factors.x, 0, 0}, {0, factors.y, 0}, {0, 0, factors.z}); }
+Matrix4 matrix_scaling(Vec3 factors) {
+    return from_rows({factors.x, 0, 0}, {0, factors.y, 0}, {0, 0, factors.z});
+}
 
 Matrix4 matrix_rotation(Vec3 axis, double angle) {
     const auto [x, y, z] = axis;

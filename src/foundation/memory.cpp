@@ -94,7 +94,9 @@ void make_newest(PageDesc& page) {
     list_append(page);
 }
 
-std::string swap_file_name(std::ptrdiff_t slot) { return text_format("swap%d.tmp", slot); }
+std::string swap_file_name(std::ptrdiff_t slot) {
+    return text_format("swap%d.tmp", slot);
+}
 
 void remove_stale_swap_files() {
     for (int slot = 0; slot < SWAP_SLOTS; ++slot)
@@ -205,7 +207,9 @@ void mem_shutdown() {
         remove_stale_swap_files();
 }
 
-void* mem_alloc(std::size_t size) { return mem_realloc(nullptr, size); }
+void* mem_alloc(std::size_t size) {
+    return mem_realloc(nullptr, size);
+}
 
 void* mem_realloc(void* block, std::size_t size) {
     constexpr std::size_t smallest_block = 2;
@@ -231,7 +235,9 @@ std::int64_t mem_available() {
     return swapped > 0 ? -swapped : platform::free_memory();
 }
 
-std::size_t mem_in_use() { return manager().heap_in_use; }
+std::size_t mem_in_use() {
+    return manager().heap_in_use;
+}
 
 SwapSlot* page_slot_take() {
     for (SwapSlot& slot : manager().slots)
@@ -248,7 +254,9 @@ bool page_slot_release(SwapSlot* slot) {
     return true;
 }
 
-PagePin::PagePin(PageDesc& page) : page_(&page) { ++page.pin_count; }
+PagePin::PagePin(PageDesc& page) : page_(&page) {
+    ++page.pin_count;
+}
 
 PagePin::~PagePin() {
     if (page_ && --page_->pin_count == 0 && !page_->owner) {

@@ -24,7 +24,9 @@ MessageCatalogue& catalogue() {
     return current;
 }
 
-[[noreturn]] void unusable(std::string_view name) { err_fatal(text_format("\nSORRY, cannot find or use '%s'!\n", name)); }
+[[noreturn]] void unusable(std::string_view name) {
+    err_fatal(text_format("\nSORRY, cannot find or use '%s'!\n", name));
+}
 
 /// From after the opening quote.
 std::string read_text() {
@@ -81,11 +83,17 @@ void msg_load(int language) {
     foundation_hooks().catalogue_loaded(replaced);
 }
 
-int msg_language() { return catalogue().language.value_or(0); }
+int msg_language() {
+    return catalogue().language.value_or(0);
+}
 
-std::span<const std::string> msg_group(MessageGroup group) { return catalogue().groups[static_cast<int>(group)]; }
+std::span<const std::string> msg_group(MessageGroup group) {
+    return catalogue().groups[static_cast<int>(group)];
+}
 
-std::string msg_text(Msg message) { return std::string(look_up(MessageGroup::general, static_cast<int>(message))); }
+std::string msg_text(Msg message) {
+    return std::string(look_up(MessageGroup::general, static_cast<int>(message)));
+}
 
 std::string& msg_buffer() {
     static std::string buffer;

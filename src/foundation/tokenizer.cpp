@@ -62,7 +62,9 @@ std::size_t fold_line_ends(unsigned char* block, std::size_t size, int& partner)
     return kept;
 }
 
-[[noreturn]] void tok_read_error() { err_raise(Error::unexpected_end_of_file, tok_name()); }
+[[noreturn]] void tok_read_error() {
+    err_raise(Error::unexpected_end_of_file, tok_name());
+}
 
 TokInput begin_input(std::unique_ptr<TokSource> source, TokEof eof) {
     TokInput input(std::move(source));
@@ -130,7 +132,9 @@ TokInput& TokInput::operator=(TokInput&& other) noexcept {
     return *this;
 }
 
-TokInput::~TokInput() { close(); }
+TokInput::~TokInput() {
+    close();
+}
 
 void TokInput::close() {
     if (!source_)
@@ -154,7 +158,9 @@ TokInput tok_open(std::string_view name, TokEof eof) {
     return source->file ? begin_input(std::move(source), eof) : TokInput();
 }
 
-TokInput tok_open_found(std::string_view name, TokEof eof) { return file_find(name) ? tok_open(name, eof) : TokInput(); }
+TokInput tok_open_found(std::string_view name, TokEof eof) {
+    return file_find(name) ? tok_open(name, eof) : TokInput();
+}
 
 TokInput tok_open_memory(std::string_view text, TokEof eof) {
     auto source = std::make_unique<TokSource>();
@@ -173,9 +179,13 @@ void tok_rewind() {
     tok_refill();
 }
 
-std::string tok_name() { return innermost ? innermost->name : ""; }
+std::string tok_name() {
+    return innermost ? innermost->name : "";
+}
 
-std::int64_t tok_offset() { return innermost ? innermost->bytes_read - (tok_cursor.end - tok_cursor.next) : 0; }
+std::int64_t tok_offset() {
+    return innermost ? innermost->bytes_read - (tok_cursor.end - tok_cursor.next) : 0;
+}
 
 std::int64_t tok_size() {
     return !innermost ? 0 : innermost->file ? innermost->file.size() : std::ssize(innermost->text);
@@ -234,7 +244,9 @@ int tok_peek() {
     return c;
 }
 
-int tok_next_char() { return tok_peek() == tok_end ? tok_end : tok_getc(); }
+int tok_next_char() {
+    return tok_peek() == tok_end ? tok_end : tok_getc();
+}
 
 bool tok_find(std::string_view text) {
     std::string recent;
@@ -365,4 +377,6 @@ RgbColour tok_read_rgb() {
     return {component(), component(), component()};
 }
 
-Vec3 tok_read_vec3() { return {tok_read_real(), tok_read_real(), tok_read_real()}; }
+Vec3 tok_read_vec3() {
+    return {tok_read_real(), tok_read_real(), tok_read_real()};
+}

@@ -24,7 +24,9 @@ double signed_area(const Ring& ring) {
 }
 
 /// With the six decimals of a scene file.
-Vec3 as_saved(Vec3 point) { return Vec3{std::round(point.x * 1e6), std::round(point.y * 1e6), std::round(point.z * 1e6)} / 1e6; }
+Vec3 as_saved(Vec3 point) {
+    return Vec3{std::round(point.x * 1e6), std::round(point.y * 1e6), std::round(point.z * 1e6)} / 1e6;
+}
 
 struct Outcome {
     int triangles, room;

@@ -76,26 +76,50 @@ void cfg_read() {
     }
 }
 
-bool cfg_export() { return convert(resource_marker_name, plain_name); }
+bool cfg_export() {
+    return convert(resource_marker_name, plain_name);
+}
 
-bool cfg_import() { return convert(plain_name, resource_marker_name); }
+bool cfg_import() {
+    return convert(plain_name, resource_marker_name);
+}
 
-const std::string& cfg_header() { return configuration().header; }
+const std::string& cfg_header() {
+    return configuration().header;
+}
 
-const std::string& cfg_product_title() { return configuration().product_title; }
+const std::string& cfg_product_title() {
+    return configuration().product_title;
+}
 
-const std::string& lang_base_name() { return configuration().base_name; }
+const std::string& lang_base_name() {
+    return configuration().base_name;
+}
 
-std::string path_itf(int itfnum) { return text_format("%s%d.itf", lang_base_name(), itfnum); }
+std::string path_itf(int itfnum) {
+    return text_format("%s%d.itf", lang_base_name(), itfnum);
+}
 
-std::string path_mes(int language) { return text_format("%s%d.mes", lang_base_name(), language); }
+std::string path_mes(int language) {
+    return text_format("%s%d.mes", lang_base_name(), language);
+}
 
-std::string path_mnu(int language) { return text_format("%s%d.mnu", lang_base_name(), language); }
+std::string path_mnu(int language) {
+    return text_format("%s%d.mnu", lang_base_name(), language);
+}
 
-std::string path_pal() { return lang_base_name() + ".pal"; }
+std::string path_pal() {
+    return lang_base_name() + ".pal";
+}
 
-std::string path_def() { return lang_base_name() + ".def"; }
+std::string path_def() {
+    return lang_base_name() + ".def";
+}
 
-std::string path_prf() { return lang_base_name() + ".prf"; }
+std::string path_prf() {
+    return lang_base_name() + ".prf";
+}
 
-std::string path_cmd() { return lang_base_name() + ".cmd"; }
+std::string path_cmd() {
+    return lang_base_name() + ".cmd";
+}

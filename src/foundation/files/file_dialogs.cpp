@@ -33,7 +33,9 @@ std::optional<ChosenFile> choose(FileChoice choice, std::string_view title, Filt
 
 } // namespace
 
-void file_dialog_start_in(std::string_view folder) { last_choice.scene = last_choice.image = folder; }
+void file_dialog_start_in(std::string_view folder) {
+    last_choice.scene = last_choice.image = folder;
+}
 
 std::optional<Folder> file_dialog_folder(std::string_view title) {
     if (!choose(FileChoice::folder, title, {}, last_choice.scene))

@@ -23,30 +23,45 @@ public:
 
 private:
     bool contains(std::string_view wanted) const {
-        return std::any_of(entries_.begin(), entries_.end(), [&](const auto& entry) { return util_str_iequal(entry, wanted); });
+        return std::any_of(entries_.begin(), entries_.end(),
+                           [&](const auto& entry) { return util_str_iequal(entry, wanted); });
     }
 
     std::vector<std::string> entries_;
 };
 
-constinit struct {
-    FileTypeList scenes, images, names, others;
-} types;
+constinit struct { FileTypeList scenes, images, names, others; } types;
 
 } // namespace
 
-void file_types_add_scene(std::string_view extension) { types.scenes.add(extension); }
+void file_types_add_scene(std::string_view extension) {
+    types.scenes.add(extension);
+}
 
-void file_types_add_image(std::string_view extension) { types.images.add(extension); }
+void file_types_add_image(std::string_view extension) {
+    types.images.add(extension);
+}
 
-void file_types_add_name(std::string_view name) { types.names.add(name); }
+void file_types_add_name(std::string_view name) {
+    types.names.add(name);
+}
 
-void file_types_add_other(std::string_view extension) { types.others.add(extension); }
+void file_types_add_other(std::string_view extension) {
+    types.others.add(extension);
+}
 
-void file_types_reset() { types.scenes = types.names = types.others = {}; }
+void file_types_reset() {
+    types.scenes = types.names = types.others = {};
+}
 
-bool file_is_scene(std::string_view name) { return types.scenes.has_extension_of(name); }
+bool file_is_scene(std::string_view name) {
+    return types.scenes.has_extension_of(name);
+}
 
-bool file_is_image(std::string_view name) { return types.images.has_extension_of(name); }
+bool file_is_image(std::string_view name) {
+    return types.images.has_extension_of(name);
+}
 
-bool file_is_openable(std::string_view name) { return file_is_scene(name) || foundation_hooks().is_cad_file(name); }
+bool file_is_openable(std::string_view name) {
+    return file_is_scene(name) || foundation_hooks().is_cad_file(name);
+}

@@ -10,7 +10,9 @@ constexpr double grey_saturation = 1e-05;
 constexpr double per_sector = 1.0 / 60;
 constexpr double per_level = 1.0 / 255;
 
-RgbColour truncated(double red, double green, double blue) { return {to_int(red), to_int(green), to_int(blue)}; }
+RgbColour truncated(double red, double green, double blue) {
+    return {to_int(red), to_int(green), to_int(blue)};
+}
 
 double within_turn(double hue) {
     hue = std::fmod(hue, 360);
@@ -75,7 +77,8 @@ RealRgb hls_to_rgb_real(Hls colour) {
     const auto [hue, lightness, saturation] = colour;
     if (saturation < grey_saturation)
         return {lightness, lightness, lightness};
-    const double high = lightness > 0.5 ? lightness + saturation - lightness * saturation : lightness * (1 + saturation);
+    const double high =
+        lightness > 0.5 ? lightness + saturation - lightness * saturation : lightness * (1 + saturation);
     const double low = 2 * lightness - high;
     return {hls_component(low, high, hue + 120), hls_component(low, high, hue), hls_component(low, high, hue - 120)};
 }
@@ -99,10 +102,18 @@ RgbColour cmy_to_rgb(Cmy colour) {
     return {level(colour.cyan), level(colour.magenta), level(colour.yellow)};
 }
 
-Cmy rgb_to_cmy(RgbColour colour) { return {1 - colour.r * per_level, 1 - colour.g * per_level, 1 - colour.b * per_level}; }
+Cmy rgb_to_cmy(RgbColour colour) {
+    return {1 - colour.r * per_level, 1 - colour.g * per_level, 1 - colour.b * per_level};
+}
 
-Pixel picker_conv_hsv(double hue, double saturation, double value) { return to_pixel(hsv_to_rgb({hue, saturation, value})); }
+Pixel picker_conv_hsv(double hue, double saturation, double value) {
+    return to_pixel(hsv_to_rgb({hue, saturation, value}));
+}
 
-Pixel picker_conv_rgb(double red, double green, double blue) { return to_pixel(truncated(red, green, blue)); }
+Pixel picker_conv_rgb(double red, double green, double blue) {
+    return to_pixel(truncated(red, green, blue));
+}
 
-Pixel picker_conv_cmy(double cyan, double magenta, double yellow) { return to_pixel(cmy_to_rgb({cyan, magenta, yellow})); }
+Pixel picker_conv_cmy(double cyan, double magenta, double yellow) {
+    return to_pixel(cmy_to_rgb({cyan, magenta, yellow}));
+}

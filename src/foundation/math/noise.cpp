@@ -17,7 +17,9 @@ constexpr auto NOISE_TABLE = [] {
     return table;
 }();
 
-int lattice(int index) { return NOISE_TABLE[index & 255]; }
+int lattice(int index) {
+    return NOISE_TABLE[index & 255];
+}
 
 struct Cell {
     int low;

@@ -34,7 +34,9 @@ Side side_of(Point a, Point b, Point c) {
     return amount > tolerance ? Side::left : amount < -tolerance ? Side::right : Side::straight;
 }
 
-bool left_or_straight(Point a, Point b, Point c) { return side_of(a, b, c) != Side::right; }
+bool left_or_straight(Point a, Point b, Point c) {
+    return side_of(a, b, c) != Side::right;
+}
 
 /// Twice the area, along the normal. Measured from the first vertex, which keeps its precision far from the origin.
 Vec3 tri_newell_normal(const TriContour& contour, std::span<const Vec3> points) {

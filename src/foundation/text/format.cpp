@@ -96,11 +96,16 @@ void append_integer(std::string& out, Conversion conversion, const FormatArg& ar
         magnitude = static_cast<std::uint32_t>(magnitude);
     }
     char digits[24];
-    char* const end = std::to_chars(digits, std::end(digits), magnitude, letter == 'x' ? 16 : letter == 'o' ? 8 : 10).ptr;
+    char* const end = std::to_chars(digits, std::end(digits), magnitude,
+                                    letter == 'x'   ? 16
+                                    : letter == 'o' ? 8
+                                                    : 10)
+                          .ptr;
     if (conversion.letter == 'X')
         std::transform(digits, end, digits, char_upper);
     conversion.zero_padded &= conversion.precision < 0;
-    append_padded(out, conversion, sign, std::max(conversion.precision - static_cast<int>(end - digits), 0), {digits, end});
+    append_padded(out, conversion, sign, std::max(conversion.precision - static_cast<int>(end - digits), 0),
+                  {digits, end});
 }
 
 void append_real(std::string& out, Conversion conversion, double value) {
@@ -177,7 +182,8 @@ void text_append_list(std::string& out, std::string_view format, FormatArgs list
         if (format.starts_with('%')) {
             out += '%';
             format.remove_prefix(1);
-        } else if (const Conversion conversion = parse_conversion(format, args); !append_conversion(out, conversion, args)) {
+        } else if (const Conversion conversion = parse_conversion(format, args);
+                   !append_conversion(out, conversion, args)) {
             out.append(start, format.data());
         }
     }

@@ -1,8 +1,8 @@
 // foundation/text/format.h: printf-like formatting that is safe with any format and ignores the locale.
 //
 // Formats also come from the message files, so each conversion is checked against the type of its argument at run
-// time: %n, an unknown conversion, or one without a fitting argument is shown as it stands. The flags "-+ 0", width and precision
-// (also `*`) work as in printf; length modifiers are accepted and ignored, since the type is known.
+// time: %n, an unknown conversion, or one without a fitting argument is shown as it stands. The flags "-+ 0",
+// width and precision (also `*`) work as in printf; length modifiers are ignored, since the type is known.
 //
 //   %d %i %u %x %X %o %c   integers, bools and enums        %s   texts
 //   %f %e %E %g %G         reals and integers

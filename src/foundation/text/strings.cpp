@@ -13,7 +13,9 @@ std::string transformed(std::string_view text, char (*change)(char)) {
     return result;
 }
 
-bool continues_character(char byte) { return (byte & 0xC0) == 0x80; }
+bool continues_character(char byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 /// The first word, without the plus sign that std::from_chars refuses.
 std::string_view number_word(std::string_view text) {
@@ -24,9 +26,13 @@ std::string_view number_word(std::string_view text) {
 
 } // namespace
 
-std::string util_str_lower(std::string_view text) { return transformed(text, char_lower); }
+std::string util_str_lower(std::string_view text) {
+    return transformed(text, char_lower);
+}
 
-std::string util_str_upper(std::string_view text) { return transformed(text, char_upper); }
+std::string util_str_upper(std::string_view text) {
+    return transformed(text, char_upper);
+}
 
 int util_str_icmp(std::string_view a, std::string_view b) {
     const auto folded = [](std::string_view text, std::size_t index) {

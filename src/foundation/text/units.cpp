@@ -22,10 +22,18 @@ int decimals_for(double magnitude) {
 } // namespace
 
 // Adding zero turns a negative zero, which would show as "-0", into a plain one.
-std::string scene_number_format(double value) { return text_format("%.*f", decimals_for(std::abs(value)), value + 0.0); }
+std::string scene_number_format(double value) {
+    return text_format("%.*f", decimals_for(std::abs(value)), value + 0.0);
+}
 
-std::string scene_number_format(Msg label, double value) { return msg_text(label) + scene_number_format(value); }
+std::string scene_number_format(Msg label, double value) {
+    return msg_text(label) + scene_number_format(value);
+}
 
-std::string scene_length_format(double centimetres) { return scene_number_format(centimetres); }
+std::string scene_length_format(double centimetres) {
+    return scene_number_format(centimetres);
+}
 
-std::optional<double> scene_length_parse(std::string_view text) { return util_str_to_real(text); }
+std::optional<double> scene_length_parse(std::string_view text) {
+    return util_str_to_real(text);
+}

@@ -18,7 +18,9 @@ ErrorCapture::ErrorCapture() : previous_(foundation_hooks().show_error) {
     };
 }
 
-ErrorCapture::~ErrorCapture() { foundation_hooks().show_error = previous_; }
+ErrorCapture::~ErrorCapture() {
+    foundation_hooks().show_error = previous_;
+}
 
 std::vector<Error> ErrorCapture::numbers() const {
     std::vector<Error> numbers;

@@ -9,9 +9,13 @@ FileFault::FileFault(FileOperation operation, int nth) : remaining_(nth), previo
     };
 }
 
-FileFault::~FileFault() { foundation_seam().file_fails = previous_; }
+FileFault::~FileFault() {
+    foundation_seam().file_fails = previous_;
+}
 
 HeapLimit::HeapLimit(std::size_t more_bytes)
     : previous_(std::exchange(foundation_seam().heap_limit, mem_in_use() + more_bytes)) {}
 
-HeapLimit::~HeapLimit() { foundation_seam().heap_limit = previous_; }
+HeapLimit::~HeapLimit() {
+    foundation_seam().heap_limit = previous_;
+}

@@ -20,7 +20,8 @@ std::string below(const fs::path& root, std::string_view relative) {
 
 } // namespace
 
-TestFolder::TestFolder() : path_(fs::canonical(fs::temp_directory_path()) / "lumivex-test-XXXXXX"), previous_(folder_current()) {
+TestFolder::TestFolder()
+    : path_(fs::canonical(fs::temp_directory_path()) / "lumivex-test-XXXXXX"), previous_(folder_current()) {
     CHECK(mkdtemp(path_.data()));
     fs::current_path(path_);
     folder_init(path_);
@@ -37,7 +38,8 @@ TestFolder::~TestFolder() {
 
 std::string source_path(std::string_view relative) {
     const char* const root = std::getenv("LUMIVEX_SOURCE");
-    return below(root ? fs::path(root) : fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path(), relative);
+    return below(root ? fs::path(root) : fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path(),
+                 relative);
 }
 
 std::string corpus_path(std::string_view relative) {

@@ -1,0 +1,76 @@
+// What the foundation asks of the user and of the clock.
+#include "foundation/delay.h"
+#include "foundation/files/file_dialogs.h"
+#include "foundation/hooks.h"
+#include "foundation/message_ids.h"
+#include "platform/testing.h"
+#include "support/foundation/error_capture.h"
+#include "support/foundation/test_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ScriptedUser : public testing::Test, platform::Script {
+protected:
+    void SetUp() override { platform::set_script(this); }
+    void TearDown() override { platform::set_script(nullptr); }
+
+    TestFolder folder;
+    std::int64_t now = 0;
+    std::optional<std::string> answer;
+    platform::FileRequest asked;
+
+private:
+    std::int64_t clock_ms() override { return now; }
+    void wait(int milliseconds) override { now += milliseconds; }
+    std::optional<std::string> choose_file(const platform::FileRequest& request) override {
+        asked = request;
+        return std::exchange(answer, std::nullopt);
+    }
+
+    void polled() override {}
+    void beep(platform::Sound) override {}
+    void message_box(std::string_view, std::string_view) override {}
+    std::optional<std::string> choose_printer() override { return std::nullopt; }
+    void printed(const platform::Surface&, const Rect&, Size) override {}
+};
+
+TEST_F(ScriptedUser, DialogsStartAtTheLastChoiceAndImagesHaveTheirOwn) {
+    file_dialog_start_in("/start");
+    answer = "/plans/house.dxf";
+    const auto chosen = file_dialog_open("Import", OpenType::dxf);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->name, "house.dxf");
+    EXPECT_EQ(chosen->folder.path, "/plans");
+    EXPECT_EQ(asked.filters.at(0).patterns, "*.dxf");
+
+    EXPECT_FALSE(file_dialog_image("Image"));
+    EXPECT_EQ(asked.start, "/start");
+    EXPECT_FALSE(file_dialog_save("Save"));
+    EXPECT_EQ(asked.start, "/plans/house.dxf");
+}
+
+TEST_F(ScriptedUser, IsAskedForAShadersFolderThatTheSearchDoesNotFind) {
+    write_file("library/any.ash", "");
+    answer = folder.path("missing");
+    EXPECT_EQ(fatal_error_of(folder_shaders).number, Error::folder_not_entered);
+    for (const char* choice : {"library", "library/any.ash"}) {
+        folder_init(folder.path());
+        answer = folder.path(choice);
+        EXPECT_TRUE(folder_shaders());
+        EXPECT_EQ(folder_current(), folder.path("library"));
+    }
+}
+
+TEST_F(ScriptedUser, ADelayServesTheWindowsOnlyWhenAskedTo) {
+    static int steps = 0;
+    foundation_hooks().pump_events = [] { ++steps; };
+    util_delay(1, false);
+    EXPECT_EQ(steps, 0);
+    util_delay(2, true);
+    EXPECT_GT(steps, 0);
+    EXPECT_GE(now, 3000);
+}
+
+} // namespace
