@@ -238,6 +238,12 @@ void read_polygons(Reader& reader) {
     reader.ranges.last_face = face_store().last();
 }
 
+/// The file need not end with a line end, but it must not end before that field.
+void allow_end_after_next_field() {
+    tok_peek();
+    tok_eof_ok() = true;
+}
+
 /// What tells a directional light or a spot from a point light.
 void read_light_aim(Light& light) {
     light.target = camera().target;
@@ -282,8 +288,8 @@ Light db_read_light(int index, bool last) {
     light.name = util_str_copy(light.name, light_name_max);
     light.position = tok_read_vec3();
 
-    tok_peek();
-    tok_eof_ok() = last; // The file need not end with a line end.
+    if (last)
+        allow_end_after_next_field();
     const RgbColour colour = light.colour = tok_read_rgb();
     const bool grey = colour.r == colour.g && colour.g == colour.b;
     light.flags = (grey ? LIGHT_GREY : 0) | (colour != RgbColour{} ? LIGHT_ON : 0);
@@ -294,8 +300,7 @@ Light db_read_light(int index, bool last) {
 }
 
 void read_lights(Reader& reader) {
-    tok_peek();
-    tok_eof_ok() = true; // A count of 0 may be the last character of the file.
+    allow_end_after_next_field();
     const int count = tok_read_int();
     if (count > LIGHTS_MAX)
         err_raise(Error::too_many_lights);
