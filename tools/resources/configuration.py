@@ -10,8 +10,8 @@ def defaults_file():
 # The settings of a first start, before there is a preferences file.
 -def_langue 0
 -itfnum 0
--win_big_font "Arial" {BOLD.height} {BOLD.average_width}
--win_small_font "Arial" {REGULAR.height} {REGULAR.average_width}
+-win_big_font "Arial" {BOLD.setting} 0
+-win_small_font "Arial" {REGULAR.setting} 0
 -taille 640 480
 -raytracing
 -transparency

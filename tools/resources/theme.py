@@ -36,25 +36,25 @@ PLACEHOLDER = Colour("placeholder", 0x808081)  # The pixels of a swatch that the
 
 @dataclass(frozen=True)
 class Font:
-    """One of the toolkit's two fonts. The defaults file asks for this height, and texts are measured at it."""
+    """One of the toolkit's two fonts, at the size that the defaults file asks for."""
 
     name: str
     number: int
-    height: int
-    average_width: int
     file: str
+    setting: int  # The nominal height for which the toolkit gives this pixel size.
+    pixel_size: int = 13
+    height: int = 15  # Of a line, and so of a list's row.
 
     @cache
     def _face(self):
-        line_height_per_em = 1.149
-        return ImageFont.truetype(self.file, round(self.height / line_height_per_em))
+        return ImageFont.truetype(self.file, self.pixel_size, layout_engine=ImageFont.Layout.BASIC)
 
     def width(self, text):
         return self._face().getlength(text)
 
 
-BOLD = Font("bold", 0, 15, 6, "LiberationSans-Bold.ttf")
-REGULAR = Font("regular", 1, 15, 6, "LiberationSans-Regular.ttf")
+BOLD = Font("bold", 0, "LiberationSans-Bold.ttf", setting=17)
+REGULAR = Font("regular", 1, "LiberationSans-Regular.ttf", setting=14)
 
 
 @dataclass(frozen=True)
