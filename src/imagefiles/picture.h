@@ -29,6 +29,7 @@ struct Picture {
     std::span<const Pixel> row(int y) const { return std::span(pixels).subspan(offset(0, y), width); }
     Pixel& at(int x, int y) { return pixels[offset(x, y)]; }
     Pixel at(int x, int y) const { return pixels[offset(x, y)]; }
+    RgbColour colour(int x, int y) const { return to_rgb(at(x, y)); }
     friend bool operator==(const Picture&, const Picture&) = default;
 
 private:

@@ -1,7 +1,6 @@
 // toolkit/dialogs/error_window.h: the modal window in which errors are shown once the interface is up.
 #pragma once
 
-#include "toolkit/widgets/widget.h"
 #include "toolkit/window_ids.h"
 
 #include <string_view>

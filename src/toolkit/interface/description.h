@@ -87,7 +87,7 @@ bool itf_add_text(WindowId id, Msg message, Rect box, int style);
 bool itf_add_image(WindowId id, std::string_view picture, bool refit);
 
 /// Replaces a negative width or height of the window by the extent of its pictures, or by 100.
-void itf_fit_size(ItfWindow& description);
+void itf_fit_size(WindowId id);
 /// Resolves a box. A size of -1 becomes the natural one.
 Rect itf_resolve(const ItfWindow& description, Rect box, Size natural);
 

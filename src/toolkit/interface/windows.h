@@ -30,6 +30,8 @@ bool itf_close(WindowId id);
 
 /// Null while it is closed.
 ToolWindow* itf_window(WindowId id);
+/// In the order in which they were opened.
+std::vector<WindowId> itf_open_windows();
 /// False when the window is not open.
 bool itf_on_event(WindowId id, EventCallback callback);
 

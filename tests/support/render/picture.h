@@ -1,23 +1,13 @@
-// support/render/picture.h: pictures in memory, and their comparison.
+// support/render/picture.h: the comparison of pictures.
 //
 // A failed comparison leaves the actual, the expected and the difference picture behind, and says where.
 #pragma once
 
-#include "foundation/colour.h"
+#include "imagefiles/picture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
-
-/// Row 0 is the top.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<Pixel> pixels;
-
-    Pixel at(int x, int y) const { return pixels.at(y * width + x); }
-    RgbColour colour(int x, int y) const { return to_rgb(at(x, y)); }
-};
 
 /// The largest difference in red, green or blue.
 int colour_distance(RgbColour a, RgbColour b);

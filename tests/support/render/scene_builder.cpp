@@ -128,7 +128,8 @@ void SceneBuilder::look(Vec3 eye, Vec3 target) {
 }
 
 Picture render_picture(int width, int height, int antialias) {
-    Picture picture{width, height};
+    Picture picture(width, height);
+    picture.pixels.clear();
     const auto keep_row = [&](std::span<const Pixel> row) {
         picture.pixels.insert(picture.pixels.end(), row.begin(), row.end());
         return true;

@@ -1,0 +1,90 @@
+#include "toolkit/dialogs/error_window.h"
+
+#include "foundation/folders.h"
+#include "foundation/text/strings.h"
+#include "platform/system.h"
+#include "toolkit/dialogs/parts.h"
+#include "toolkit/dialogs/status_bar.h"
+#include "toolkit/hooks.h"
+#include "toolkit/interface/windows.h"
+#include "toolkit/window/cursors.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int item_first_line = 0, item_last_line = 5, item_ok = 10;
+constexpr int batch_patience_ms = 10'000;
+
+void err_window_close(ToolWindow* = nullptr) {
+    itf_close(WindowId::error);
+}
+
+void err_window_ok() {
+    err_window_close();
+}
+
+void err_window_key(ToolWindow*, EvtCode key) {
+    if (key == EVT_ENTER || key == EVT_ESCAPE)
+        err_window_close();
+    else
+        toolkit_hooks().app_key_handler(key);
+}
+
+/// As many words as fit; of a first word that is too wide, as many characters.
+std::string_view first_line(std::string_view text, const FontMetrics* font, int width) {
+    while (!text.empty() && gfx_text_width(text, font) > width) {
+        const std::size_t blank = text.rfind(' ');
+        text = text.substr(0, blank != text.npos ? blank : util_str_copy(text, text.size() - 1).size());
+    }
+    return text;
+}
+
+/// An error can strike in the middle of drawing or saving, which goes on afterwards as it was.
+class Interruption {
+public:
+    Interruption() { win_busy_cursor(false); }
+    ~Interruption() { win_set_port(port); }
+
+private:
+    ToolWindow* port = win_port();
+    CurrentFolderGuard folder;
+    BusySection busy;
+};
+
+} // namespace
+
+bool err_window_show(std::string_view text) {
+    if (!itf_find(WindowId::error))
+        return false;
+    const Interruption interruption;
+    if (!itf_open(WindowId::error, {.close = err_window_close}))
+        return false;
+    itf_on_event(WindowId::error, err_window_key);
+    win_to_front(itf_window(WindowId::error));
+    err_wrap_text(WindowId::error, item_first_line, item_last_line, text);
+    dialog_add_button(WindowId::error, item_ok, err_window_ok);
+    win_beep();
+    status_help(Help::error_window);
+
+    const std::int64_t deadline = platform::clock_ms() + batch_patience_ms;
+    dialog_run_while(
+        [&] { return itf_window(WindowId::error) && !(batch_running() && platform::clock_ms() > deadline); });
+    err_window_close();
+    status_default();
+    return true;
+}
+
+int err_wrap_text(WindowId window, int first_item, int last_item, std::string_view text) {
+    std::string words = util_str_copy(text);
+    std::ranges::replace_if(words, char_is_space, ' ');
+    std::string_view rest = util_str_trim(words);
+    int item = first_item;
+    do {
+        const int width = itf_item_size(window, item).value_or(Size{}).width;
+        const std::string_view line = first_line(rest, itf_item_font(window, item), width);
+        dialog_add_line(window, item, line);
+        rest = util_str_trim(rest.substr(line.size()));
+    } while (++item <= last_item && !rest.empty());
+    return item - first_item;
+}

@@ -1,0 +1,20 @@
+// toolkit/dialogs/parts.h: what the toolkit's own windows are made of.
+#pragma once
+
+#include "toolkit/window/keys.h"
+#include "toolkit/window_ids.h"
+
+#include <functional>
+#include <string_view>
+
+/// Shows a line of text on an item.
+void dialog_add_line(WindowId window, int item, std::string_view text);
+
+/// Shows a push button with its item's caption.
+void dialog_add_button(WindowId window, int item, std::function<void()> on_click);
+
+/// Serves events, widgets and timers, sleeping in between, for as long as the condition holds.
+void dialog_run_while(const std::function<bool()>& condition);
+
+/// Offers a key to the application; true when it is an Esc for which the application had no use.
+bool dialog_key_is_stop(EvtCode key);

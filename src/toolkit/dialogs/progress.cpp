@@ -1,0 +1,149 @@
+#include "toolkit/dialogs/progress.h"
+
+#include "foundation/check.h"
+#include "foundation/messages.h"
+#include "toolkit/controls/item_controls.h"
+#include "toolkit/dialogs/parts.h"
+#include "toolkit/interface/windows.h"
+#include "toolkit/widgets/value.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int item_title = 0, item_first_bar = 10, item_first_label = 20;
+
+struct ProgressSlot {
+    bool used = false;
+    Widget bar, label;
+    double kept_value = 0; ///< While the window is closed for a reload.
+    int maximum = 0;
+    std::optional<Msg> message;
+    BarLabel kind = BarLabel::plain;
+};
+
+struct {
+    std::optional<Msg> title;
+    std::string extra;
+    std::array<ProgressSlot, progress_bar_count> slots;
+    bool cancelled = false;
+} progress;
+
+ProgressSlot& slot_at(int index) {
+    CHECK(index >= 0 && index < progress_bar_count);
+    return progress.slots[index];
+}
+
+std::string label_text(const ProgressSlot& slot) {
+    if (!slot.message)
+        return "";
+    const std::string text = msg_text(*slot.message);
+    return slot.kind == BarLabel::counted && slot.maximum > 0 ? text_format("%s (%d)", text, slot.maximum) : text;
+}
+
+void build_bar(int index) {
+    ProgressSlot& slot = slot_at(index);
+    slot.bar = itf_item_slider(WindowId::progress, item_first_bar + index);
+    const int maximum = std::max(slot.maximum, 1);
+    widget_set_ranges(slot.bar, 0, maximum, 0, maximum, Notify::never);
+    widget_set_values(slot.bar, slot.kept_value, slot.kept_value, Redraw::never, Notify::never);
+    widget_show(slot.bar, true);
+    slot.label = itf_item_control(WindowId::progress, item_first_label + index, WidgetType::list, label_text(slot));
+    widget_show(slot.label, true);
+}
+
+void progress_on_close(ToolWindow*) {
+    progress_close();
+}
+
+void progress_on_key(ToolWindow*, EvtCode key) {
+    if (dialog_key_is_stop(key))
+        progress.cancelled = true;
+}
+
+void progress_reopen(WindowId);
+
+bool build_window() {
+    if (!itf_open(WindowId::progress,
+                  {.close_me = progress_on_close, .close = progress_on_close, .reopen = progress_reopen}))
+        return false;
+    itf_on_event(WindowId::progress, progress_on_key);
+    if (progress.title) {
+        const std::string title = msg_text(*progress.title);
+        dialog_add_line(WindowId::progress, item_title,
+                        progress.extra.empty() ? title : text_format("%s %s", title, progress.extra));
+    }
+    win_to_front(itf_window(WindowId::progress));
+    return true;
+}
+
+void progress_reopen(WindowId) {
+    if (!build_window())
+        return;
+    for (int index = 0; index < progress_bar_count; ++index)
+        if (slot_at(index).used)
+            build_bar(index);
+}
+
+} // namespace
+
+ProgressWindow::ProgressWindow(std::optional<Msg> title, std::string_view extra) : owner(!progress_is_open()) {
+    progress_open(title, extra);
+}
+
+ProgressWindow::~ProgressWindow() {
+    if (owner)
+        progress_close();
+}
+
+bool& progress_cancelled() {
+    return progress.cancelled;
+}
+
+bool progress_open(std::optional<Msg> title, std::string_view extra) {
+    if (progress_is_open())
+        return true;
+    progress.title = title;
+    progress.extra = extra;
+    progress.slots = {};
+    return build_window();
+}
+
+bool progress_close() {
+    for (ProgressSlot& slot : progress.slots)
+        if (slot.bar)
+            slot.kept_value = widget_main_value(slot.bar);
+    return itf_close(WindowId::progress);
+}
+
+bool progress_is_open() {
+    return itf_window(WindowId::progress) != nullptr;
+}
+
+void progress_add_bar(int index, int maximum, std::optional<Msg> label, BarLabel kind) {
+    if (!progress_is_open())
+        return;
+    ProgressSlot& slot = slot_at(index);
+    widget_set_erase_colour(itf_background(WindowId::progress).value_or(WIN_BACKGROUND));
+    widget_destroy(slot.bar);
+    widget_destroy(slot.label);
+    slot = {.used = true, .maximum = maximum, .message = label, .kind = kind};
+    build_bar(index);
+}
+
+void progress_set_max(int index, int maximum) {
+    ProgressSlot& slot = slot_at(index);
+    slot.maximum = maximum;
+    widget_set_ranges(slot.bar, 0, std::max(maximum, 1), 0, std::max(maximum, 1), Notify::never);
+    if (slot.message && maximum > 0)
+        widget_set_item_text(slot.label, 0, label_text(slot), Notify::never);
+}
+
+void progress_advance(int index, int delta) {
+    widget_add_value(slot_at(index).bar, delta);
+}
+
+void progress_fill(int index) {
+    widget_fill(slot_at(index).bar);
+}
