@@ -34,6 +34,11 @@ RED = Colour("red", 0xB93A2E)
 PLACEHOLDER = Colour("placeholder", 0x808081)  # The pixels of a swatch that the program recolours.
 
 
+@cache
+def _outlines(file):
+    return ImageFont.truetype(file, 2048)
+
+
 @dataclass(frozen=True)
 class Font:
     """One of the toolkit's two fonts, at the size that the defaults file asks for."""
@@ -45,12 +50,10 @@ class Font:
     pixel_size: int = 13
     height: int = 15  # Of a line, and so of a list's row.
 
-    @cache
-    def _face(self):
-        return ImageFont.truetype(self.file, self.pixel_size, layout_engine=ImageFont.Layout.BASIC)
-
     def width(self, text):
-        return self._face().getlength(text)
+        """As the program measures it: without kerning, and with advances that are not fitted to pixels."""
+        outlines = _outlines(self.file)
+        return sum(map(outlines.getlength, text)) * self.pixel_size / outlines.size
 
 
 BOLD = Font("bold", 0, "LiberationSans-Bold.ttf", setting=17)

@@ -32,7 +32,7 @@ constexpr std::array looks{
     CursorLook{Cursor::disk, Pointer::working, "disk"},
     CursorLook{Cursor::zoom_in, Pointer::cross, "zoom_in"},
     CursorLook{Cursor::zoom_out, Pointer::cross, "zoom_out"},
-    CursorLook{Cursor::pipette, Pointer::cross, "pipette"},
+    CursorLook{Cursor::pipette, Pointer::cross, "pipette", {4, 28}},
 };
 
 struct Cursors {

@@ -41,8 +41,8 @@ def message():
         window.field(11 + lines, box, theme.TEXT_FIELD, unchecked=True)
     window.field(15, spare.middle(CONTROL), theme.TEXT_FIELD)
     window.button(22, refuse, CANCEL)
-    window.button(23, refuse, CANCEL, unchecked=True)
-    window.button(24, accept, OK, primary=True, unchecked=True)
+    window.button(23, refuse, ("No", "Non"), unchecked=True)
+    window.button(24, accept, ("Yes", "Oui"), primary=True, unchecked=True)
     window.button(25, accept, OK, primary=True)
     return window
 
