@@ -2,6 +2,7 @@
 
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
+#include "toolkit/widgets/widget.h"
 #include "toolkit/window/cursors.h"
 #include "toolkit/window/events.h"
 #include "toolkit/window/internal.h"
@@ -112,6 +113,7 @@ ToolWindow* win_open(WindowSpec spec) {
 void win_close(ToolWindow* window) {
     if (!win_is_open(window))
         return;
+    widget_destroy_window(window);
     const ToolWindow closed = std::exchange(*window, {});
     platform::window_destroy(closed.handle);
     for (ToolWindow** reference : {&table.active, &table.port, &table.drawing_target})
@@ -128,8 +130,10 @@ void win_close(ToolWindow* window) {
 }
 
 void win_table_clear() {
-    for (const ToolWindow& window : table.slots)
+    for (const ToolWindow& window : table.slots) {
+        widget_destroy_window(&window);
         platform::window_destroy(window.handle);
+    }
     table = {};
 }
 
