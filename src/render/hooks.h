@@ -17,6 +17,8 @@ struct RenderHooks {
     /// Remember the view tool and close its palette; select it again.
     void (*tool_save)() = [] {};
     void (*tool_restore)() = [] {};
+    /// Load and show the files that opt_push has queued.
+    void (*scene_open_pushed)() = [] {};
     /// Select the tool with which a freshly opened scene starts.
     void (*tool_reset)() = [] {};
     /// Show in the materials list whether a material is to be seen in the preview.

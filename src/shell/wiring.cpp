@@ -95,6 +95,7 @@ void wire(RenderHooks& hooks) {
     hooks.palette_snapshot = palette_snapshot;
     hooks.tool_save = tool_save;
     hooks.tool_restore = tool_restore;
+    hooks.scene_open_pushed = scene_open_pushed;
     hooks.tool_reset = tool_reset;
 }
 

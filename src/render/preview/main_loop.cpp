@@ -10,7 +10,6 @@
 #include "render/preview/prepass.h"
 #include "render/preview/preview_window.h"
 #include "render/preview/reshade.h"
-#include "scene/files/scene_load.h"
 #include "scene/stage/view.h"
 #include "toolkit/widgets/mouse.h"
 #include "toolkit/widgets/timers.h"
@@ -90,14 +89,6 @@ void row_indicator_draw() {
     gfx_line_by(-tick_length, 0);
 }
 
-void open_requested_scene() {
-    render_flags().scene_open_request = false;
-    if (scene_load_pushed())
-        return;
-    preview_recompute(ToolAfter::dropped);
-    render_hooks().tool_reset();
-}
-
 } // namespace
 
 bool preview_shade_slice() {
@@ -128,7 +119,7 @@ void main_loop() {
     prepass_run();
     render_hooks().tool_reset();
 
-    const RenderFlags& flags = render_flags();
+    RenderFlags& flags = render_flags();
     for (;;) {
         widget_poll_mouse();
         timers_run();
@@ -136,8 +127,8 @@ void main_loop() {
             return;
         if (flags.main_loop_hold) {
             evt_wait();
-        } else if (flags.scene_open_request) {
-            open_requested_scene();
+        } else if (std::exchange(flags.scene_open_request, false)) {
+            render_hooks().scene_open_pushed();
         } else if (work_sets().reshade_pending) {
             util_busy_cursor_normal();
             preview_shade_slice();

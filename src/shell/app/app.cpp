@@ -173,6 +173,7 @@ bool survive(Step step) {
 int app_main(const Launch& launch) {
     folder_init(launch.program_folder);
     wiring_install();
+    launch.on_wired();
     if (const auto failure = win_init()) {
         report_fatal(FatalError({std::nullopt, win_driver_error() + ' ' + *failure}));
         return EXIT_FAILURE;

@@ -5,11 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct Launch {
     std::string program_folder; ///< The resources and the shader library lie below it.
     std::string scene;          ///< A file to open, or nothing.
+    /// Runs once the hooks are filled and before any is used, so that a test can listen in on them.
+    std::function<void()> on_wired = [] {};
 };
 
 /// Returns the exit status.

@@ -1,0 +1,173 @@
+#include "foundation/message_ids.h"
+#include "render/preview/preview_window.h"
+#include "scene/geometry/databases.h"
+#include "scene/geometry/geometry.h"
+#include "scene/material/accessors.h"
+#include "scene/material/current.h"
+#include "scene/material/material.h"
+#include "scene/modified.h"
+#include "scene/stage/environment.h"
+#include "scene/stage/lights.h"
+#include "scene/stage/view.h"
+#include "support/foundation/faults.h"
+#include "support/shell/app.h"
+#include "toolkit/dialogs/dialogs.h"
+#include "toolkit/dialogs/progress.h"
+#include "toolkit/interface/windows.h"
+#include "toolkit/menu/menus.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+constexpr int item_quit_without_saving = 25;
+
+void paint_the_floor(App& app) {
+    app.call([] { material_diffuse_set({1, 2, 3}); });
+}
+
+TEST(Start, OpensTheSceneOfTheCommandLineWithoutAMessage) {
+    App app({.scene = "scenes/../été 2026/ma pièce.opt",
+             .files = {{"été 2026/ma pièce.opt", room::options()}, {"été 2026/room.db", room::database()}}});
+    EXPECT_EQ(material_count(), room::material_count);
+    EXPECT_EQ(material_current(), 0);
+    EXPECT_GT(app.colour_at(room::on_box).r, 2 * app.colour_at(room::on_box).b);
+    EXPECT_EQ(app.colour_at(room::in_sky), (RgbColour{150, 185, 230}));
+    EXPECT_FALSE(scene_modified());
+    EXPECT_TRUE(command_is_checked(Command::toggle_shadows));
+}
+
+TEST(Start, OpensTheCommandFileWhenNothingIsNamed) {
+    App app({.scene = "", .files = {{"app/Lumivex.cmd", room::options()}, {"app/room.db", room::database()}}});
+    EXPECT_EQ(material_count(), room::material_count);
+}
+
+TEST(Start, WithoutASceneOnlyOffersWhatCanBeDone) {
+    App app({.scene = ""});
+    for (const Command greyed : {Command::new_scene, Command::save, Command::tool_material, Command::zoom_full_view})
+        EXPECT_FALSE(command_is_enabled(greyed)) << int(greyed);
+    EXPECT_TRUE(command_is_checked(Command::tool_background));
+
+    app.drop({preview_window(), 20, 20}, app.path("scenes/room.opt"));
+    EXPECT_EQ(material_count(), room::material_count);
+    EXPECT_TRUE(command_is_enabled(Command::save));
+    EXPECT_TRUE(command_is_checked(Command::tool_material));
+}
+
+TEST(Start, WithoutMessagesFailsSaysWhyAndKeepsThePreferences) {
+    const std::string preferences = "-taille 96 64\n";
+    App app({.files = {{"app/resources/Lumivex.prf", preferences}}, .before_start = [] {
+                 std::filesystem::remove("app/resources/Lumivex0.mes");
+                 std::filesystem::remove("app/resources/Lumivex1.mes");
+             }});
+    EXPECT_EQ(app.exit_status, 1);
+    EXPECT_THAT(read_file(app.path("app/-ERRORS.LMX")), HasSubstr("Lumivex0.mes"));
+    EXPECT_EQ(read_file(app.path("app/resources/Lumivex.prf")), preferences);
+}
+
+TEST(Start, ADamagedSceneIsReportedAndEndsTheRun) {
+    App app({.files = {{"scenes/room.db", room::database().substr(0, 400)}}});
+    EXPECT_THAT(app.take_errors(), ElementsAre(testing::AnyOf(Error::unexpected_end_of_file, Error::malformed_line)));
+    EXPECT_EQ(app.exit_status, 1);
+}
+
+TEST(Preferences, WinOverTheDefaultsAndAreWrittenAtExit) {
+    App app({.files = {{"app/resources/Lumivex.prf", "-taille 96 64\n-langue \"FRANçAIS\"\n-def_langue 7\n"}}});
+    EXPECT_EQ(preview_frame().width, 96);
+    EXPECT_EQ(msg_language(), 1);
+    app.command(Command::quit);
+    EXPECT_EQ(app.exit_status, 0);
+    EXPECT_THAT(read_file(app.path("app/resources/Lumivex.prf")),
+                AllOf(HasSubstr("-taille 96 64\n"), HasSubstr("-langue \"Français\"\n"), HasSubstr("-itf 8 ")));
+}
+
+TEST(Quit, AsksAboutChangesAndLeavesOnlyOnceTheyAreSaved) {
+    App app;
+    paint_the_floor(app);
+    app.close_main_window();
+    app.command(Command::quit);
+    app.type("\x1b");
+    EXPECT_FALSE(dialog_is_open());
+    EXPECT_FALSE(app.ended());
+
+    {
+        const FileFault full_disk(FileOperation::write);
+        app.shortcut('Q');
+        app.type("\n");
+        EXPECT_THAT(app.take_errors(), ElementsAre(Error::database_not_saved));
+        EXPECT_FALSE(app.ended());
+    }
+
+    app.shortcut('Q');
+    app.type("\n");
+    EXPECT_EQ(app.exit_status, 0);
+    EXPECT_NE(read_file(app.path("scenes/room.db")), room::database());
+}
+
+TEST(Quit, WaitsWhileAnotherQuestionIsOpen) {
+    App app;
+    paint_the_floor(app);
+    app.command(Command::open);
+    app.close_main_window();
+    app.type("\x1b");
+    EXPECT_FALSE(app.ended());
+
+    app.close_main_window();
+    app.click(WindowId::question_dialog, item_quit_without_saving);
+    EXPECT_EQ(app.exit_status, 0);
+    EXPECT_EQ(read_file(app.path("scenes/room.db")), room::database());
+}
+
+TEST(Document, NewEmptiesTheSceneAndOpenBringsTheSamePictureBack) {
+    App app;
+    const Picture first = app.preview();
+    paint_the_floor(app);
+    app.new_scene();
+    EXPECT_EQ(material_count(), 0);
+    EXPECT_TRUE(lights().empty());
+    EXPECT_EQ(background_settings().bg_top, BackgroundSettings{}.bg_top);
+    EXPECT_FALSE(command_is_enabled(Command::save));
+
+    app.open("scenes/room.opt");
+    EXPECT_EQ(app.preview().pixels, first.pixels);
+    EXPECT_FALSE(scene_modified());
+}
+
+TEST(Document, OpenAddsToTheSceneWhichIsThenSavedUnderANewName) {
+    App app;
+    app.open("scenes/room.opt");
+    EXPECT_EQ(material_count(), 2 * room::material_count);
+
+    app.answer_file_dialog(app.path("scenes/both.db"));
+    app.save_and_reopen("scenes/both.opt");
+    EXPECT_EQ(material_count(), 2 * room::material_count);
+    EXPECT_EQ(db_count(), 1);
+    EXPECT_EQ(read_file(app.path("scenes/room.db")), room::database());
+}
+
+TEST(Document, NothingReplacesTheSceneWhileItIsReadOrItsPreviewComputed) {
+    std::string fan = "1\n#\"Fan\"\ne 9 9 9 0 0 0 0 0 0 0 0 0 1.0 1.0\n3\n0 0 0\n9 0 0\n0 9 0\n20000\n";
+    for (int face = 0; face < 20000; ++face)
+        fan += "p 0 3 0 1 2\n";
+    App app({.scene = "", .files = {{"scenes/fan.db", fan + "0\n"}, {"scenes/fan.opt", "-dbfile \"fan.db\"\n"}}});
+
+    app.settle_within(0);
+    app.drop({preview_window(), 20, 20}, app.path("scenes/fan.opt"));
+    for (const bool reading : {true, false}) {
+        ASSERT_TRUE(app.run_until([&] { return progress_is_open() && (db_count() == 0) == reading; }));
+        app.drop({preview_window(), 20, 20}, app.path("scenes/room.opt"));
+        app.shortcut('N');
+    }
+    app.settle_within(std::nullopt);
+    app.settle();
+    EXPECT_FALSE(dialog_is_open());
+    EXPECT_EQ(material_count(), 1);
+    EXPECT_EQ(face_total(), 20000);
+}
+
+} // namespace

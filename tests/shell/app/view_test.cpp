@@ -1,0 +1,163 @@
+#include "render/preview/overlay.h"
+#include "render/preview/preview_window.h"
+#include "scene/material/accessors.h"
+#include "scene/material/current.h"
+#include "scene/modified.h"
+#include "scene/stage/render_settings.h"
+#include "support/shell/app.h"
+#include "toolkit/menu/menus.h"
+#include "workbench/palette/palettes.h"
+#include "workbench/view/markers.h"
+#include "workbench/view/tools.h"
+
+#include <algorithm>
+
+namespace {
+
+RgbColour washed(RgbColour colour) {
+    return {(colour.r + 600) / 4, (colour.g + 600) / 4, (colour.b + 600) / 4};
+}
+
+bool menu_shows(std::string_view title) {
+    const auto menu = std::ranges::find(menus(), title, &MenuNode::title);
+    return menu != menus().end() && menu->visible;
+}
+
+TEST(Picking, HoldingWashesOutTheRestAndReleasingSelects) {
+    App app;
+    const RgbColour box = app.colour_at(room::on_box), floor = app.colour_at(room::on_floor),
+                    mirrored_box = app.colour_at(room::on_mirror);
+    app.press(app.spot_of(room::on_box));
+    app.advance(200);
+    EXPECT_EQ(app.colour_at(room::on_floor), floor);
+    app.advance(100);
+    EXPECT_EQ(app.colour_at(room::on_floor), washed(floor));
+    EXPECT_EQ(app.colour_at(room::on_box), box);
+    EXPECT_EQ(app.colour_at(room::on_mirror), mirrored_box);
+
+    app.release();
+    EXPECT_EQ(material_current(), room::box);
+    EXPECT_EQ(app.colour_at(room::on_floor), floor);
+    EXPECT_TRUE(command_is_checked(command_of_material(room::box)));
+    EXPECT_FALSE(scene_modified());
+}
+
+TEST(Picking, LeavingTheViewSelectsNothing) {
+    App app;
+    const RgbColour floor = app.colour_at(room::on_floor);
+    app.press(app.spot_of(room::on_box));
+    app.advance(300);
+    app.move({preview_window(), -40, 20});
+    app.release();
+    EXPECT_EQ(material_current(), room::floor);
+    EXPECT_EQ(app.colour_at(room::on_floor), floor);
+}
+
+TEST(Picking, ShiftLooksIntoMirrorsAndAltThroughGlass) {
+    constexpr int background = -1;
+    const struct {
+        Vec3 point;
+        platform::Modifiers held;
+        int picked;
+    } cases[] = {
+        {room::on_mirror, {}, room::mirror},
+        {room::on_mirror, {.shift = true}, room::box},
+        {room::high_on_mirror, {.shift = true}, background},
+        {room::on_glass, {}, room::glass},
+        {room::on_glass, {.alt = true}, room::panel},
+        {room::on_box, {.alt = true}, room::panel}, // Nothing shows through it: the selection stays.
+        {room::in_sky, {}, background},
+    };
+    App app;
+    for (const auto& [point, held, picked] : cases) {
+        app.hold(held);
+        app.click(app.spot_of(point));
+        EXPECT_EQ(tool_current() == ViewTool::background ? background : material_current(), picked);
+    }
+}
+
+TEST(Editing, CancelRestoresTheMaterialAndItsPixels) {
+    App app;
+    const Picture before = app.preview();
+    app.click(app.spot_of(room::on_box));
+    app.call([] { material_diffuse_set({0, 255, 0}); });
+    EXPECT_GT(app.colour_at(room::on_mirror).g, app.colour_at(room::on_mirror).r);
+    app.shortcut('Z');
+    EXPECT_EQ(app.preview().pixels, before.pixels);
+}
+
+TEST(Switches, ReshadeOnlyTheCurrentMaterialUntilTheViewIsRefreshed) {
+    App app;
+    const Picture all_on = app.preview();
+    app.command(Command::toggle_shadows);
+    EXPECT_FALSE(command_is_checked(Command::toggle_shadows));
+    EXPECT_EQ(app.preview().pixels, all_on.pixels);
+    app.command(Command::toggle_raytracing);
+    app.command(Command::recompute_preview);
+    const RgbColour dull = app.colour_at(room::on_mirror);
+    EXPECT_EQ(dull.r, dull.g);
+
+    app.click(app.spot_of(room::on_mirror));
+    app.command(Command::toggle_raytracing);
+    EXPECT_GT(app.colour_at(room::on_mirror).r, app.colour_at(room::on_mirror).g);
+    EXPECT_FALSE(scene_modified());
+}
+
+TEST(TypedCommands, ShowTheBuiltInMenusWhichSurviveAReload) {
+    App app;
+    app.click(app.spot_of(room::on_floor));
+    win_activate(preview_window());
+    for (const std::string word : {"Expert", "Pixel", "Show", "Traducteurs", "Shaders"}) {
+        app.type("((" + word + ")");
+        EXPECT_TRUE(menu_shows(word)) << word;
+    }
+    app.type("((PIX)((ex)");
+    app.shortcut('L');
+    EXPECT_FALSE(menu_shows("Pixel"));
+    EXPECT_TRUE(menu_shows("Expert"));
+}
+
+TEST(TypedCommands, MustBeTypedInOneGo) {
+    App app;
+    win_activate(preview_window());
+    app.type("(");
+    app.advance(1000);
+    app.type("(advanced)");
+    app.type("((adv");
+    app.advance(4100);
+    app.type("anced)");
+    EXPECT_FALSE(advanced_mode());
+    app.type("((advanced)");
+    EXPECT_TRUE(advanced_mode());
+}
+
+TEST(Keys, SmoothingChangesOnlyTheScreen) {
+    App app;
+    const Picture stored = app.preview();
+    const auto shown = win_surface(preview_window()).pixels;
+    win_activate(preview_window());
+    app.shortcut('A');
+    EXPECT_NE(win_surface(preview_window()).pixels, shown);
+    EXPECT_EQ(app.preview().pixels, stored.pixels);
+}
+
+TEST(Markers, BlinkSurviveBlitsAndLeaveNoTrace) {
+    App app;
+    const auto clean = win_surface(preview_window()).pixels;
+    marker_start(MarkerStyle::star);
+    marker_move({30, 30});
+    marker_select(MarkerPoint::second);
+    marker_move({-20, 5000});
+    EXPECT_EQ(marker_point(MarkerPoint::second), (Point{0, 144}));
+    const auto marked = win_surface(preview_window()).pixels;
+    EXPECT_NE(marked, clean);
+
+    app.advance(600);
+    EXPECT_EQ(win_surface(preview_window()).pixels, clean);
+    view_blit_rows();
+    EXPECT_EQ(win_surface(preview_window()).pixels, marked);
+    marker_stop();
+    EXPECT_EQ(win_surface(preview_window()).pixels, clean);
+}
+
+} // namespace
