@@ -1,0 +1,199 @@
+#include "render/trace/queries.h"
+
+#include "render/trace/kernels.h"
+#include "render/trace/octree.h"
+#include "scene/geometry/geometry.h"
+#include "scene/stage/octree_settings.h"
+#include "support/render/scene_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+/// Triangles strewn over a box. With a lattice, their corners are snapped to it: they then share planes, edges and
+/// cell boundaries, and rays along the axes run through all of those.
+struct Soup {
+    const char* name;
+    int materials, faces;
+    Vec3 centre, half_size;
+    double face_size;
+    double lattice = 0;
+    int bsp_depth = 7, bsp_split = 2;
+};
+
+class SoupTest : public testing::TestWithParam<Soup> {
+protected:
+    Vec3 near(Vec3 centre, Vec3 reach) {
+        for (int axis = 0; axis < 3; ++axis) {
+            centre[axis] += std::uniform_real_distribution(-1.0, 1.0)(random) * reach[axis];
+            if (soup.lattice > 0)
+                centre[axis] = std::round(centre[axis] / soup.lattice) * soup.lattice;
+        }
+        return centre;
+    }
+
+    void strew(Vec3 centre) {
+        const int first = material_count();
+        for (int i = 0; i < soup.materials; ++i)
+            material_at(scene.material(ShadingBlock{})).flags = i == 2 ? MAT_HIDDEN : i == 3 ? MAT_NO_SHADOW : 0;
+        for (int i = 0; i < soup.faces; ++i) {
+            // Each material gets half the faces of the one before it, and one face in fifty is large.
+            const int material = first + std::min<int>(std::countr_zero(random()), soup.materials - 1);
+            const double size = soup.face_size * (i % 50 == 0 ? 10 : 1);
+            const Vec3 place = near(centre, soup.half_size), reach = vec_min({size, size, size}, soup.half_size);
+            scene.triangle(material, place, near(place, reach), near(place, reach));
+        }
+    }
+
+    /// The face that testing every triangle finds.
+    static int nearest_of_all(RayState ray, int skip_face, int ignored) {
+        int nearest = no_face;
+        for (int index = 0; index < face_total(); ++index) {
+            const Triangle& face = face_store()[index];
+            if (index == skip_face || (material_at(face.material).flags & ignored))
+                continue;
+            if (const std::optional<LastHit> hit = ray_triangle_hit(face, ray.origin, ray.dir, ray.t_max)) {
+                ray.t_max = hit->t;
+                nearest = index;
+            }
+        }
+        return nearest;
+    }
+
+    /// Aims at a vertex or just past it, from outside, from the previous hit or along an axis.
+    RayState next_ray(int number, const RayState& previous) {
+        const Vec3 vertex = vertex_store()[static_cast<int>(random() % vertex_store().size())].pos;
+        const Vec3 target = number % 3 == 0 ? vertex : near(vertex, Vec3{1, 1, 1} * (soup.face_size / 3));
+        RayState ray{.origin = near(soup.centre, soup.half_size * 2 + Vec3{9, 9, 9})};
+        if (number % 5 == 1 && previous.face_index != no_face)
+            ray.origin = previous.hit_point;
+        if (number % 5 == 2)
+            ray.origin = target + Vec3{0, number % 2 ? 50.0 : -50.0, 0};
+        ray.dir = normalised(target - ray.origin);
+        // A neighbour of the previous ray, for the hit caches.
+        if (number % 5 == 4)
+            ray = {.origin = previous.origin, .dir = normalised(previous.dir + ray.dir * 0.002)};
+        if (number % 7 == 0)
+            ray.t_max = length(target - ray.origin);
+        ray.reflect_level = number % 100 == 0 ? 40 : 0;
+        return ray;
+    }
+
+    void expect_same_as_testing_every_triangle() {
+        constexpr int rays = 600;
+        int hits = 0;
+        RayState ray;
+        for (int number = 0; number < rays; ++number) {
+            const int skip_face = number % 5 == 1 ? ray.face_index : no_face;
+            ray = next_ray(number, ray);
+            const ShadowTint shadow = shadow_test({ray.origin, ray.dir, ray.t_max, skip_face, true, 0, ray.reflect_level});
+            ASSERT_EQ(shadow.blocked, nearest_of_all(ray, skip_face, MAT_HIDDEN | MAT_NO_SHADOW) != no_face) << number;
+            const int expected = nearest_of_all(ray, skip_face, MAT_HIDDEN);
+            hits += ray_nearest_reflect(ray, skip_face);
+            ASSERT_EQ(ray.face_index, expected) << "ray " << number;
+        }
+        EXPECT_GT(hits, rays / 5);
+    }
+
+    const Soup& soup = GetParam();
+    SceneBuilder scene;
+    std::mt19937 random{7};
+};
+
+TEST_P(SoupTest, QueriesFindWhatTestingEveryTriangleFindsAlsoAfterMoreFacesArrive) {
+    octree_set_depth(soup.bsp_depth);
+    octree_set_split(soup.bsp_split);
+    strew(soup.centre);
+    expect_same_as_testing_every_triangle();
+    strew(soup.centre + soup.half_size * 1.5);
+    expect_same_as_testing_every_triangle();
+}
+
+const Soup soups[] = {
+    {"Cloud", 12, 2000, {}, {500, 500, 500}, 60},
+    {"WideAndLow", 5, 2000, {3000, 0, 3000}, {9000, 100, 9000}, 300},
+    {"Flat", 1, 1000, {0, 1000.123, 0}, {900, 0, 900}, 40},
+    {"FarFromTheOrigin", 5, 1000, {4e6, -2e6, 1e6}, {100, 100, 100}, 15},
+    {"Tiny", 5, 1000, {}, {0.5, 0.5, 0.5}, 0.1},
+    {"Lattice", 5, 2000, {}, {64, 64, 64}, 16, 16},
+    {"CrowdedCells", 1, 3000, {}, {500, 500, 500}, 50, 0, 2, 100},
+    {"SplitEagerly", 1, 2000, {}, {500, 500, 500}, 200, 0, 7, 1},
+};
+INSTANTIATE_TEST_SUITE_P(Queries, SoupTest, testing::ValuesIn(soups), [](const auto& info) { return info.param.name; });
+
+TEST(Octree, ClustersFollowTheMaterialsAndSplitOnlyWhereRaysGo) {
+    SceneBuilder scene;
+    EXPECT_FALSE(shadow_test({.dir = {0, 0, 1}}).blocked) << "an empty scene";
+    scene.box(scene.material(ShadingBlock{}), {}, {10, 10, 10});
+    scene.sphere(scene.material(ShadingBlock{}), {}, 100, 40);
+    scene.sphere(scene.material(ShadingBlock{}), {50, 0, 0}, 80, 4);
+    scene.sphere(scene.material(ShadingBlock{}), {900, 0, 0}, 80, 4);
+
+    std::vector<std::pair<int, int>> faces_and_depths;
+    for (const OctreeCluster& cluster : octree().clusters)
+        faces_and_depths.emplace_back(cluster.count, cluster.grid.depth);
+    EXPECT_EQ(faces_and_depths, (std::vector<std::pair<int, int>>{{12, 0}, {48, 3}, {6240 + 48, 7}}));
+
+    const auto unsplit_octants = [] {
+        const OctreeNode& root = octree().nodes[link_index(octree().clusters.back().root)];
+        return std::count_if(root.slots.begin(), root.slots.end(),
+                             [](NodeLink link) { return link_kind(link) == NodeKind::unsplit; });
+    };
+    EXPECT_EQ(unsplit_octants(), 8);
+    RayState ray{.origin = {-30, 30, -500}, .dir = {0, 0, 1}};
+    EXPECT_TRUE(ray_nearest_transmit(ray, no_face));
+    EXPECT_EQ(unsplit_octants(), 7);
+}
+
+const ShadowRay along_z{.origin = {1, 2, 0}, .dir = {0, 0, 1}, .transparency = true};
+
+TEST(ShadowTest, TransparentFacesTintTheLight) {
+    const struct {
+        std::vector<RgbColour> panes;
+        ShadowTint expected;
+    } cases[] = {
+        {{{128, 64, 255}}, {.tinted = true, .filter = {128, 64, 255}}},
+        {{{128, 128, 128}, {128, 64, 32}}, {.tinted = true, .filter = {64, 32, 16}}},
+        {{{255, 255, 254}}, {}},
+        {{{2, 2, 2}}, {.blocked = true}},
+        {{{128, 128, 128}, {0, 0, 0}}, {.blocked = true}},
+    };
+    for (const auto& [panes, expected] : cases) {
+        SceneBuilder scene;
+        for (const RgbColour& pane : panes)
+            scene.wall(scene.material({.transparency = pane}), 10.0 + material_count());
+        for (int repeat = 0; repeat < 2; ++repeat) {
+            const ShadowTint shadow = shadow_test(along_z);
+            EXPECT_EQ(shadow.blocked, expected.blocked);
+            EXPECT_EQ(shadow.tinted, expected.tinted);
+            EXPECT_EQ(shadow.filter, expected.filter);
+        }
+    }
+}
+
+TEST(ShadowTest, APaneListedInManyLeavesTintsOnce) {
+    SceneBuilder scene;
+    const int glass = scene.material({.transparency = {128, 128, 128}});
+    scene.triangle(glass, {-900, -100, 1}, {900, -100, 1}, {0, 100, 1000});
+    for (int z = 0; z < 1000; z += 20)
+        scene.box(glass, {50, 0, z + 0.0}, {60, 10, z + 10.0});
+    EXPECT_EQ(shadow_test(along_z).filter, (RgbColour{128, 128, 128}));
+}
+
+TEST(ShadowTest, TheLastOccluderStopsBlockingWhenItNoLongerShould) {
+    SceneBuilder scene;
+    const int glass = scene.material({.transparency = {128, 128, 128}});
+    scene.wall(glass, 10);
+    ShadowRay without_transparency = along_z;
+    without_transparency.transparency = false;
+
+    EXPECT_TRUE(shadow_test(without_transparency).blocked);
+    EXPECT_FALSE(shadow_test(along_z).blocked);
+    EXPECT_TRUE(shadow_test(without_transparency).blocked);
+    material_at(glass).flags |= MAT_NO_SHADOW;
+    EXPECT_FALSE(shadow_test(without_transparency).blocked);
+}
+
+} // namespace
