@@ -22,9 +22,11 @@ protected:
     void furnish() {
         scene.quad(scene.material({.diffuse = {200, 200, 180}, .reflection = {60, 60, 60}}),
                    {{{-900, -40, -900}, {900, -40, -900}, {900, -40, 900}, {-900, -40, 900}}});
-        scene.sphere(scene.material({.diffuse = {200, 40, 40}, .specular = {200, 200, 200}, .shininess = 20}), {-30, 0, 40}, 40);
+        scene.sphere(scene.material({.diffuse = {200, 40, 40}, .specular = {200, 200, 200}, .shininess = 20}),
+                     {-30, 0, 40}, 40);
         scene.sphere(scene.material({.transparency = {230, 230, 230}, .refr_index = 1.3}), {60, -15, 0}, 25);
-        scene.box(scene.material({.diffuse = {0, 40, 0}, .transparency = {120, 220, 120}}), {-10, -39, -50}, {30, 10, -30});
+        scene.box(scene.material({.diffuse = {0, 40, 0}, .transparency = {120, 220, 120}}), {-10, -39, -50},
+                  {30, 10, -30});
         scene.light({-300, 400, -300}, {200, 200, 200});
         scene.look({10, 30, -200}, {10, 0, 0});
         ambient_colour() = {40, 40, 40};
@@ -84,7 +86,8 @@ TEST_F(Offline, AClosedRoomHasNoHolesAndItsGlassIsComposedOnceEverywhere) {
         camera().focal_angle = 110;
         for (const int antialias : {0, 1, 2, 3}) {
             const Picture room = render_picture(41, 33, antialias);
-            EXPECT_EQ(std::set(room.pixels.begin(), room.pixels.end()), std::set{make_pixel(100, 100, 100)}) << antialias;
+            EXPECT_EQ(std::set(room.pixels.begin(), room.pixels.end()), std::set{make_pixel(100, 100, 100)})
+                << antialias;
         }
     }
 }
@@ -172,7 +175,8 @@ TEST_F(Offline, TheSmallestPictures) {
     scene.wall(glowing({9, 9, 9}), 0, 1e4);
     for (const auto& [width, height] : {std::pair{1, 1}, {1, 5}, {5, 1}, {2, 2}, {3, 2}})
         for (const int antialias : {0, 1, 2, 3})
-            EXPECT_EQ(render_picture(width, height, antialias).pixels, std::vector(width * height, make_pixel(9, 9, 9)));
+            EXPECT_EQ(render_picture(width, height, antialias).pixels,
+                      MemVector<Pixel>(width * height, make_pixel(9, 9, 9)));
 }
 
 TEST_F(Offline, EveryCallbackCanStopIt) {

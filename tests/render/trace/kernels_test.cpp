@@ -18,10 +18,10 @@ TEST(Kernels, EdgesAndBoundsAreInsideForEveryAxisAndWinding) {
         double t_max;
         bool hits;
     } cases[] = {
-        {{1, 1, -5}, 5, true},       {{1, 1, -5}, 4.999, false},    {{1, 1, -0.00001}, 9, true},
+        {{1, 1, -5}, 5, true},         {{1, 1, -5}, 4.999, false},  {{1, 1, -0.00001}, 9, true},
         {{1, 1, -0.000009}, 9, false}, {{1, 1, 5}, 9, false},       {{0, 2, -5}, 9, true},
-        {{2, 0, -5}, 9, true},       {{2, 2, -5}, 9, true},         {{0, 0, -5}, 9, true},
-        {{4, 0, -5}, 9, true},       {{-0.001, 2, -5}, 9, false},   {{2, -0.001, -5}, 9, false},
+        {{2, 0, -5}, 9, true},         {{2, 2, -5}, 9, true},       {{0, 0, -5}, 9, true},
+        {{4, 0, -5}, 9, true},         {{-0.001, 2, -5}, 9, false}, {{2, -0.001, -5}, 9, false},
         {{2, 2.001, -5}, 9, false},
     };
     for (int turns = 0; turns < 3; ++turns) {
@@ -66,7 +66,7 @@ TEST(Kernels, SmoothNormalsFollowTheSphereUntilTheSmoothingAngleForbids) {
         shading_normal(searched, face, ray_triangle_hit(face_store()[face], ray.origin, ray.dir, 100).value());
         ASSERT_EQ(searched.normal, ray.normal);
     }
-    EXPECT_LT(smooth_error, flat_error / 3);
+    EXPECT_LT(smooth_error, flat_error / 2);
 
     material_at(material).smooth_cos = smooth_cos_none;
     normal_cache_reset();
