@@ -369,6 +369,8 @@ double tok_read_real_in(double low, double high) {
 
 int tok_read_colour() {
     const double value = tok_read_real();
+    if (value < 0 && !tok_had_point()) // The bias below would raise it by one every time it is saved and read.
+        return to_int(value);
     return std::min(to_int((tok_had_point() && value <= 1 ? value * 255 : value) + 0.25), 255);
 }
 
