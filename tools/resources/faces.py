@@ -159,7 +159,7 @@ def progress_bar(width, height):
 def scroll_bar():
     """The toolkit cuts the track to the bar's height, so one look serves the tallest list and all others."""
     width, tallest = SCROLL_BAR_WIDTH, 500
-    thumb = Canvas(width, 20).box(3, 0, width - 6, 20, MUTED, radius=3)
+    thumb = Canvas(width, 16).box(3, 0, width - 6, 16, MUTED, radius=3)  # Still travels in the shortest list.
     track = Canvas(width, tallest).box(5, 0, 2, tallest, RULE)
     return _look("scroll", track, thumb=thumb_picture("scroll_thumb", thumb))
 
