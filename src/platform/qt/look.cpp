@@ -29,7 +29,6 @@ const char* const style_sheet = R"(
     QMenu::item { padding: 5px 20px 5px 28px; }
     QMenu::item:selected { background: #2F6FB5; color: white; }
     QMenu::item:disabled { background: transparent; color: #A0A0A0; }
-    QMenu::indicator { width: 0; }
     QMenu::separator { height: 1px; background: #DDDDDD; margin: 4px 8px; }
 )";
 
@@ -124,9 +123,9 @@ void paint_work_area(QPainter& painter, const Rect& area, const Rect& lit_box) {
         paint_window(painter, *window, area, lit_box);
 
     painter.setCompositionMode(QPainter::CompositionMode_Difference);
-    painter.setPen(Qt::white);
     for (const Rect& band : rubber_bands())
-        painter.drawRect(QRectF(to_qt(band)).adjusted(0.5, 0.5, -0.5, -0.5));
+        for (const QRect& side : QRegion(to_qt(band)) - to_qt(band).adjusted(1, 1, -1, -1))
+            painter.fillRect(side, Qt::white);
 }
 
 } // namespace platform

@@ -139,14 +139,13 @@ MenuItem Reader::item_read(std::string label) {
 MenuNode Reader::menu_block_read() {
     MenuNode menu{.title = read_text()};
     read_opening_brace();
-    for (;;) {
+    while (tok_peek() != '}') {
         const std::string word = tok_read_word();
         if (tok_was_quoted()) {
             menu.items.push_back(item_read(word));
             continue;
         }
         switch (menu_keyword(word)) {
-        case Keyword::close: menu.id = menu.id < 1 ? next_id++ : menu.id; return menu;
         case Keyword::separator: menu.items.push_back({.separator = true}); break;
         case Keyword::checkable: menu.checkable = true; break;
         case Keyword::help: menu.help = read_text(); break;
@@ -156,6 +155,10 @@ MenuNode Reader::menu_block_read() {
         default: fail(Error::menu_misplaced_keyword, word);
         }
     }
+    tok_getc(); // As a character and not as a word, so that the last brace of a file needs no line end after it.
+    if (menu.id < 1)
+        menu.id = next_id++;
+    return menu;
 }
 
 /// The input may end between two statements, but not inside one.

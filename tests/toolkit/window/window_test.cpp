@@ -1,0 +1,181 @@
+#include "toolkit/window/window.h"
+
+#include "support/toolkit/driver.h"
+#include "toolkit/hooks.h"
+#include "toolkit/window/cursors.h"
+#include "toolkit/window/events.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+struct Windows : testing::Test {
+    Driver driver;
+    std::vector<std::string> log;
+
+    ~Windows() override { toolkit_hooks() = {}; }
+
+    WindowCallback logs(const char* what) {
+        return [this, what](ToolWindow*) { log.emplace_back(what); };
+    }
+};
+
+} // namespace
+
+TEST_F(Windows, OpenWhereAskedButAlwaysWithinTheWorkArea) {
+    ASSERT_EQ(Size(win_main_right(), win_main_bottom()), Size(1280, 774));
+    const struct {
+        Point asked;
+        WindowType type;
+        Point got;
+    } cases[] = {
+        {{30, 40}, WIN_TYPE_CAPTION, {30, 40}},         {{WIN_CENTRED, 100}, WIN_TYPE_CAPTION, {540, 337}},
+        {{-7, 50}, WIN_TYPE_TOPMOST, {1078, 50}},       {{5, WIN_FAR_EDGE}, WIN_TYPE_POPUP, {5, 672}},
+        {{0, 0}, WIN_TYPE_CAPTION, {0, WIN_TOP_MIN}},   {{0, 0}, WIN_TYPE_BORDERED, {0, 0}},
+        {{3000, 65500}, WIN_TYPE_CAPTION, {1080, 674}},
+    };
+    for (const auto& [asked, type, got] : cases) {
+        ToolWindow* window = win_open({.client = rect_at(asked, {200, 100}), .type = type});
+        EXPECT_EQ(platform::window_client(window->handle), rect_at(got, {200, 100})) << asked.x << ", " << asked.y;
+        EXPECT_EQ(win_position(window), got);
+    }
+}
+
+TEST_F(Windows, AFullTableRefusesUntilASlotIsFreed) {
+    for (int count = 0; count < MAX_WINDOWS; ++count)
+        ASSERT_TRUE(win_open({}));
+    EXPECT_EQ(win_open({}), nullptr);
+    EXPECT_THAT(driver.message_boxes, ElementsAre("MAX_WINDOWS is too small !"));
+
+    ToolWindow* freed = win_all()[4];
+    win_close(freed);
+    EXPECT_EQ(win_flags(freed), -1);
+    EXPECT_EQ(win_open({}), freed);
+}
+
+TEST_F(Windows, AModalWindowKeepsTheActivationAndTheMouse) {
+    ToolWindow* palette = win_open({.client = {20, 40, 100, 100}});
+    ToolWindow* dialog = win_open({.client = {300, 40, 100, 100}, .modal = true});
+
+    driver.press({palette, 10, 10});
+    EXPECT_EQ(win_active(), dialog);
+    EXPECT_FALSE(evt_mouse_down());
+    EXPECT_EQ(driver.beeps.size(), 1U);
+    driver.release();
+
+    for (const WindowSpec& above : {WindowSpec{.type = WIN_TYPE_POPUP}, WindowSpec{.modal = true}}) {
+        ToolWindow* window = win_open(above);
+        EXPECT_EQ(win_active(), window);
+        win_close(window);
+        EXPECT_EQ(win_active(), dialog);
+    }
+}
+
+TEST_F(Windows, APopupDoesNotHandTheActivationToAReusedSlot) {
+    ToolWindow* owner = win_open({});
+    ToolWindow* popup = win_open({.type = WIN_TYPE_BORDERED});
+    win_close(owner);
+    ASSERT_EQ(win_open({}), owner);
+    ToolWindow* newest = win_open({});
+    win_close(popup);
+    EXPECT_EQ(win_active(), newest);
+}
+
+TEST_F(Windows, AClickActivatesAndRaisesButNotAboveATopmostWindow) {
+    ToolWindow* palette = win_open({.client = {150, 40, 100, 100}, .type = WIN_TYPE_TOPMOST});
+    ToolWindow* view = win_open({.client = {20, 40, 200, 100}});
+    ToolWindow* other = win_open({.client = {50, 40, 50, 100}});
+    win_on_deactivate(other, logs("deactivate"));
+
+    driver.click({view, 5, 5});
+    EXPECT_EQ(win_active(), view);
+    EXPECT_THAT(log, ElementsAre("deactivate"));
+    driver.move({other, 5, 5});
+    EXPECT_EQ(win_under_mouse(), view);
+    driver.move({palette, 5, 5});
+    EXPECT_EQ(win_under_mouse(), palette);
+}
+
+TEST_F(Windows, ThePartsOfTheFrameReachTheirCallbacks) {
+    Point moved_to;
+    ToolWindow* window = win_open({.client = {100, 100, 200, 150},
+                                   .close = logs("close"),
+                                   .grow = logs("grow"),
+                                   .zoom = logs("zoom"),
+                                   .move = [&](ToolWindow*, int x, int y) { moved_to = {x, y}; }});
+    driver.click({window, 183, 149});
+    driver.click({window, 184, 134});
+    driver.click_zoom_box(window);
+    driver.drag({window, 190, -10}, {window, 100, 50}); // Leaving the close box calls it off.
+    driver.click_close_box(window);
+    EXPECT_THAT(log, ElementsAre("grow", "zoom", "close"));
+    EXPECT_TRUE(win_is_open(window));
+
+    driver.move_window(window, {400, 300});
+    EXPECT_EQ(moved_to, Point(400, 300));
+    driver.move_window(window, {-50, -80});
+    EXPECT_EQ(moved_to, Point(0, WIN_TOP_MIN));
+    EXPECT_EQ(win_position(window), moved_to);
+}
+
+TEST_F(Windows, ResizingGivesExactlyTheClientAreaAndPaintsOnce) {
+    for (const WindowType type : {WIN_TYPE_CAPTION, WIN_TYPE_POPUP, WIN_TYPE_BORDERED}) {
+        log.clear();
+        ToolWindow* window = win_open({.client = {100, 100, 50, 50}, .type = type, .paint = logs("paint")});
+        driver.settle();
+        win_note_position(window, 40, 60);
+        win_resize(window, 300, 200);
+        driver.advance(500);
+        EXPECT_EQ(platform::window_client(window->handle), Rect(40, 60, 300, 200));
+        EXPECT_EQ(win_surface(window).bounds(), Rect(0, 0, 300, 200));
+        EXPECT_THAT(log, ElementsAre("paint", "paint"));
+    }
+}
+
+TEST_F(Windows, ADropReachesTheProgramOnlyOnAWillingWindowAndWithoutADialog) {
+    static std::vector<std::string> dropped;
+    toolkit_hooks().file_dropped = [](const std::string& path) { dropped.push_back(path); };
+    ToolWindow* view = win_open({.client = {20, 40, 100, 100}});
+    ToolWindow* palette = win_open({.client = {300, 40, 100, 100}});
+    win_accept_drops(view);
+
+    driver.drop({palette, 5, 5}, "/scenes/a.opt");
+    driver.drop({view, 5, 5}, "/scenes/café #2.opt");
+    win_open({.modal = true});
+    driver.drop({view, 5, 5}, "/scenes/c.opt");
+    EXPECT_THAT(dropped, ElementsAre("/scenes/café #2.opt"));
+    EXPECT_EQ(driver.beeps.size(), 2U);
+}
+
+TEST_F(Windows, BeepsTakeTurnsAndADelayedOneReplacesTheLast) {
+    using enum platform::Sound;
+    for (int count = 0; count < 4; ++count)
+        win_beep();
+    util_beep_later();
+    driver.advance(1500);
+    util_beep_later();
+    driver.advance(1900);
+    EXPECT_EQ(driver.beeps.size(), 4U);
+    driver.advance(5000);
+    EXPECT_THAT(driver.beeps, ElementsAre(information, warning, question, error, information));
+}
+
+TEST_F(Windows, BusyStatesNest) {
+    util_busy_end();
+    {
+        const BusySection outer;
+        const BusyCursor cursor;
+        {
+            const BusySection inner;
+            const BusyCursor again;
+        }
+        EXPECT_TRUE(util_busy_waiting());
+        win_set_cursor(Cursor::pipette);
+        EXPECT_EQ(win_cursor(), Cursor::arrow);
+    }
+    EXPECT_FALSE(util_busy_waiting());
+    win_set_cursor(Cursor::pipette);
+    EXPECT_EQ(win_cursor(), Cursor::pipette);
+}
