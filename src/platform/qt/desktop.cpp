@@ -114,8 +114,12 @@ void add_entry(QMenu& menu, const MenuEntry& entry) {
 
 void build_menu_bar(const std::vector<Menu>& menus, const QString& about_label) {
     QMenuBar& bar = *desktop->window->menuBar();
-    bar.clear();
-    qDeleteAll(bar.findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
+    for (QAction* title : bar.actions()) {
+        if (title->menu())
+            delete title->menu(); // It owns its title.
+        else
+            delete title;
+    }
     for (const Menu& menu : menus) {
         QMenu& popup = *bar.addMenu(to_qt(menu.title));
         for (const MenuEntry& entry : menu.entries)

@@ -26,7 +26,8 @@ const char* const style_sheet = R"(
     QMenuBar::item:selected { background: #DCE7F4; }
     QMenuBar::item:pressed { background: #2F6FB5; color: white; }
     QMenu { background: #FBFBFB; color: #222222; border: 1px solid #A8A8A8; padding: 4px 0; }
-    QMenu::item { padding: 5px 20px 5px 28px; }
+    QMenu::item { padding: 5px 20px 5px 16px; }
+    QMenu::indicator { left: 7px; }
     QMenu::item:selected { background: #2F6FB5; color: white; }
     QMenu::item:disabled { background: transparent; color: #A0A0A0; }
     QMenu::separator { height: 1px; background: #DDDDDD; margin: 4px 8px; }
@@ -39,18 +40,20 @@ public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* result) const override {
         // Alt changes what the mouse does in a view, so letting go of it must not give the keys to the menu bar.
-        return hint == SH_MenuBar_AltKeyNavigation ? 0 : QProxyStyle::styleHint(hint, option, widget, result);
+        if (hint == SH_MenuBar_AltKeyNavigation || hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, result);
     }
 };
 
 void paint_shadow(QPainter& painter, const QRect& frame) {
-    constexpr int drop = 1;
+    constexpr int light_from_above = 3;
     painter.setBrush(Qt::NoBrush);
     for (int ring = 1; ring < shadow_reach; ++ring) {
         const int fade = shadow_reach - ring;
         painter.setPen(QColor(0, 0, 0, fade * fade + 1));
         const double reach = ring - 0.5;
-        painter.drawRoundedRect(QRectF(frame).adjusted(-reach, 2 * drop - reach, reach, reach + drop), reach, reach);
+        painter.drawRoundedRect(QRectF(frame).adjusted(-reach, light_from_above - reach, reach, reach), reach, reach);
     }
 }
 

@@ -100,7 +100,7 @@ WorkArea::WorkArea(QWidget* parent) : QWidget(parent) {
     next_frame_.setTimerType(Qt::PreciseTimer);
     next_frame_.callOnTimeout([this] {
         since_frame_.restart();
-        update(to_qt(std::exchange(damage_, {})));
+        repaint(to_qt(std::exchange(damage_, {})));
     });
 }
 

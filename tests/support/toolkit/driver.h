@@ -53,7 +53,7 @@ public:
     /// Lets time pass until the condition holds, which is tried at every pump step: so it can catch the program in the
     /// middle of its work. False when the time ran out.
     bool run_until(const std::function<bool()>& condition, int limit_ms = 60'000);
-    /// Runs a function inside the program, where it may enter a modal loop, and settles.
+    /// Runs a function inside the program when that next waits, so it may enter a modal loop; then settles.
     void call(std::function<void()> function);
     /// From now on, settling gives up quietly after this many pump steps: for input during long work. With 0, input
     /// is only queued. Without a number, settles fully again.

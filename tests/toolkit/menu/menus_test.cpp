@@ -64,7 +64,7 @@ struct Menus : testing::Test {
 
 TEST_F(Menus, TheBarShowsTheFile) {
     EXPECT_THAT(shown(), ElementsAre("&File|&Open\tCtrl+O|É&té && co\tCtrl+S||New|More", "View|Shadows", "About us"));
-    EXPECT_EQ(menus()[1].id, 257);
+    EXPECT_EQ(menus()[1].id, 258);
     EXPECT_TRUE(command_enable(Command::import_shaders, true)); // In the sub-menu.
     EXPECT_FALSE(command_enable(Command::print, true));
     EXPECT_FALSE(command_check(Command::open, true));
