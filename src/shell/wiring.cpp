@@ -12,6 +12,7 @@
 #include "render/trace/octree.h"
 #include "scene/geometry/databases.h"
 #include "scene/hooks.h"
+#include "scene/material/current.h"
 #include "shell/app/commands.h"
 #include "shell/app/document.h"
 #include "shell/preferences/preferences.h"
@@ -83,6 +84,7 @@ void wire(SceneHooks& hooks) {
     hooks.normal_cache_reset = normal_cache_reset;
     hooks.faces_changed = octree_invalidate;
     hooks.picked_hit = picked_hit;
+    hooks.medit_tree_selected = material_cur_tree;
     hooks.preview_window_title = preview_window_title;
     hooks.prefs_language_by_index = prefs_language_by_index;
     hooks.prefs_language_by_name = prefs_language_by_name;

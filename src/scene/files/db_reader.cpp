@@ -15,6 +15,7 @@
 #include "scene/stage/lights.h"
 #include "toolkit/dialogs/progress.h"
 #include "toolkit/dialogs/status_bar.h"
+#include "toolkit/menu/menus.h"
 #include "toolkit/widgets/timers.h"
 #include "toolkit/window/events.h"
 
@@ -351,7 +352,7 @@ bool db_load(std::string_view name) {
         err_show(Error::scene_full);
         return false;
     }
-    const SceneReading reading;
+    const CommandsSuspended suspended;
     Reader reader;
     reader.ranges.first_vertex = vertex_store().size();
     reader.ranges.first_face = face_store().size();

@@ -3,33 +3,6 @@
 #include "foundation/errors.h"
 #include "foundation/message_ids.h"
 #include "foundation/tokenizer.h"
-#include "toolkit/menu/menus.h"
-
-namespace {
-
-int readers = 0;
-
-} // namespace
-
-SceneReading::SceneReading() {
-    for (auto command = Command::open; command < Command::quit; command = Command(static_cast<int>(command) + 1)) {
-        if (command_is_enabled(command)) {
-            greyed_.push_back(command);
-            command_enable(command, false);
-        }
-    }
-    ++readers;
-}
-
-SceneReading::~SceneReading() {
-    --readers;
-    for (const Command command : greyed_)
-        command_enable(command, true);
-}
-
-bool scene_is_being_read() {
-    return readers > 0;
-}
 
 bool text_accept(char marker) {
     return tok_peek() == marker && tok_getc() == marker;

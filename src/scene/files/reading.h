@@ -1,28 +1,7 @@
 // scene/files/reading.h: what the readers of models share.
-//
-// A long read serves events, so that its progress shows and Esc stops it. The scene is half built meanwhile, and no
-// command may clear, save, render or edit it.
 #pragma once
 
-#include "toolkit/commands.h"
-
 #include <string_view>
-#include <vector>
-
-/// While one lives, every command but Quit is greyed. May be nested.
-class [[nodiscard]] SceneReading {
-public:
-    SceneReading();
-    ~SceneReading();
-    SceneReading(const SceneReading&) = delete;
-    SceneReading& operator=(const SceneReading&) = delete;
-
-private:
-    std::vector<Command> greyed_;
-};
-
-/// While this holds, dropped files must be ignored and the scene must not be saved.
-bool scene_is_being_read();
 
 /// Consumes the next significant character, on whatever line, when it is the marker.
 bool text_accept(char marker);

@@ -35,7 +35,6 @@
 #include "toolkit/window/cursors.h"
 #include "toolkit/window/events.h"
 #include "toolkit/window/session.h"
-#include "workbench/menus/command_sets.h"
 #include "workbench/palette/palettes.h"
 
 #include <cstdio>

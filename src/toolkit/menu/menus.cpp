@@ -76,12 +76,12 @@ std::vector<platform::MenuEntry> menu_mark_items(const MenuNode& menu) {
     std::vector<platform::MenuEntry> entries;
     for (const MenuItem& item : menu.items) {
         const bool names_shortcut = item.select_index >= 0 && !item.short_cut_name.empty();
-        entries.push_back({.label = with_mnemonic(item.label, item.select_index) +
-                                    (names_shortcut ? '\t' + item.short_cut_name : ""),
-                           .command = static_cast<int>(item.command),
-                           .enabled = command_is_enabled(item.command),
-                           .checkable = item.checkable,
-                           .checked = item.checkable && command_is_checked(item.command)});
+        entries.push_back(
+            {.label = with_mnemonic(item.label, item.select_index) + (names_shortcut ? '\t' + item.short_cut_name : ""),
+             .command = static_cast<int>(item.command),
+             .enabled = command_is_enabled(item.command),
+             .checkable = item.checkable,
+             .checked = item.checkable && command_is_checked(item.command)});
     }
     return entries;
 }
@@ -194,4 +194,17 @@ Command menu_shortcut(char key) {
 
 void menus_reset() {
     bar = {};
+}
+
+CommandsSuspended::CommandsSuspended() {
+    ++depth_;
+    for (int command = 0; command < command_count; ++command)
+        enabled_[command] = command_is_enabled(static_cast<Command>(command));
+    commands_enable_all(false);
+}
+
+CommandsSuspended::~CommandsSuspended() {
+    --depth_;
+    for (int command = 0; command < command_count; ++command)
+        command_enable(static_cast<Command>(command), enabled_[command]);
 }

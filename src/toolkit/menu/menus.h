@@ -7,6 +7,7 @@
 
 #include "toolkit/commands.h"
 
+#include <bitset>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,3 +73,20 @@ void menu_bar_present();
 
 /// Forgets every menu and the state of every command.
 void menus_reset();
+
+/// Greys every command, Quit too, for work that serves events while the scene is half read or half written. Afterwards
+/// each command is as it was.
+class [[nodiscard]] CommandsSuspended {
+public:
+    CommandsSuspended();
+    CommandsSuspended(const CommandsSuspended&) = delete;
+    CommandsSuspended& operator=(const CommandsSuspended&) = delete;
+    ~CommandsSuspended();
+
+    /// Whether one lives. The close box does not ask the menus.
+    static bool in_force() { return depth_ > 0; }
+
+private:
+    static inline int depth_ = 0;
+    std::bitset<command_count> enabled_;
+};

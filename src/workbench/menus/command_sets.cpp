@@ -85,16 +85,3 @@ void material_menu_check() {
     for (int material = 0; material < material_count() && command_of_material(material) != none; ++material)
         command_check(command_of_material(material), material == material_current());
 }
-
-CommandsSuspended::CommandsSuspended() {
-    ++depth_;
-    for (int command = 0; command < command_count; ++command)
-        enabled_[command] = command_is_enabled(static_cast<Command>(command));
-    commands_enable_all(false);
-}
-
-CommandsSuspended::~CommandsSuspended() {
-    --depth_;
-    for (int command = 0; command < command_count; ++command)
-        command_enable(static_cast<Command>(command), enabled_[command]);
-}

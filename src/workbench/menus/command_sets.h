@@ -4,10 +4,6 @@
 // scene from under them are greyed, for the menus, the shortcuts and dropped files alike.
 #pragma once
 
-#include "toolkit/commands.h"
-
-#include <bitset>
-
 /// While a pre-pass or a render runs.
 void commands_enable_rendering();
 /// While a modal edit runs: Cancel, the clipboard and printing.
@@ -22,20 +18,3 @@ void commands_enable_new_shader();
 /// Check the items of the three shading switches, and that of the current material.
 void commands_check_render_toggles();
 void material_menu_check();
-
-/// Greys every command, Quit too, for work that serves events while the scene is half read or half written. Afterwards
-/// each command is as it was.
-class [[nodiscard]] CommandsSuspended {
-public:
-    CommandsSuspended();
-    CommandsSuspended(const CommandsSuspended&) = delete;
-    CommandsSuspended& operator=(const CommandsSuspended&) = delete;
-    ~CommandsSuspended();
-
-    /// Whether one lives. The close box does not ask the menus.
-    static bool in_force() { return depth_ > 0; }
-
-private:
-    static inline int depth_ = 0;
-    std::bitset<command_count> enabled_;
-};

@@ -176,7 +176,7 @@ TEST_F(DbReader, EscKeepsAFragmentThatSaveWillNotWriteOverTheFile) {
     // The report of the first polygon's material stands in for the user, who acts in the middle of the read.
     command_enable(Command::print, false);
     foundation_hooks().show_error = [](const ErrorReport&) {
-        EXPECT_TRUE(scene_is_being_read());
+        EXPECT_TRUE(CommandsSuspended::in_force());
         EXPECT_FALSE(command_is_enabled(Command::new_scene));
         return progress_cancelled() = true;
     };
@@ -184,7 +184,7 @@ TEST_F(DbReader, EscKeepsAFragmentThatSaveWillNotWriteOverTheFile) {
     EXPECT_EQ(face_total(), 512);
     EXPECT_TRUE(lights().empty());
     EXPECT_TRUE(db_multi());
-    EXPECT_FALSE(scene_is_being_read());
+    EXPECT_FALSE(CommandsSuspended::in_force());
     EXPECT_TRUE(command_is_enabled(Command::new_scene));
     EXPECT_FALSE(command_is_enabled(Command::print));
 }

@@ -151,7 +151,7 @@ TEST(Document, OpenAddsToTheSceneWhichIsThenSavedUnderANewName) {
 }
 
 TEST(Document, NothingReplacesTheSceneWhileItIsReadOrItsPreviewComputed) {
-    std::string fan = "1\n#\"Fan\"\ne 9 9 9 0 0 0 0 0 0 0 0 0 1.0 1.0\n3\n0 0 0\n9 0 0\n0 9 0\n20000\n";
+    std::string fan = "1\n#\"Fan\"\ne 9 9 9 0 0 0 0 0 0 0 0 0 1.0 1.0\n3\n0 0 0\n9 0 0\n0 9 0\n0\n20000\n";
     for (int face = 0; face < 20000; ++face)
         fan += "p 0 3 0 1 2\n";
     App app({.scene = "", .files = {{"scenes/fan.db", fan + "0\n"}, {"scenes/fan.opt", "-dbfile \"fan.db\"\n"}}});
