@@ -1,0 +1,63 @@
+// materials/colour/custom_picker.h: a shader's own picker, a grid of named colours and textures.
+//
+// It is described by a ".cpk" file beside the shader's ".ash". A picker is shared by the material that brought it and
+// by the view that shows it, so freeing one is dropping the reference:
+//
+//     material.picker = custom_picker_read(material.shader_file);
+//
+//     custom_picker_select(material.picker);
+//     colour_picker_use_custom(material.picker != nullptr);
+//
+// Styles and the background are kept by name, so a picker outlasts a new interface file.
+#pragma once
+
+#include "foundation/colour.h"
+#include "platform/geometry.h"
+#include "toolkit/interface/simage.h"
+#include "toolkit/widgets/widget.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct PickerCell {
+    Pixel colour = 0;
+    std::string name;
+    std::string texture; ///< a file of the shaders folder; empty for none
+};
+
+struct CustomPicker {
+    int columns = 1, rows = 1;
+    Size cell_size{1, 1};
+    std::string frame, style; ///< of the interface file; empty for none
+    OptionalColour grid;
+    std::string background_name; ///< without one, the cells are painted in their colours
+    SimageRef background;
+    bool picking = false;          ///< only carried for the file
+    std::vector<PickerCell> cells; ///< row by row from the top
+
+    Size size() const { return {columns * cell_size.width, rows * cell_size.height}; }
+    /// From the picker's top-left corner.
+    Rect cell_box(int index) const {
+        return {index % columns * cell_size.width, index / columns * cell_size.height, cell_size.width,
+                cell_size.height};
+    }
+};
+
+/// The picker of a shader of the shaders folder; null when it has none, or its file or background is unusable.
+std::shared_ptr<CustomPicker> custom_picker_read(std::string_view shader_file);
+/// Writes it beside the shader. False after an error message.
+bool custom_picker_write(const CustomPicker& picker, std::string_view shader_file);
+
+/// Whether one of the cells offers this texture file.
+bool custom_picker_has_image(const CustomPicker& picker, std::string_view image);
+
+/// Names the picker that the colour picker shows from its next opening on. It is not kept alive by this.
+void custom_picker_select(const std::shared_ptr<CustomPicker>& picker);
+/// May be null.
+std::shared_ptr<CustomPicker> custom_picker_current();
+
+/// The hidden command that composes the current material's picker a background from its cells' textures, and writes
+/// picture and description to the shaders folder. Ctrl fits each texture to its cell; Ctrl and Shift halve it.
+void custom_picker_compile();
