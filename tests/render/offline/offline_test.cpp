@@ -34,7 +34,8 @@ protected:
     }
 
     bool render(const OfflinePicture& wanted) {
-        picture = {wanted.width, wanted.height};
+        picture = Picture(wanted.width, wanted.height);
+        picture.pixels.clear();
         return render_offline(wanted, host);
     }
 
@@ -42,12 +43,12 @@ protected:
     static Picture traced_picture(int width, int height) {
         view_transform() = {.aspect = 1.0 * width / height, .raster_width = width, .raster_height = height};
         view_build();
-        Picture traced{width, height};
+        Picture traced(width, height);
         for (int row = height - 1; row >= 0; --row) {
             for (int column = 0; column < width; ++column) {
                 RayState ray{.origin = camera().eye, .dir = ray_direction(column, row)};
                 ray_cast_reflect(shade_context(), ray, no_face);
-                traced.pixels.push_back(to_pixel(ray.colour));
+                traced.at(column, height - 1 - row) = to_pixel(ray.colour);
             }
         }
         return traced;
