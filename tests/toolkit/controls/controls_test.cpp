@@ -1,0 +1,332 @@
+#include "foundation/folders.h"
+#include "foundation/messages.h"
+#include "foundation/scoped_value.h"
+#include "support/foundation/error_capture.h"
+#include "support/foundation/test_folder.h"
+#include "support/toolkit/driver.h"
+#include "toolkit/controls/colour_rows.h"
+#include "toolkit/controls/dial.h"
+#include "toolkit/controls/popup_list.h"
+#include "toolkit/controls/slider.h"
+#include "toolkit/controls/toggles.h"
+#include "toolkit/hooks.h"
+#include "toolkit/interface/loader.h"
+#include "toolkit/interface/windows.h"
+#include "toolkit/widgets/mouse.h"
+#include "toolkit/widgets/text/editing.h"
+#include "toolkit/widgets/text/list.h"
+#include "toolkit/widgets/value.h"
+
+#include <gmock/gmock.h>
+
+#include <utility>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pair;
+
+constexpr WindowId host = WindowId::background;
+
+/// Controls are built on items of the test's own, dressed in the shipped looks and styles.
+class Controls : public testing::Test {
+protected:
+    Controls() {
+        load_shipped_catalogue();
+        folder_find_resource(source_path());
+        itf_load(0);
+        itf_set_position(host, {100, 100});
+        itf_set_size(host, {320, 400});
+        itf_open(host, {});
+        itf_on_event(host, [](ToolWindow*, EvtCode code) { widget_key(code); });
+        item_caret_enable();
+        driver.settle();
+    }
+    ~Controls() override { EXPECT_EQ(errors.text(), ""); }
+
+    /// The look is the first whose name starts so, since the names of looks end in their size.
+    int item(std::string_view look, Rect box, std::string_view style = "label", std::optional<Msg> message = {}) {
+        const auto& looks = itf_definitions().widgets;
+        const auto found = std::ranges::find_if(looks, [&](const ItfWidget& one) { return one.name.starts_with(look); });
+        itf_item_define(host, next_item, {found != looks.end() ? found->name : "", box, message, style});
+        return next_item++;
+    }
+
+    Spot at(int x, int y) const { return Spot(itf_window(host), x, y); }
+
+    ErrorCapture errors;
+    Driver driver;
+    int next_item = 20'000;
+};
+
+TEST_F(Controls, AnItemGivesItsControlABoxAndACaption) {
+    const int captioned = item("row_", {10, 20, 124, 24}, "label", Msg{401});
+    const Widget button = itf_item_control(host, captioned, WidgetType::button);
+    EXPECT_EQ(widget_box(button), (Rect{10, 20, 124, 24}));
+    EXPECT_EQ(widget_item_text(button, 0), msg_text(Msg{401}));
+    EXPECT_GT(widget_item(button, 0)->box.x, 0);
+    EXPECT_EQ(widget_item(button, 0)->box.right(), 124);
+
+    const Widget moved = itf_item_control_at(host, host, {.y = 90}, captioned, WidgetType::label, "Oak");
+    EXPECT_EQ(widget_box(moved).origin(), (Point{10, 90}));
+    EXPECT_EQ(widget_item_text(moved, 0), "Oak");
+
+    const Widget scroll_bar = itf_item_slider(host, item("scroll_", {200, 10, 12, 50}));
+    EXPECT_EQ(widget_image_pixels(scroll_bar, ImageSlot::normal).size(), 12u * 50);
+
+    for (const int unusable : {item("plain", {0, 0, 0, 10}), item("no such look", {0, 0, 10, 10}), 31'000})
+        EXPECT_FALSE(itf_item_control(host, unusable, WidgetType::label)) << unusable;
+    EXPECT_FALSE(itf_item_control_at(WindowId::lights, host, {}, captioned, WidgetType::label));
+}
+
+TEST_F(Controls, ASliderReportsOnceWhicheverWayItLies) {
+    for (const Rect box : {Rect{10, 10, 120, 16}, Rect{200, 10, 16, 80}}) {
+        std::vector<double> reported;
+        const int bar = item("slider_", box);
+        LabelledSlider slider = itf_slider_create(host, bar, -1, item("plain", {10, 100, 50, 16}), {}, 0, 10, 2,
+                                                  [&](Widget self) { reported.push_back(widget_main_value(self)); });
+        driver.click(host, bar);
+        itf_slider_set_range_value(slider, 0, 100, 70, Notify::always);
+        itf_slider_enable(slider, false);
+        driver.click(host, bar);
+        EXPECT_THAT(reported, ElementsAre(5, 70));
+        EXPECT_TRUE(itf_slider_set_text(slider, "70"));
+        itf_slider_free(slider);
+        EXPECT_FALSE(itf_slider_set_text(slider, "70"));
+    }
+}
+
+class Toggles : public Controls {
+protected:
+    int add(int group, int value) {
+        const int check = item("check_", {10 + 40 * group, 10 + 20 * value, 16, 16});
+        toggle_add(group, value, host, -1, check, {}, [this](int which, bool on) { log.emplace_back(which, on); });
+        return check;
+    }
+    auto heard() { return std::exchange(log, {}); }
+
+    std::vector<std::pair<int, bool>> log;
+};
+
+TEST_F(Toggles, CheckBoxesToggleAndRadioButtonsExclude) {
+    const int check = add(0, 0), first = add(1, 1), second = add(1, 2), third = add(1, 3);
+    toggle_group_exclusive(1);
+    toggle_remove(1, 3);
+    for (const int clicked : {check, check, first, first, third, second})
+        driver.click(host, clicked);
+    EXPECT_THAT(heard(), ElementsAre(Pair(0, true), Pair(0, false), Pair(1, true), Pair(1, true), Pair(2, true)));
+
+    toggle_set(1, 2, true, ToggleNotify::changed);
+    toggle_set(1, 1, true, ToggleNotify::changed);
+    toggle_set(1, 2, true, ToggleNotify::never);
+    toggle_set(1, 2, true, ToggleNotify::always);
+    toggle_set(1, TOGGLE_ALL, false, ToggleNotify::always);
+    EXPECT_THAT(heard(), ElementsAre(Pair(1, true), Pair(2, true)));
+
+    toggle_enable(1, TOGGLE_ALL, false);
+    driver.click(host, first);
+    const ScopedValue filling(palette_filling(), true);
+    driver.click(host, check);
+    EXPECT_THAT(heard(), IsEmpty());
+}
+
+TEST_F(Toggles, TheTableOverflowsOnlyWithLiveOptions) {
+    for (int value = 0; value < MAX_TOGGLES; ++value)
+        add(0, value);
+    EXPECT_THAT(fatal_error_of([&] { add(1, 0); }).text, testing::HasSubstr("MAX_TOGGLES too small"));
+    itf_close(host);
+    itf_open(host, {});
+    driver.click(host, add(1, 0));
+    EXPECT_THAT(heard(), ElementsAre(Pair(0, true)));
+}
+
+class ColourRows : public Controls {
+protected:
+    ColourRows() {
+        toolkit_hooks().colour_picker_callback = [](void (*callback)(RgbColour)) { picker_reports = callback; };
+        toolkit_hooks().colour_picker_set = [](RgbColour colour, Notify) { picker_shows = colour; };
+        colour_rows_init(host, slider, item("plain", {200, 10, 88, 16}), field);
+        for (int row = 0; row < 3; ++row) {
+            swatches[row] = item("swatch_40", {10, 10 + 30 * row, 40, 24});
+            labels[row] = item("row_", {60, 10 + 30 * row, 124, 24});
+            colour_rows_add(swatches[row], labels[row], "Row");
+        }
+        colour_rows_set_range(1, {.caption = "Size", .maximum = 10, .default_value = 5.005});
+        colour_rows_set_range(2, {.caption = "Power", .logarithmic = true, .automatic_maximum = true});
+        colour_rows_on_value([this](int, double value) { values.push_back(value); });
+    }
+
+    Widget control(int id) const {
+        const Point centre = itf_item_box(host, id)->centre();
+        return widget_at(centre.x, centre.y);
+    }
+
+    static inline void (*picker_reports)(RgbColour) = nullptr;
+    static inline RgbColour picker_shows;
+    const int slider = item("slider_16x", {240, 30, 16, 80});
+    const int field = item("plain", {200, 120, 82, 18}, "number_field");
+    int swatches[3]{}, labels[3]{};
+    std::vector<double> values;
+};
+
+TEST_F(ColourRows, TheCurrentRowOwnsThePicker) {
+    std::vector<int> selected;
+    std::vector<std::pair<int, RgbColour>> changed;
+    colour_rows_on_row([&](int row) { selected.push_back(row); });
+    colour_rows_on_colour([&](int row, RgbColour colour) { changed.emplace_back(row, colour); });
+    colour_rows_set_colour(1, {10, 20, 30});
+    colour_rows_select(-1);
+    EXPECT_FALSE(control(slider)) << "disabled for a row without a number";
+
+    driver.click(host, labels[1]);
+    driver.click(host, swatches[1]);
+    EXPECT_THAT(selected, ElementsAre(0, 1));
+    EXPECT_EQ(picker_shows, (RgbColour{10, 20, 30}));
+    for (int row = 0; row < 3; ++row)
+        for (const int button : {swatches[row], labels[row]})
+            EXPECT_EQ(widget_is_pressed(control(button)), row == 1);
+
+    picker_reports({200, 100, 0});
+    EXPECT_THAT(changed, ElementsAre(Pair(1, RgbColour{200, 100, 0})));
+    EXPECT_EQ(driver.pixel(itf_window(host), 30, 52), 0xC86400u);
+
+    colour_rows_on_colour([](int, RgbColour) { colour_rows_close(); });
+    picker_reports({1, 2, 3});
+    EXPECT_EQ(colour_rows_colour(1), std::nullopt);
+}
+
+TEST_F(ColourRows, TheNumberIsDraggedTypedAndReset) {
+    colour_rows_select(1);
+    driver.click(host, slider);
+    EXPECT_EQ(widget_item_text(control(field), 0), "5.0050");
+
+    driver.click(host, field);
+    driver.type("\tx\b2.5");
+    driver.advance(2500);
+    EXPECT_EQ(widget_item_text(control(field), 0), "2.5");
+    EXPECT_THAT(driver.beeps, IsEmpty());
+    driver.type("x");
+    driver.advance(2500);
+    EXPECT_EQ(driver.beeps.size(), 1u);
+
+    driver.double_click(Spot(host, field));
+    EXPECT_THAT(values, ElementsAre(5.005, 2, 2.5, 5.005));
+    EXPECT_EQ(widget_item_text(control(field), 0), "5.0050");
+}
+
+TEST_F(ColourRows, AnAutomaticMaximumIsTheNextPowerOfTen) {
+    colour_rows_select(2);
+    for (const auto& [value, maximum] : {std::pair{0.0, 100.0}, {5, 10}, {10, 100}, {250, 1000}, {2e6, 1e6}}) {
+        colour_rows_set_value(2, value);
+        driver.drag(Spot(host, slider), Spot(host, slider, 0.5, -0.2));
+        EXPECT_NEAR(values.back(), maximum, 1e-6) << value;
+    }
+    colour_rows_set_value(2, 99);
+    driver.click(host, slider);
+    EXPECT_NEAR(values.back(), std::sqrt(101) - 1, 1e-9);
+}
+
+TEST_F(Controls, TheDialCountsCounterClockwiseFromTheTop) {
+    int angle = -1;
+    ASSERT_TRUE(compass_dial(host, item("dial_64", {100, 100, 64, 64}, "needle"), item("plain", {0, 0, 9, 9}),
+                             [&](int reported) { angle = reported; }));
+    compass_dial_set(0);
+    const auto pointing_up = win_surface(itf_window(host));
+    for (const auto& [dx, dy, ctrl, expected] : {std::tuple{-20, 0, false, 90},
+                                                 {0, 20, false, 180},
+                                                 {20, 0, false, 270},
+                                                 {-20, -20, false, 45},
+                                                 {-4, -28, true, 15},
+                                                 {4, -28, true, 345},
+                                                 {28, 2, true, 270},
+                                                 {2, -28, true, 0}}) {
+        driver.hold({.ctrl = ctrl});
+        driver.click(at(132 + dx, 132 + dy));
+        EXPECT_EQ(angle, expected) << dx << ' ' << dy;
+    }
+    EXPECT_TRUE(win_surface(itf_window(host)) == pointing_up) << "an old needle has left a trace";
+}
+
+class PopupList : public Controls {
+protected:
+    PopupList() {
+        const Widget button = itf_item_control(host, opener, WidgetType::picture);
+        widget_on_action(button, [this](Widget) { choice = list_picker(host, opener, names, {}, current); });
+        widget_show(button, true);
+    }
+
+    void open() {
+        choice.reset();
+        driver.press(Spot(host, opener));
+        ASSERT_NE(win_active(), itf_window(host));
+    }
+    Spot row(int index) const {
+        const int height = itf_item_font(host, opener)->height;
+        return Spot(win_active(), 5, index * height + height / 2);
+    }
+
+    const int opener = item("popup_", {10, 10, 114, 18}, "list");
+    std::vector<std::string> names{"Oak", "NULL", "Pine"};
+    int current = 0;
+    std::optional<int> choice;
+};
+
+TEST_F(PopupList, ReturnsTheEntryUnderTheRelease) {
+    for (const auto& [released_on, expected] : {std::pair{2, 2}, {1, -1}, {7, -1}, {0, 0}}) {
+        open();
+        driver.move(row(0));
+        driver.move(row(released_on));
+        driver.release();
+        EXPECT_EQ(choice, expected) << released_on;
+        EXPECT_EQ(win_active(), itf_window(host));
+        EXPECT_FALSE(widget_is_pressed(widget_at(20, 20)));
+    }
+}
+
+TEST_F(PopupList, EndsWhenItsWindowIsClosedUnderIt) {
+    open();
+    win_close(win_active());
+    driver.release();
+    EXPECT_EQ(choice, -1);
+}
+
+TEST_F(PopupList, ALongListOpensAroundTheCurrentEntryAndScrollsAtItsEdge) {
+    names.assign(300, "Oak");
+    current = 150;
+    open();
+    const Widget list = widget_hot();
+    const int top = widget_list_top(list), rows = widget_list_page(list).rows;
+    EXPECT_EQ(top, 150 - rows / 2);
+    EXPECT_LE(win_active()->client.bottom(), win_main_bottom());
+
+    driver.move(row(rows - 1));
+    driver.advance(1000);
+    EXPECT_NEAR(widget_list_top(list), top + 7, 1);
+    driver.move(row(3));
+    const int expected = widget_list_top(list) + 3;
+    driver.release();
+    EXPECT_EQ(choice, expected);
+}
+
+TEST_F(Controls, ADragScrollsAListAndItsBarAtTheEdges) {
+    const int box = item("plain", {10, 10, 100, 80}, "list");
+    const Widget list = itf_item_control(host, box, WidgetType::list);
+    for (int row = 0; row < 8; ++row)
+        widget_add_text(list, "Oak", {0, 16 * row, 100, 16}, *itf_item_text_style(host, box));
+    const Widget bar = itf_item_slider(host, item("scroll_", {120, 10, 12, 80}));
+    widget_set_ranges(bar, 0, 1, 0, 1, Notify::never);
+    widget_on_action(list, [&](Widget) { list_autoscroll_step(list, bar, widget_mouse_position().y, 5, 8); });
+
+    driver.press(at(20, 85));
+    driver.advance(100);
+    EXPECT_EQ(widget_list_top(list), 0);
+    driver.advance(1000);
+    EXPECT_EQ(widget_list_top(list), 3);
+    driver.move(at(20, 17));
+    driver.advance(1000);
+    EXPECT_EQ(widget_list_top(list), 0);
+    EXPECT_EQ(widget_main_value(bar), 1);
+}
+
+} // namespace
