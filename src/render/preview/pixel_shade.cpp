@@ -86,7 +86,7 @@ private:
 };
 
 RgbColour PixelShader::pixel_shade_tree(Hit& hit) {
-    dependency_bitmap_get(hit.record.material).set(pixel_);
+    pixel_dependency_mark(pixel_, hit.record.material);
     if (fog_boxes().empty() && !context_.atmosphere.atm_on)
         return shade_surface(hit).colour;
 

@@ -141,7 +141,7 @@ void first_hits_build(const Visibility& seen) {
             HitRecord record;
             hit_record_pack(ray, record);
             pixel_hit_add(pixel, record);
-            dependency_bitmap_get(record.material).set(pixel);
+            pixel_dependency_mark(pixel, record.material);
             background_bitmap().clear(pixel);
         }
         progress_advance(row_bar, 1);

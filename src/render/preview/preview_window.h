@@ -1,8 +1,7 @@
 // render/preview/preview_window.h: the window that shows the preview.
 //
 // Its client area is the preview frame times the zoom, covered by one picture widget on which the view tools install
-// their mouse callbacks. When the preview's size changes the widget is made anew, and its
-// callbacks carry over.
+// their mouse callbacks. When the preview's size changes the widget is made anew, and its callbacks carry over.
 #pragma once
 
 #include "toolkit/widgets/widget.h"

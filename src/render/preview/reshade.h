@@ -28,6 +28,10 @@ PixelBitmap& dependency_bitmap_get(int material);
 /// The pixels of which some ray leaves the scene.
 PixelBitmap& background_bitmap();
 
+/// Records that a pixel depends on a material.
+inline void pixel_dependency_mark(int pixel, int material) {
+    dependency_bitmap_get(material).set(pixel);
+}
 /// Takes some pixels of one word out of every dependency bitmap, for the shading to enter them anew.
 void pixel_dependencies_clear(int word, PixelBitmap::Word pixels);
 

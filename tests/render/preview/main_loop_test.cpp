@@ -124,15 +124,17 @@ TEST_F(MainLoop, AStoppedPrepassLeavesTheRestAsBackground) {
 }
 
 TEST_F(MainLoop, OpensTheRequestedScene) {
-    static int resets = 0;
-    render_hooks().tool_reset = [] { ++resets; };
+    render_hooks().scene_open_pushed = [] {
+        opt_read(FolderKind::document);
+        preview_recompute(ToolAfter::dropped);
+    };
     write_file("start.opt", "-bg 0 200 0 -taille 96 64");
     opt_push("start.opt");
     render_flags().scene_open_request = true;
     driver.advance(100);
     EXPECT_EQ(win_size(preview_window()), (Size{96, 64}));
     EXPECT_EQ(top(), green);
-    EXPECT_EQ(resets, 1);
+    EXPECT_FALSE(render_flags().scene_open_request);
 }
 
 TEST_F(MainLoop, ZoomingKeepsTheRightEdgeAndTheToolsCallbacks) {

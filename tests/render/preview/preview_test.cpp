@@ -23,6 +23,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -32,10 +33,8 @@ constexpr RgbColour white{255, 255, 255};
 
 Picture displayed_picture() {
     Picture picture{preview_frame().width, preview_frame().height};
-    picture.pixels.clear();
-    for (int row = picture.height - 1; row >= 0; --row)
-        for (const Pixel pixel : displayed_row(row))
-            picture.pixels.push_back(pixel);
+    for (int row = 0; row < picture.height; ++row)
+        std::ranges::copy(displayed_row(row), picture.row(picture.height - 1 - row).begin());
     return picture;
 }
 
@@ -88,10 +87,10 @@ protected:
     }
 
     PropTree poster_tree() {
-        std::string targa{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 4, 0, 24, 0}; // Raw, 4 x 4, 24 bits.
-        for (int index = 0; index < 4 * 4 * 3; ++index)
-            targa += static_cast<char>(index * 71);
-        write_file("poster.tga", targa);
+        Picture image(4, 4);
+        for (int index = 0; index < 16; ++index)
+            image.pixels[index] = make_pixel(index * 71, index * 113, index * 29);
+        EXPECT_TRUE(picture_save("poster.tga", image));
         auto map = std::make_unique<MapNode>(MapParameters{.proj_axis = {0, 0, 1},
                                                            .u_axis = {1, 0, 0},
                                                            .v_axis = {0, 1, 0},
@@ -136,8 +135,7 @@ void expect_reshading_suffices() {
 
     const Picture reshaded = displayed_picture();
     EXPECT_LT(picture_agreement(reshaded, before, 2), 0.999) << "the edit does not show";
-    // A hit that is re-mapped moves by a rounding error, which now and then tips a ray over an edge.
-    EXPECT_TRUE(pictures_agree(reshaded, fresh_preview(), 2, 0.9997));
+    EXPECT_TRUE(pictures_agree(reshaded, fresh_preview(), 2));
 }
 
 TEST_F(Preview, ReshadingAfterAnEditEqualsAFreshPreview) {
