@@ -52,13 +52,6 @@ void catalogue_loaded(bool replaced) {
         itf_reopen_all();
 }
 
-std::optional<FaceHit> picked_hit(int index) {
-    if (index < 0 || index >= hit_record_count())
-        return std::nullopt;
-    const HitRecord record = hit_record_get(index);
-    return FaceHit{record.polygon, record.hit_point, (record.flags & HIT_SMOOTH) != 0};
-}
-
 void wire(FoundationHooks& hooks) {
     hooks.show_error = [](const ErrorReport& report) { return err_window_show(report.text); };
     hooks.beep = win_beep;
