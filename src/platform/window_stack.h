@@ -24,6 +24,7 @@ struct Window {
 inline constexpr int shadow_reach = 6;
 
 /// In the work area. A part that the window lacks is empty.
+Rect shadow_rect(const Window& window);
 Rect frame_rect(const Window& window);
 Rect title_bar_rect(const Window& window);
 Rect close_box_rect(const Window& window);

@@ -33,7 +33,7 @@ Rect grown(const Rect& rect, int by) {
 
 void damage_whole(const Window* window) {
     if (window)
-        damage(grown(frame_rect(*window), shadow_reach));
+        damage(shadow_rect(*window));
 }
 
 /// The boxes of a title bar count from its right end.
@@ -43,6 +43,10 @@ Rect box_rect(const Window& window, int index) {
 }
 
 } // namespace
+
+Rect shadow_rect(const Window& window) {
+    return grown(frame_rect(window), shadow_reach);
+}
 
 Rect frame_rect(const Window& window) {
     if (window.style.frame == Frame::none)

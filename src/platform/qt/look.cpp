@@ -123,7 +123,8 @@ void paint_work_area(QPainter& painter, const Rect& area, const Rect& lit_box) {
     painter.fillRect(to_qt(area), QColor(work_area_grey));
     painter.setRenderHint(QPainter::Antialiasing);
     for (const Window* window : stacked_windows())
-        paint_window(painter, *window, area, lit_box);
+        if (!rect_intersection(area, shadow_rect(*window)).empty())
+            paint_window(painter, *window, area, lit_box);
 
     painter.setCompositionMode(QPainter::CompositionMode_Difference);
     for (const Rect& band : rubber_bands())

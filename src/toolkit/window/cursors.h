@@ -1,9 +1,7 @@
 // toolkit/window/cursors.h: the pointer's shape, busy sections and beeps.
 #pragma once
 
-inline constexpr int WIN_CURSORS = 27;
-
-/// The entries of the cursor table that the program uses.
+/// Any other number shows the arrow.
 enum class Cursor {
     arrow = 0,
     working = 1,

@@ -93,7 +93,6 @@ const FontMetrics* font_metrics_get(int font_number, int variant) {
 }
 
 void font_table_reset() {
-    // The measures stay, for a control that is drawn once more before its window is rebuilt.
     for (FontMetrics& entry : fonts.table)
         entry.font_number = FontMetrics().font_number;
 }
