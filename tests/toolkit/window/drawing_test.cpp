@@ -86,7 +86,7 @@ TEST_F(Drawing, EachWindowKeepsItsOwnPenModeAndColour) {
 TEST_F(Drawing, PixelBlocksAreEnlargedClippedAndNeverReadPastTheirEnd) {
     const Pixel block[] = {1, 2, 3, 0xFF000004, 5};
     const Surface picture = drawn({-2, -1}, [&] { gfx_draw_pixels_scaled(2, 3, block, 3); });
-    EXPECT_EQ(ink_box(picture), Rect(0, 0, 4, 5));
+    EXPECT_EQ(ink_box(picture), (Rect{0, 0, 4, 5}));
     EXPECT_THAT((std::vector{picture.at(0, 1), picture.at(1, 1), picture.at(0, 2), picture.at(3, 4)}),
                 testing::ElementsAre(1, 2, 3, 4));
 }
@@ -137,7 +137,7 @@ TEST_F(Drawing, DraggedOutlinesLeaveNothingBehind) {
     xor_box_size() = {9, 5};
     for (const int x : {20, 50, 50})
         util_xor_box(window, x, 20, true);
-    EXPECT_EQ(ink_box(surface), Rect(46, 18, 9, 5));
+    EXPECT_EQ(ink_box(surface), (Rect{46, 18, 9, 5}));
     util_xor_box(window, 0, 0, false);
     EXPECT_EQ(ink_count(surface), 0);
 
@@ -173,7 +173,7 @@ TEST_F(Drawing, PrintingGivesOnePageWithTheWindowInTheMiddle) {
         ASSERT_FALSE(driver.pages.empty());
         const Driver::Page& page = driver.pages.back();
         EXPECT_TRUE(page.picture == surface);
-        EXPECT_EQ(page.place.size(), Size(factor * width, factor * 400));
+        EXPECT_EQ(page.place.size(), (Size{factor * width, factor * 400}));
         EXPECT_NEAR(page.place.centre().x, page.size.width / 2, 1);
         EXPECT_NEAR(page.place.centre().y, page.size.height / 2, 1);
         const std::string pdf = read_file("page.pdf");

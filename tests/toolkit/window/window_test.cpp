@@ -25,7 +25,7 @@ struct Windows : testing::Test {
 } // namespace
 
 TEST_F(Windows, OpenWhereAskedButAlwaysWithinTheWorkArea) {
-    ASSERT_EQ(Size(win_main_right(), win_main_bottom()), Size(1280, 774));
+    ASSERT_EQ(platform::work_area_size(), (Size{1280, 774}));
     const struct {
         Point asked;
         WindowType type;
@@ -104,7 +104,9 @@ TEST_F(Windows, ThePartsOfTheFrameReachTheirCallbacks) {
                                    .close = logs("close"),
                                    .grow = logs("grow"),
                                    .zoom = logs("zoom"),
-                                   .move = [&](ToolWindow*, int x, int y) { moved_to = {x, y}; }});
+                                   .move = [&](ToolWindow*, int x, int y) {
+                                       moved_to = {x, y};
+                                   }});
     driver.click({window, 183, 149});
     driver.click({window, 184, 134});
     driver.click_zoom_box(window);
@@ -114,9 +116,9 @@ TEST_F(Windows, ThePartsOfTheFrameReachTheirCallbacks) {
     EXPECT_TRUE(win_is_open(window));
 
     driver.move_window(window, {400, 300});
-    EXPECT_EQ(moved_to, Point(400, 300));
+    EXPECT_EQ(moved_to, (Point{400, 300}));
     driver.move_window(window, {-50, -80});
-    EXPECT_EQ(moved_to, Point(0, WIN_TOP_MIN));
+    EXPECT_EQ(moved_to, (Point{0, WIN_TOP_MIN}));
     EXPECT_EQ(win_position(window), moved_to);
 }
 
@@ -128,8 +130,8 @@ TEST_F(Windows, ResizingGivesExactlyTheClientAreaAndPaintsOnce) {
         win_note_position(window, 40, 60);
         win_resize(window, 300, 200);
         driver.advance(500);
-        EXPECT_EQ(platform::window_client(window->handle), Rect(40, 60, 300, 200));
-        EXPECT_EQ(win_surface(window).bounds(), Rect(0, 0, 300, 200));
+        EXPECT_EQ(platform::window_client(window->handle), (Rect{40, 60, 300, 200}));
+        EXPECT_EQ(win_surface(window).bounds(), (Rect{0, 0, 300, 200}));
         EXPECT_THAT(log, ElementsAre("paint", "paint"));
     }
 }
