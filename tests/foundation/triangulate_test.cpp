@@ -47,11 +47,12 @@ Outcome triangulate(const std::vector<Ring>& rings, const Matrix4& placement = {
         }
     }
     const auto triangles = tri_triangulate(contours, placed);
+    const bool anticlockwise = signed_area(rings[0]) > 0;
     Outcome outcome{static_cast<int>(triangles.size()), tri_count(contours), 0, 0};
     for (const auto [a, b, c] : triangles) {
         const double area = signed_area({flat.at(a), flat.at(b), flat.at(c)});
         outcome.area += std::abs(area);
-        outcome.facing_area += signed_area(rings[0]) > 0 ? area : -area;
+        outcome.facing_area += anticlockwise ? area : -area;
     }
     return outcome;
 }
@@ -155,10 +156,12 @@ TEST_F(Triangulate, TangledContoursEndWithinTheirRoom) {
 }
 
 TEST_F(Triangulate, AVeryLongContourNeedsNoDeepStack) {
-    Ring comb{{100000, -10}, {0, -10}};
-    for (int x = 0; x <= 100000; x += 2)
-        comb.push_back({1.0 * x, x % 4 ? 5.0 : 1.0});
-    EXPECT_NEAR(triangulate({comb}).area, std::abs(signed_area(comb)), 0.01);
+    Ring zigzag;
+    for (int x = 0; x <= 100000; ++x)
+        zigzag.push_back({1.0 * x, x % 2 * 3.0});
+    for (int x = 100000; x >= 0; --x)
+        zigzag.push_back({1.0 * x, x % 2 * 3.0 + 2});
+    EXPECT_EQ(triangulate({zigzag}).area, 200000);
 }
 
 } // namespace

@@ -53,14 +53,11 @@ TEST_F(ScriptedUser, DialogsStartAtTheLastChoiceAndImagesHaveTheirOwn) {
 
 TEST_F(ScriptedUser, IsAskedForAShadersFolderThatTheSearchDoesNotFind) {
     write_file("library/any.ash", "");
-    answer = folder.path("missing");
+    answer = folder.path("missing/any.ash");
     EXPECT_EQ(fatal_error_of(folder_shaders).number, Error::folder_not_entered);
-    for (const char* choice : {"library", "library/any.ash"}) {
-        folder_init(folder.path());
-        answer = folder.path(choice);
-        EXPECT_TRUE(folder_shaders());
-        EXPECT_EQ(folder_current(), folder.path("library"));
-    }
+    answer = folder.path("library/any.ash");
+    EXPECT_TRUE(folder_shaders());
+    EXPECT_EQ(folder_current(), folder.path("library"));
 }
 
 TEST_F(ScriptedUser, ADelayServesTheWindowsOnlyWhenAskedTo) {

@@ -1,6 +1,5 @@
 #include "foundation/files/file_dialogs.h"
 
-#include "foundation/file.h"
 #include "foundation/files/path.h"
 #include "foundation/message_ids.h"
 #include "platform/dialogs.h"
@@ -38,10 +37,8 @@ void file_dialog_start_in(std::string_view folder) {
 }
 
 std::optional<Folder> file_dialog_folder(std::string_view title) {
-    if (!choose(FileChoice::folder, title, {}, last_choice.scene))
-        return std::nullopt;
-    const std::string& path = last_choice.scene;
-    return Folder{file_exists(path) && !file_is_folder(path) ? path_folder(path) : path};
+    const auto file = choose(FileChoice::open, title, {{" ", "*.*"}}, last_choice.scene);
+    return file ? std::optional(file->folder) : std::nullopt;
 }
 
 std::optional<ChosenFile> file_dialog_image(std::string_view title) {

@@ -19,6 +19,7 @@ struct ChosenFile {
 /// Where the first dialogs start: the folder that was current when the program started.
 void file_dialog_start_in(std::string_view folder);
 
+/// The user chooses any file in the folder.
 std::optional<Folder> file_dialog_folder(std::string_view title);
 std::optional<ChosenFile> file_dialog_image(std::string_view title);
 std::optional<ChosenFile> file_dialog_open(std::string_view title, OpenType type);
