@@ -75,6 +75,11 @@ void widget_select_item(Widget list, int index) {
         widget_list_pick(list, index);
 }
 
+void widget_list_deselect(Widget list) {
+    if (const auto record = pin_list(list))
+        widget_list_unhighlight(*record);
+}
+
 int widget_selected_index(Widget list) {
     const auto record = widget_pin(list);
     return record ? record->selected : -1;

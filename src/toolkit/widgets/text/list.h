@@ -15,6 +15,8 @@ struct ListPage {
 void widget_list_pick(Widget list, int index);
 /// Picks an item if it is enabled.
 void widget_select_item(Widget list, int index);
+/// Leaves no item selected, but for one that has the focus.
+void widget_list_deselect(Widget list);
 /// -1 when nothing is selected.
 int widget_selected_index(Widget list);
 /// The item, enabled or not, at a point of the active window; -1 for none.
