@@ -38,7 +38,12 @@ struct {
 } dialog;
 
 void dialog_close() {
-    itf_close(dialog.request.window);
+    dialog_close_window(dialog.request.window);
+}
+
+/// From outside, for a reload: no answer is given.
+void dialog_on_close(ToolWindow*) {
+    dialog_close();
 }
 
 void dialog_on_button(int answer) {
@@ -83,9 +88,10 @@ void dialog_reopen(WindowId id) {
 
 bool dialog_build() {
     const Request& request = dialog.request;
-    if (!itf_open(request.window, {.close = dialog_on_close_box, .reopen = dialog_reopen}))
+    if (!dialog_open_window(request.window,
+                            {.close_me = dialog_on_close, .close = dialog_on_close_box, .reopen = dialog_reopen},
+                            dialog_on_key))
         return false;
-    itf_on_event(request.window, dialog_on_key);
     const int lines = request.message
                           ? err_wrap_text(request.window, item_first_line, item_last_line, msg_text(*request.message))
                           : 1;

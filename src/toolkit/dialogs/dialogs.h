@@ -3,7 +3,7 @@
 // One dialog exists at a time. Its answer goes to a callback after the window has closed, so the callback may open
 // the next dialog. A caller either returns to the main loop at once or waits in a nested loop.
 //
-//     message_dialog({.message = Msg::ask_name, .preset = light.name, .field_length = 32, .on_answer = renamed});
+//     message_dialog({.message = Msg::ask_delete_layer, .on_answer = delete_layer_answered});
 #pragma once
 
 #include "foundation/message_ids.h"

@@ -17,7 +17,7 @@ constexpr int item_first_line = 0, item_last_line = 5, item_ok = 10;
 constexpr int batch_patience_ms = 10'000;
 
 void err_window_close(ToolWindow* = nullptr) {
-    itf_close(WindowId::error);
+    dialog_close_window(WindowId::error);
 }
 
 void err_window_ok() {
@@ -58,10 +58,8 @@ bool err_window_show(std::string_view text) {
     if (!itf_find(WindowId::error))
         return false;
     const Interruption interruption;
-    if (!itf_open(WindowId::error, {.close = err_window_close}))
+    if (!dialog_open_window(WindowId::error, {.close_me = err_window_close, .close = err_window_close}, err_window_key))
         return false;
-    itf_on_event(WindowId::error, err_window_key);
-    win_to_front(itf_window(WindowId::error));
     err_wrap_text(WindowId::error, item_first_line, item_last_line, text);
     dialog_add_button(WindowId::error, item_ok, err_window_ok);
     win_beep();

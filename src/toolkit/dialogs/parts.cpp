@@ -6,6 +6,32 @@
 #include "toolkit/widgets/timers.h"
 #include "toolkit/window/events.h"
 
+#include <map>
+
+namespace {
+
+std::map<WindowId, ToolWindow*> active_before;
+
+} // namespace
+
+bool dialog_open_window(WindowId window, ItfCallbacks callbacks, EventCallback on_key) {
+    ToolWindow* active = win_active();
+    if (!itf_open(window, std::move(callbacks)))
+        return false;
+    active_before[window] = active;
+    itf_on_event(window, std::move(on_key));
+    win_to_front(itf_window(window));
+    return true;
+}
+
+bool dialog_close_window(WindowId window) {
+    if (!itf_close(window))
+        return false;
+    if (!win_active())
+        win_activate(active_before[window]);
+    return true;
+}
+
 void dialog_add_line(WindowId window, int item, std::string_view text) {
     const Widget line = itf_item_control(window, item, WidgetType::list, text);
     widget_set_transparent_text(line, true);

@@ -1,11 +1,15 @@
 // toolkit/dialogs/parts.h: what the toolkit's own windows are made of.
 #pragma once
 
-#include "toolkit/window/keys.h"
-#include "toolkit/window_ids.h"
+#include "toolkit/interface/windows.h"
 
 #include <functional>
 #include <string_view>
+
+/// Opens a window that interrupts the user's work, in front of the others.
+bool dialog_open_window(WindowId window, ItfCallbacks callbacks, EventCallback on_key);
+/// Closes it and gives the keyboard back to the window that had it before.
+bool dialog_close_window(WindowId window);
 
 /// Shows a line of text on an item.
 void dialog_add_line(WindowId window, int item, std::string_view text);

@@ -65,16 +65,15 @@ void progress_on_key(ToolWindow*, EvtCode key) {
 void progress_reopen(WindowId);
 
 bool build_window() {
-    if (!itf_open(WindowId::progress,
-                  {.close_me = progress_on_close, .close = progress_on_close, .reopen = progress_reopen}))
+    if (!dialog_open_window(WindowId::progress,
+                            {.close_me = progress_on_close, .close = progress_on_close, .reopen = progress_reopen},
+                            progress_on_key))
         return false;
-    itf_on_event(WindowId::progress, progress_on_key);
     if (progress.title) {
         const std::string title = msg_text(*progress.title);
         dialog_add_line(WindowId::progress, item_title,
                         progress.extra.empty() ? title : text_format("%s %s", title, progress.extra));
     }
-    win_to_front(itf_window(WindowId::progress));
     return true;
 }
 
@@ -114,7 +113,7 @@ bool progress_close() {
     for (ProgressSlot& slot : progress.slots)
         if (slot.bar)
             slot.kept_value = widget_main_value(slot.bar);
-    return itf_close(WindowId::progress);
+    return dialog_close_window(WindowId::progress);
 }
 
 bool progress_is_open() {

@@ -4,8 +4,8 @@
 // While the window is closed (no interface is loaded, or the user has closed it) every call does nothing, so readers
 // and renderers run the same with and without a desktop.
 //
-//     ProgressWindow progress(Msg::reading_scene, name);
-//     progress_add_bar(0, count, Msg::polygons, BarLabel::counted);
+//     ProgressWindow progress(Msg::reading, name);
+//     progress_add_bar(0, count, Msg::polygons_read, BarLabel::counted);
 //     ... progress_advance(0, 128); if (progress_cancelled()) ...
 #pragma once
 

@@ -1,0 +1,275 @@
+// The toolkit's own windows, in the shipped layout.
+#include "toolkit/dialogs/dialogs.h"
+
+#include "foundation/files/config.h"
+#include "foundation/folders.h"
+#include "foundation/hooks.h"
+#include "imagefiles/size_index.h"
+#include "support/foundation/error_capture.h"
+#include "support/foundation/test_folder.h"
+#include "support/toolkit/driver.h"
+#include "toolkit/dialogs/error_window.h"
+#include "toolkit/dialogs/index_window.h"
+#include "toolkit/dialogs/progress.h"
+#include "toolkit/dialogs/status_bar.h"
+#include "toolkit/hooks.h"
+#include "toolkit/interface/loader.h"
+#include "toolkit/interface/windows.h"
+#include "toolkit/menu/menus.h"
+#include "toolkit/widgets/mouse.h"
+#include "toolkit/widgets/text/editing.h"
+#include "toolkit/widgets/value.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+class OwnWindows : public testing::Test {
+protected:
+    OwnWindows() {
+        folder_find_resource(source_path("resources"));
+        cfg_read();
+        font_set_big("Arial", 17, 0);
+        font_set_small("Arial", 14, 0);
+        msg_load(0);
+        menu_file_read(0);
+        itf_load(0);
+        folder_program();
+        item_caret_enable();
+        toolkit_hooks().app_key_handler = widget_key;
+        foundation_hooks().show_error = [](const ErrorReport& report) { return err_window_show(report.text); };
+    }
+
+    /// Makes the window the active one.
+    static Widget control(WindowId window, int item) {
+        win_activate(itf_window(window));
+        const Point middle = itf_item_box(window, item).value().centre();
+        return widget_at(middle.x, middle.y);
+    }
+
+    static std::string text(WindowId window, int item) { return widget_item_text(control(window, item), 0); }
+
+    TestFolder folder;
+    Driver driver;
+};
+
+using Dialogs = OwnWindows;
+
+TEST_F(Dialogs, EveryWayOfAnsweringAQuestion) {
+    constexpr WindowId window = WindowId::question_dialog;
+    std::vector<QuestionAnswer> answers;
+    const std::function<void()> inputs[] = {
+        [&] { driver.click(window, 25); }, [&] { driver.click(window, 23); },
+        [&] { driver.click(window, 24); }, [&] { driver.key(EVT_ENTER); },
+        [&] { driver.key(EVT_ESCAPE); },   [&] { driver.click_close_box(itf_window(window)); }};
+    for (const auto& input : inputs) {
+        ASSERT_TRUE(question_dialog(
+            {.message = Msg::ask_save_scene, .on_answer = [&](QuestionAnswer answer) { answers.push_back(answer); }}));
+        EXPECT_FALSE(message_dialog({})) << "one at a time";
+        input();
+    }
+    using enum QuestionAnswer;
+    EXPECT_THAT(answers, ElementsAre(discard, cancel, save, save, cancel, cancel));
+}
+
+TEST_F(Dialogs, AFieldStartsSelectedHoldsItsLengthAndStartsAgainAfterAReload) {
+    std::vector<DialogAnswer> answers;
+    const MessageDialog rename{
+        .preset = "Old", .field_length = 6, .on_answer = [&](DialogAnswer answer) { answers.push_back(answer); }};
+    message_dialog(rename);
+    driver.type("Kitchen\n");
+    EXPECT_EQ(dialog_text(), "Kitch");
+
+    message_dialog(rename);
+    driver.type("x");
+    driver.call(itf_reload);
+    EXPECT_EQ(text(WindowId::message_dialog, 12), "Old");
+    driver.click_close_box(itf_window(WindowId::message_dialog));
+    EXPECT_THAT(answers, ElementsAre(DialogAnswer::accept, DialogAnswer::refuse));
+}
+
+TEST_F(Dialogs, TheFieldLiesBelowTheMessageAndAKeyWithoutAnAnswerIsIgnored) {
+    message_dialog({.message = Msg::ask_save_scene, .preset = "Here", .field_length = 9, .escape = std::nullopt});
+    EXPECT_EQ(widget_box(widget_focus()), itf_item_box(WindowId::message_dialog, 13));
+    driver.key(EVT_ESCAPE);
+    EXPECT_TRUE(dialog_is_open());
+    driver.click(WindowId::message_dialog, 22);
+    EXPECT_FALSE(dialog_is_open());
+}
+
+TEST_F(Dialogs, AWaitingCallerSleepsUntilItsOwnDialogIsAnswered) {
+    bool returned = false;
+    driver.call(
+        [&] { returned = message_dialog({.on_answer = [](DialogAnswer) { question_dialog({}); }, .wait = true}); });
+    const auto steps = driver.steps();
+    driver.advance(1000);
+    EXPECT_LT(driver.steps() - steps, 200);
+    EXPECT_FALSE(returned);
+    driver.key(EVT_ENTER);
+    EXPECT_TRUE(returned && itf_window(WindowId::question_dialog));
+}
+
+using ErrorWindow = OwnWindows;
+
+TEST_F(ErrorWindow, WrapsAtWordsAndCutsAWordThatIsTooWide) {
+    const std::string wide(60, 'W');
+    driver.call([&] { err_report("  Short words\n" + wide + " end"); });
+    EXPECT_EQ(text(WindowId::error, 0), "Short words");
+    EXPECT_EQ(text(WindowId::error, 1) + text(WindowId::error, 2) + text(WindowId::error, 3), wide + " end");
+    const FontMetrics* font = itf_item_font(WindowId::error, 1);
+    const int width = itf_item_size(WindowId::error, 1)->width;
+    EXPECT_LE(gfx_text_width(text(WindowId::error, 1), font), width);
+    EXPECT_GT(gfx_text_width(text(WindowId::error, 1) + 'W', font), width);
+}
+
+TEST_F(ErrorWindow, WaitsForTheUserAndHandsTheKeyboardBack) {
+    const ProgressWindow progress(Msg::reading);
+    const std::function<void()> inputs[] = {[&] { driver.click(WindowId::error, 10); }, [&] { driver.key(EVT_ENTER); },
+                                            [&] { driver.key(EVT_ESCAPE); },
+                                            [&] { driver.click_close_box(itf_window(WindowId::error)); }};
+    for (const auto& input : inputs) {
+        bool returned = false;
+        driver.call([&] { returned = err_window_show("Trouble"); });
+        driver.advance(20'000);
+        EXPECT_FALSE(returned);
+        input();
+        EXPECT_TRUE(returned);
+        EXPECT_EQ(win_active(), itf_window(WindowId::progress));
+    }
+    EXPECT_FALSE(progress_cancelled());
+}
+
+TEST_F(ErrorWindow, ClosesItselfAfterTenSecondsOfABatch) {
+    batch_running() = true;
+    driver.call([] { err_report("Trouble"); });
+    driver.advance(9'500);
+    EXPECT_TRUE(itf_window(WindowId::error));
+    driver.advance(1'000);
+    EXPECT_FALSE(itf_window(WindowId::error));
+}
+
+TEST_F(ErrorWindow, ShowsAFaultOfTheInterfaceFileThatIsBeingRead) {
+    write_file(path_itf(5),
+               read_file(source_path("resources/" + path_itf(0))) + "begin: x\nwindow: 77\nwrong:\nend:\n");
+    driver.call([] { itf_load(5); });
+    ASSERT_TRUE(itf_window(WindowId::error));
+    itf_reload();
+    driver.key(EVT_ENTER);
+    EXPECT_TRUE(itf_find(WindowId{77}));
+}
+
+using Progress = OwnWindows;
+
+TEST_F(Progress, BarsCountSurviveAReloadAndEscAsksToStop) {
+    constexpr WindowId window = WindowId::progress;
+    {
+        const ProgressWindow progress(Msg::reading, "hall.db");
+        progress_add_bar(0, 40, Msg::polygons_read, BarLabel::counted);
+        progress_add_bar(1, 0, std::nullopt);
+        EXPECT_EQ(text(window, 20), "Polygons (40)");
+        progress_set_max(0, 100);
+        progress_advance(0, 30);
+        progress_advance(1, 30);
+        { const ProgressWindow inner(Msg::reading_background); }
+        driver.call(itf_reload);
+
+        EXPECT_EQ(text(window, 0), "Reading hall.db");
+        EXPECT_EQ(text(window, 20), "Polygons (100)");
+        EXPECT_EQ(widget_main_value(control(window, 10)), 30);
+        EXPECT_EQ(widget_main_value(control(window, 11)), 1);
+        progress_fill(0);
+        EXPECT_EQ(widget_main_value(control(window, 10)), 100);
+        driver.key(EVT_ESCAPE);
+        EXPECT_TRUE(progress_cancelled());
+    }
+    EXPECT_FALSE(progress_is_open());
+}
+
+TEST(WithoutADesktop, ProgressAndStatusAreSilentAndDialogsRefuse) {
+    const ProgressWindow progress(Msg::reading);
+    progress_add_bar(0, 10, Msg::polygons_read);
+    progress_advance(0, 5);
+    status_alert(Alert::smoothing_at_maximum);
+    EXPECT_FALSE(progress_is_open() || message_dialog({.wait = true}) || err_window_show("Trouble"));
+}
+
+class StatusBar : public OwnWindows {
+protected:
+    StatusBar() { status_open_at_start(); }
+
+    static void show(const char* words, StatusOptions options) {
+        msg_buffer() = words;
+        status_message(options);
+    }
+
+    static std::string message() { return text(WindowId::status_bar, 10); }
+
+    Pixel background(int item) {
+        driver.settle();
+        const Rect box = itf_item_box(WindowId::status_bar, item).value();
+        return driver.pixel(itf_window(WindowId::status_bar), box.x, box.y);
+    }
+};
+
+TEST_F(StatusBar, AnAlertGivesWayToTheTextFromBeforeUnlessAnotherMessageComes) {
+    const StyleColours colours = itf_item_colours(WindowId::status_bar, 10).value();
+    EXPECT_EQ(message(), cfg_header());
+    show("Help", {});
+    show("First", status_as_alert);
+    driver.advance(1000);
+    show("Second", status_as_alert);
+    driver.advance(3500);
+    EXPECT_EQ(message(), "Second");
+    EXPECT_EQ(background(10), colours.highlighted_background);
+    driver.advance(1000);
+    EXPECT_EQ(message(), "Help");
+    EXPECT_EQ(background(10), colours.background);
+    EXPECT_EQ(driver.beeps.size(), 2U);
+
+    show("Third", status_as_alert);
+    show("More help", {});
+    driver.advance(5000);
+    EXPECT_EQ(message(), "More help");
+    show("", {});
+    EXPECT_EQ(message(), cfg_header());
+}
+
+TEST_F(StatusBar, KeepsItsTextAndItsMemoryStateWhileClosed) {
+    EXPECT_TRUE(command_is_checked(Command::status_bar));
+    show("Shown", {});
+    status_close();
+    EXPECT_FALSE(status_is_open() || command_is_checked(Command::status_bar));
+    show("Unseen", {});
+    status_memory_colour(MemoryState::swapping);
+    status_open();
+    EXPECT_EQ(message(), "Shown");
+    EXPECT_THAT(text(WindowId::status_bar, 20), testing::MatchesRegex("[0-9]+\\.0"));
+    EXPECT_EQ(background(20), itf_item_colours(WindowId::status_bar, 20)->highlighted_background);
+}
+
+TEST_F(OwnWindows, TheIndexOfSizesIsRebuiltUnlessEscStopsIt) {
+    const std::string names = "a.tga 0 0 0\nlost.tga 5 5 5\n";
+    write_file(resource_marker_name, "");
+    write_file(img_etoc_file, names);
+    folder_find_resource(folder.path());
+    ASSERT_TRUE(picture_save(folder.path("a.tga"), Picture(30, 20)));
+    const ErrorCapture errors;
+
+    driver.settle_within(0);
+    driver.call(img_etoc_build);
+    ASSERT_TRUE(driver.run_until([] { return !command_is_enabled(Command::status_bar); }));
+    driver.key(EVT_ESCAPE);
+    driver.settle_within(std::nullopt);
+    driver.settle();
+    EXPECT_EQ(read_file(folder.path(img_etoc_file)), names);
+
+    driver.call(img_etoc_build);
+    EXPECT_THAT(read_file(folder.path(img_etoc_file)),
+                testing::MatchesRegex("a.tga +30 +20 +128\nlost.tga +0 +0 +129\n"));
+    EXPECT_EQ(errors.numbers().back(), Error::image_not_found);
+    EXPECT_TRUE(command_is_enabled(Command::status_bar) && win_all().empty());
+}
+
+} // namespace
