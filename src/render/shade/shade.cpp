@@ -18,43 +18,40 @@ RgbColour sky_colour(const ShadeContext& context, const RayState& ray) {
     return background_colour(ray.dir, background_settings(), context.atmosphere);
 }
 
-/// The ray that a hit sends on with the given share of its colour; none when that would not be seen.
-std::optional<RayState> child_ray(const RayState& parent, const Vec3& dir, RgbColour share) {
-    const RgbColour weight = colour_clamped(colour_product(parent.weight, share));
-    if (colour_largest(weight) <= weight_negligible)
-        return std::nullopt;
-    return RayState{.origin = parent.hit_point,
-                    .dir = dir,
-                    .reflect_level = parent.reflect_level,
-                    .refract_level = parent.refract_level,
-                    .weight = weight};
+/// The ray that a hit sends on with the given share of its colour.
+RayState child_ray(const RayState& parent, const Vec3& dir, RgbColour share) {
+    return {.origin = parent.hit_point,
+            .dir = dir,
+            .reflect_level = parent.reflect_level,
+            .refract_level = parent.refract_level,
+            .weight = colour_clamped(colour_product(parent.weight, share))};
 }
 
 RgbColour transmitted_light(const ShadeContext& context, const RayState& ray, const Vec3& dir, RgbColour transparency) {
-    std::optional<RayState> child = child_ray(ray, dir, transparency);
-    if (!child)
+    RayState child = child_ray(ray, dir, transparency);
+    if (colour_largest(child.weight) <= weight_negligible)
         return {};
-    ++child->refract_level;
+    ++child.refract_level;
     if (context.may_transmit(ray))
-        ray_cast_transmit(context, *child, ray.face_index);
+        ray_cast_transmit(context, child, ray.face_index);
     else
-        child->colour = sky_colour(context, *child);
+        child.colour = sky_colour(context, child);
 
     // One more, so that clear glass passes white as white.
-    const RgbColour& seen = child->colour;
+    const RgbColour& seen = child.colour;
     return colour_product(seen + RgbColour{seen.r > 0, seen.g > 0, seen.b > 0}, transparency);
 }
 
 RgbColour reflected_light(const ShadeContext& context, const RayState& ray, double cosine, RgbColour reflection) {
-    std::optional<RayState> child = child_ray(ray, reflected_direction(ray, cosine), reflection);
-    if (!child)
+    RayState child = child_ray(ray, reflected_direction(ray, cosine), reflection);
+    if (colour_largest(child.weight) <= weight_negligible)
         return {};
-    ++child->reflect_level;
+    ++child.reflect_level;
     if (context.may_reflect(ray))
-        ray_cast_reflect(context, *child, ray.face_index);
+        ray_cast_reflect(context, child, ray.face_index);
     else
-        child->colour = sky_colour(context, *child);
-    return colour_product(child->colour, reflection);
+        child.colour = sky_colour(context, child);
+    return colour_product(child.colour, reflection);
 }
 
 struct Shaded {

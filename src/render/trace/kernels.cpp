@@ -27,10 +27,12 @@ struct PlanePoint {
 };
 
 inline PlanePoint drop_axis(const Vec3& point, int axis) {
-    return axis == 0 ? PlanePoint{point.y, point.z} : axis == 1 ? PlanePoint{point.z, point.x} : PlanePoint{point.x, point.y};
+    return axis == 0   ? PlanePoint{point.y, point.z}
+           : axis == 1 ? PlanePoint{point.z, point.x}
+                       : PlanePoint{point.x, point.y};
 }
 
-inline LastHit hit_at(const Triangle& face, const Vec3& point, double t, double denom) {
+[[gnu::always_inline]] inline LastHit hit_at(const Triangle& face, const Vec3& point, double t, double denom) {
     const PagedArray<Vertex>& vertices = vertex_store();
     const int axis = face.axis();
     const PlanePoint p0 = drop_axis(vertices[face.vtx[0]].pos, axis);
@@ -136,7 +138,8 @@ void ray_hit_on_face(RayState& ray) {
     const double t = denom != 0 ? (face.plane_d - dot(normal, ray.origin)) / denom
                                 : dot(vertex_store()[face.vtx[0]].pos - ray.origin, ray.dir);
     const Vec3 point = ray.origin + ray.dir * t;
-    fill_hit(ray, face, face.smooth() ? hit_at(face, point, t, denom) : LastHit{.t = t, .denom = denom, .point = point});
+    fill_hit(ray, face,
+             face.smooth() ? hit_at(face, point, t, denom) : LastHit{.t = t, .denom = denom, .point = point});
 }
 
 const VertexNormalEntry& triangle_vertex_normals(int face_index) {

@@ -118,9 +118,9 @@ public:
     explicit ClusterDraft(const MaterialGroup& group) {
         // Planes are stored in single precision, so a hit can lie this far off its face.
         const double off_plane = 1e-6 * largest(vec_max(group.box.max, -group.box.min)) + RAY_T_MIN;
-        // A ray is followed in single precision too, with an error of a few hundredths of a step.
         margin_ = Vec3{off_plane, off_plane, off_plane};
-        margin_ += (group.box.size() + margin_ * 2) / (4 * grid_max);
+        // The walk starts a ray on a whole step, and follows it to within a few hundredths of one.
+        margin_ += (group.box.size() + margin_ * 2) * (0.625 / grid_max);
 
         cluster_.count = group.count;
         cluster_.box = {group.box.min - margin_, group.box.max + margin_};
@@ -162,8 +162,9 @@ std::unique_ptr<Octree> octree_build() {
     }
 
     auto tree = std::make_unique<Octree>();
-    for_each_face_box(
-        [&](int face, int material, const Box& box) { drafts[draft_of_material[material]].add(tree->nodes, face, box); });
+    for_each_face_box([&](int face, int material, const Box& box) {
+        drafts[draft_of_material[material]].add(tree->nodes, face, box);
+    });
     for (ClusterDraft& draft : drafts)
         tree->clusters.push_back(draft.finish(tree->nodes));
     return tree;

@@ -47,14 +47,17 @@ inline unsigned lanes_mask(Ints holds) {
 #endif
 }
 
-/// The two halves of a node's row of bounds.
+/// From this value up to its double a float counts in ones, so 16 bits become one by gaining its upper half.
+constexpr float lanes_bias = 0x1p23f;
+
+/// The two halves of a node's row of bounds, plus lanes_bias.
 inline std::array<Floats, 2> lanes_widen(const OctreeNode::Lanes& bounds) {
     static_assert(std::endian::native == std::endian::little);
+    constexpr auto upper = static_cast<std::uint16_t>(std::bit_cast<std::uint32_t>(lanes_bias) >> 16);
+    constexpr Shorts uppers{upper, upper, upper, upper, upper, upper, upper, upper};
     const auto packed = std::bit_cast<Shorts>(bounds);
-    const Shorts first = __builtin_shufflevector(packed, Shorts{}, 0, 8, 1, 9, 2, 10, 3, 11);
-    const Shorts second = __builtin_shufflevector(packed, Shorts{}, 4, 12, 5, 13, 6, 14, 7, 15);
-    return {__builtin_convertvector(std::bit_cast<Ints>(first), Floats),
-            __builtin_convertvector(std::bit_cast<Ints>(second), Floats)};
+    return {std::bit_cast<Floats>(__builtin_shufflevector(packed, uppers, 0, 8, 1, 9, 2, 10, 3, 11)),
+            std::bit_cast<Floats>(__builtin_shufflevector(packed, uppers, 4, 12, 5, 13, 6, 14, 7, 15))};
 }
 
 /// A ray made ready for box tests.
@@ -104,17 +107,23 @@ public:
     };
 
     [[gnu::always_inline]] Crossings cross(const OctreeNode& node) const {
-        std::array<Floats, 2> entries{}, exits{reach_, reach_};
-#pragma GCC unroll 3
-        for (const Axis& axis : axes_) {
-            const auto near = lanes_widen(node.bounds[axis.near_row]), far = lanes_widen(node.bounds[axis.far_row]);
+        const auto occupants = std::bit_cast<std::array<Ints, 2>>(node.slots);
+        Crossings crossed{};
 #pragma GCC unroll 2
-            for (int half = 0; half < 2; ++half) {
-                entries[half] = lanes_max(entries[half], (near[half] - axis.start) * axis.inverse);
-                exits[half] = lanes_min(exits[half], (far[half] - axis.start) * axis.inverse);
-            }
+        for (int half = 0; half < 2; ++half) {
+            const auto to = [&](const Axis& axis, std::size_t row) {
+                return (lanes_widen(node.bounds[row])[half] - axis.start) * axis.inverse;
+            };
+            const auto& [x, y, z] = axes_;
+            const Floats entry =
+                lanes_max(lanes_max(to(x, x.near_row), to(y, y.near_row)), lanes_max(to(z, z.near_row), Floats{}));
+            const Floats exit =
+                lanes_min(lanes_min(to(x, x.far_row), to(y, y.far_row)), lanes_min(to(z, z.far_row), reach_));
+            // An empty slot holds all ones. Its box would be missed anyway, except by a ray that is not a number.
+            crossed.slots |= lanes_mask((entry <= exit) & ~occupants[half]) << 4 * half;
+            crossed.entries[half] = entry;
         }
-        return {lanes_mask(entries[0] <= exits[0]) | lanes_mask(entries[1] <= exits[1]) << 4, entries};
+        return crossed;
     }
 
 private:
@@ -125,7 +134,7 @@ private:
 
     static Axis along(unsigned axis, double start, double inverse) {
         const unsigned backward = inverse < 0 ? 3 : 0;
-        return {lanes_of(start), lanes_of(inverse), axis + backward, axis + 3 - backward};
+        return {lanes_of(start + lanes_bias), lanes_of(inverse), axis + backward, axis + 3 - backward};
     }
 
     std::array<Axis, 3> axes_;
@@ -166,8 +175,7 @@ template <class Search>
 inline bool octree_leaf_test(const OctreeNode& leaf, unsigned crossed, Search& search) {
     bool found = false;
     for (; crossed != 0; crossed &= crossed - 1) {
-        const int face = leaf.slots[std::countr_zero(crossed)];
-        if (face != empty_slot && search.offer(face)) {
+        if (search.offer(leaf.slots[std::countr_zero(crossed)])) {
             if constexpr (!Search::wants_nearest)
                 return true;
             found = true;
@@ -184,6 +192,29 @@ inline bool octree_leaf_test(const OctreeNode& leaf, unsigned crossed, Search& s
     return link;
 }
 
+/// Returns the crossed octant of an inner node that is to be visited first, and stacks the others.
+template <bool nearest_first>
+inline DescentStack::Entry octree_descend(const OctreeNode& node, int index, const GridRay::Crossings& crossed,
+                                          DescentStack& stack) {
+    const auto octant = [&](unsigned slots) {
+        const int slot = std::countr_zero(slots);
+        return DescentStack::Entry{node.slots[slot], nearest_first ? crossed.entry(slot) : 0, index, slot};
+    };
+    const int floor = stack.size();
+    DescentStack::Entry first = octant(crossed.slots);
+    for (unsigned slots = crossed.slots; slots &= slots - 1;) {
+        DescentStack::Entry other = octant(slots);
+        if constexpr (nearest_first) {
+            if (other.distance < first.distance)
+                std::swap(other, first);
+            stack.push_sorted(other, floor);
+        } else {
+            stack.push(other);
+        }
+    }
+    return first;
+}
+
 /// Walks the part of a cluster below `start`; true when the search made a find there.
 template <class Search>
 bool octree_walk(NodeStore& nodes, const OctreeCluster& cluster, NodeLink start, const WalkRay& ray, double entry,
@@ -191,36 +222,28 @@ bool octree_walk(NodeStore& nodes, const OctreeCluster& cluster, NodeLink start,
     GridRay grid_ray(ray, cluster, entry, search.t_max);
     DescentStack stack;
     bool found = false;
-    for (NodeLink link = start;;) {
-        const int index = link_index(link);
+    for (DescentStack::Entry visit{.link = start};;) {
+        if (link_kind(visit.link) == NodeKind::unsplit)
+            visit.link = octree_octant_open(nodes, cluster.grid, visit);
+        const int index = link_index(visit.link);
         const OctreeNode& node = nodes[index];
         const GridRay::Crossings crossed = grid_ray.cross(node);
 
-        if (link_kind(link) == NodeKind::inner) {
-            const int floor = stack.size();
-            for (unsigned slots = crossed.slots; slots != 0; slots &= slots - 1) {
-                const int slot = std::countr_zero(slots);
-                if (node.slots[slot] == empty_slot)
-                    continue;
-                if constexpr (Search::wants_nearest)
-                    stack.push_sorted({node.slots[slot], crossed.entry(slot), index, slot}, floor);
-                else
-                    stack.push({node.slots[slot], 0, index, slot});
-            }
-        } else if (octree_leaf_test(node, crossed.slots, search)) {
+        if (crossed.slots != 0 && link_kind(visit.link) == NodeKind::inner) {
+            visit = octree_descend<Search::wants_nearest>(node, index, crossed, stack);
+            continue;
+        }
+        if (octree_leaf_test(node, crossed.slots, search)) {
             search.found_in(cluster, index);
             if constexpr (!Search::wants_nearest)
                 return true;
             found = true;
             grid_ray.end_at(search.t_max);
         }
-
-        DescentStack::Entry next;
         do {
             if (stack.empty())
                 return found;
-            next = stack.pop();
-        } while (Search::wants_nearest && !grid_ray.reaches(next.distance));
-        link = link_kind(next.link) == NodeKind::unsplit ? octree_octant_open(nodes, cluster.grid, next) : next.link;
+            visit = stack.pop();
+        } while (Search::wants_nearest && !grid_ray.reaches(visit.distance));
     }
 }
