@@ -107,7 +107,7 @@ void polygon_for_each_span(const RasterPolygon& polygon, int columns, Draw draw)
         return;
     std::array active{list.edges[0], list.edges[1]};
     int next = 2;
-    for (int row = active[0].start_row;; --row) {
+    for (int row = active[0].start_row; row >= 0; --row) {
         draw(row, scan_span(active[0], active[1], columns));
         for (ScanEdge& edge : active) {
             if (edge.end_row < row)
