@@ -16,6 +16,8 @@
 #include "shell/app/commands.h"
 #include "shell/app/document.h"
 #include "shell/preferences/preferences.h"
+#include "shell/rendering/job.h"
+#include "shell/rendering/render_dialog.h"
 #include "toolkit/dialogs/error_window.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/hooks.h"
@@ -30,16 +32,15 @@
 #include "workbench/view/keys.h"
 #include "workbench/view/tools.h"
 
-#include <array>
-
 namespace {
 
-const std::array<PaletteRoutines, 0> palette_table = {
+constexpr PaletteRoutines palette_table[] = {
     // The scene's palettes
 
     // The material palettes
 
     // Dialogs
+    {PaletteId::render_dialog, render_dialog_open, render_dialog_close, render_dialog_snapshot, render_dialog_cancel},
 };
 
 void catalogue_loaded(bool replaced) {
@@ -66,6 +67,7 @@ void wire(ToolkitHooks& hooks) {
     hooks.file_dropped = scene_open_dropped;
     hooks.scene_loaded = [] { return db_count() > 0; };
     hooks.preview_window = preview_window;
+    hooks.job_window = job_window;
     hooks.drag_overlay_before = drag_overlay_before;
     hooks.drag_overlay_after = drag_overlay_after;
 }

@@ -4,6 +4,8 @@
 #include "shell/app/app.h"
 #include "shell/app/document.h"
 #include "shell/app/switches.h"
+#include "shell/rendering/batch.h"
+#include "shell/rendering/job.h"
 #include "toolkit/dialogs/index_window.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/window/printing.h"
@@ -18,6 +20,12 @@ namespace {
 template <ViewTool tool>
 void select_tool() {
     tool_select(tool);
+}
+
+template <RenderJob job>
+void render_and_wait() {
+    render_wait() = true;
+    render_to_file(job);
 }
 
 /// The command of a window that it opens and closes in turn.
@@ -71,6 +79,11 @@ constexpr CommandEntry command_table[] = {
 
     // Rendering
     {Command::render_dialog, select_tool<ViewTool::render_dialog>},
+    {Command::render_to_file, render_and_wait<RenderJob::current_view>},
+    {Command::render_resume, render_and_wait<RenderJob::resume_current_view>},
+    {Command::render_option_file, job_render_option_file},
+    {Command::render_folder, job_render_folder},
+    {Command::render_settings_file, render_settings_file_edit},
 
     // Shaders
     {Command::spare_shader_1, [] {}},

@@ -9,6 +9,7 @@
 #include "scene/material/material.h"
 #include "scene/modified.h"
 #include "scene/stage/render_settings.h"
+#include "shell/rendering/job.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "workbench/menus/command_sets.h"
 
@@ -43,11 +44,17 @@ void toggle(bool& setting, int shown_by) {
 } // namespace
 
 void switch_toggle_raytracing() {
-    toggle(shading_switches().switch_raytracing, MAT_TRANSPARENT | MAT_REFLECTIVE);
+    if (render_flags().job_running)
+        job_toggle_request(&ShadingSwitches::switch_raytracing);
+    else
+        toggle(shading_switches().switch_raytracing, MAT_TRANSPARENT | MAT_REFLECTIVE);
 }
 
 void switch_toggle_transparency() {
-    toggle(shading_switches().switch_transparency, MAT_TRANSPARENT);
+    if (render_flags().job_running)
+        job_toggle_request(&ShadingSwitches::switch_transparency);
+    else
+        toggle(shading_switches().switch_transparency, MAT_TRANSPARENT);
 }
 
 void switch_toggle_shadows() {

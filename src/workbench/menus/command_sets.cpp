@@ -1,5 +1,6 @@
 #include "workbench/menus/command_sets.h"
 
+#include "render/flags.h"
 #include "scene/files/scene_load.h"
 #include "scene/geometry/databases.h"
 #include "scene/material/current.h"
@@ -46,6 +47,10 @@ void commands_enable_edit() {
 }
 
 void commands_enable_normal() {
+    // A palette may close, or have the preview computed anew, while a render waits with its picture.
+    if (render_flags().job_running)
+        return commands_enable_rendering();
+
     const bool has_materials = material_count() > 0;
     enable_editing();
     enable_while_rendering();

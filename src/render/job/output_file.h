@@ -1,0 +1,43 @@
+// render/job/output_file.h: the image file that a render writes, and the taking over of an interrupted one.
+//
+// Compressed files cannot be appended to, so resuming moves the old file aside and copies its complete rows into a new
+// one. The old file stays as "old.tga"; it is moved back whenever the new one ends up holding less.
+#pragma once
+
+#include "imagefiles/mif.h"
+#include "scene/stage/render_settings.h"
+
+#include <functional>
+#include <string>
+
+/// Reports its own errors.
+class OutputFile {
+public:
+    /// For the output name of the settings, as seen from the current folder. Touches no file yet.
+    explicit OutputFile(const RenderSettings& settings);
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    ~OutputFile();
+
+    /// With `resume`, the rows of an existing file are kept for `copy_kept_rows`.
+    [[nodiscard]] bool create(bool resume);
+
+    bool bottom_up() const { return image_->bottom_up; }
+    int render_resume_rows() const { return kept_rows_; }
+
+    /// Hands each kept row to `output_row`, which is to write it and to say whether to go on.
+    [[nodiscard]] bool copy_kept_rows(const std::function<bool(std::span<const Pixel>)>& output_row);
+    [[nodiscard]] bool write(std::span<const Pixel> row);
+    /// Leaves a readable file also when rows are missing. False when any write has failed.
+    [[nodiscard]] bool close();
+
+private:
+    MifHandle open(const std::string& path) const;
+    bool set_aside_for_resume();
+    bool finish();
+
+    RenderSettings settings_;
+    std::string path_, backup_path_; ///< Absolute: events may change the current folder.
+    MifHandle image_;
+    int kept_rows_ = 0, written_rows_ = 0;
+};

@@ -1,0 +1,92 @@
+#include "shell/rendering/batch.h"
+
+#include "foundation/errors.h"
+#include "foundation/files/file_dialogs.h"
+#include "foundation/files/file_types.h"
+#include "foundation/files/path.h"
+#include "foundation/message_ids.h"
+#include "foundation/scoped_value.h"
+#include "render/flags.h"
+#include "scene/files/option_reader.h"
+#include "scene/files/option_writer.h"
+#include "scene/files/scene_load.h"
+#include "shell/app/document.h"
+#include "shell/rendering/job.h"
+#include "shell/rendering/render_dialog.h"
+#include "toolkit/hooks.h"
+#include "toolkit/menu/menus.h"
+#include "workbench/view/picking.h"
+#include "workbench/view/tools.h"
+
+namespace {
+
+/// The scene gets no preview, so no tool may work on it.
+void job_file_load(const Folder& folder, const std::string& name) {
+    scene_clear();
+    tool_save();
+    pick_callbacks_clear();
+    const CommandsSuspended suspended;
+    folder_set_document(folder);
+    opt_push(name);
+    scene_load_pushed();
+}
+
+/// Nobody is expected to watch an unattended batch: its errors go away by themselves.
+void batch_render(const Folder& folder, const std::vector<std::string>& batch_files, bool unattended) {
+    for (const std::string& name : batch_files) {
+        const ScopedValue running(batch_running(), unattended);
+        job_file_load(folder, name);
+        render_wait() = &name == &batch_files.back();
+        render_to_file(RenderJob::marked_viewpoints);
+        if (render_flags().render_stop)
+            break;
+    }
+    scene_clear();
+}
+
+std::vector<std::string> job_folder_collect(const Folder& folder) {
+    std::vector<std::string> names;
+    const auto collect = [&](const std::string& path) {
+        if (file_is_scene(path) && names.size() < BATCH_FILES_MAX)
+            names.push_back(path_name(path));
+    };
+    folder_walk(folder.path, collect, Walk::flat);
+    return names;
+}
+
+bool job_file_rewrite(const ChosenFile& file, const RenderSettings& settings) {
+    const ScopedValue in_force(render_settings(), settings);
+    return folder_change(file.folder.path) && opt_rewrite_render(file.name);
+}
+
+} // namespace
+
+void job_render_option_file() {
+    if (!render_may_start())
+        return;
+    if (const auto file = file_ask_open(Msg::title_render_file, OpenType::options))
+        scene_offer_save(SaveOccasion::replacing, [file] { batch_render(file->folder, {file->name}, false); });
+}
+
+void job_render_folder() {
+    const auto folder = render_may_start() ? file_ask_folder(Msg::title_render_folder) : std::nullopt;
+    if (!folder)
+        return;
+    const std::vector<std::string> names = job_folder_collect(*folder);
+    if (names.empty())
+        err_show(Error::no_option_file_in_folder);
+    else
+        scene_offer_save(SaveOccasion::replacing, [folder, names] { batch_render(*folder, names, true); });
+}
+
+void render_settings_file_edit() {
+    const auto file = file_ask_open(Msg::title_edit_render_settings, OpenType::options);
+    if (!file || !folder_change(file->folder.path))
+        return;
+    RenderSettings stored = render_settings_default();
+    const bool read = file_is_scene(file->name) && opt_read_render_settings(file->name, stored);
+    render_dialog_edit(read ? stored : render_settings(), file->name, [file](const RenderSettings& accepted) {
+        if (!job_file_rewrite(*file, accepted))
+            err_show(Error::option_file_not_saved);
+    });
+}
