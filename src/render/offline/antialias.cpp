@@ -15,7 +15,11 @@ using Kernel = std::array<std::array<std::uint8_t, 7>, 5>;
 constexpr std::array<Kernel, render_antialias_max> kernels{{
     {{{1, 2, 1}, {2, 4, 2}, {1, 2, 1}}},
     {{{1, 2, 4, 2, 1}, {2, 4, 6, 4, 2}, {4, 6, 8, 6, 4}, {2, 4, 6, 4, 2}, {1, 2, 4, 2, 1}}},
-    {{{0, 1, 2, 4, 2, 1, 0}, {1, 2, 4, 8, 4, 2, 1}, {2, 4, 8, 12, 8, 4, 2}, {1, 2, 4, 8, 4, 2, 1}, {0, 1, 2, 4, 2, 1, 0}}},
+    {{{0, 1, 2, 4, 2, 1, 0},
+      {1, 2, 4, 8, 4, 2, 1},
+      {2, 4, 8, 12, 8, 4, 2},
+      {1, 2, 4, 8, 4, 2, 1},
+      {0, 1, 2, 4, 2, 1, 0}}},
 }};
 
 /// The four bytes of a pixel with 16 bits each, so that one multiplication weighs them all.
@@ -24,7 +28,9 @@ constexpr std::uint64_t widen(Pixel pixel) {
 }
 
 constexpr Pixel narrow(std::uint64_t sums, unsigned divisor) {
-    const auto mean = [&](int shift) { return static_cast<int>(static_cast<unsigned>(sums >> shift & 0xFFFF) / divisor); };
+    const auto mean = [&](int shift) {
+        return static_cast<int>(static_cast<unsigned>(sums >> shift & 0xFFFF) / divisor);
+    };
     return make_pixel(mean(16), mean(32), mean(0), mean(48));
 }
 
@@ -45,8 +51,8 @@ bool interrupts(int face, int other) {
 class Antialiaser {
 public:
     explicit Antialiaser(Sampler& sampler)
-        : sampler_(sampler), spacing_(sampler.samples_per_pixel()), ring_(2 * spacing_ + 1, SampleRow(sampler.columns())),
-          pixels_(sampler.width()) {}
+        : sampler_(sampler), spacing_(sampler.samples_per_pixel()),
+          ring_(2 * spacing_ + 1, SampleRow(sampler.columns())), pixels_(sampler.width()) {}
 
     bool render();
 
@@ -94,12 +100,14 @@ void Antialiaser::refine_across() {
     marked_.clear();
     for (int left = 0, right = spacing_; right < row.columns(); left = right, right += spacing_) {
         const int face = row.faces[left];
-        const bool interrupted = face == row.faces[right] && std::any_of(&row.faces[left + 1], &row.faces[right],
-                                                                         [&](int other) { return interrupts(face, other); });
+        const bool interrupted =
+            face == row.faces[right] &&
+            std::any_of(&row.faces[left + 1], &row.faces[right], [&](int other) { return interrupts(face, other); });
         if (interrupted || !aa_samples_close(row.colours[left], row.colours[right]))
             mark(left + 1, right);
         else
-            std::fill(&row.colours[left + 1], &row.colours[right], pixel_average(row.colours[left], row.colours[right]));
+            std::fill(&row.colours[left + 1], &row.colours[right],
+                      pixel_average(row.colours[left], row.colours[right]));
     }
     scan_shade_row(row);
 }
@@ -133,7 +141,7 @@ bool Antialiaser::interior_needs_shading(int column) {
 
 /// Fills the rows between the pixel row and the next one.
 void Antialiaser::refine_down() {
-    const MemVector<Pixel>&above = pixel_row().colours, &below = next_pixel_row().colours;
+    const std::span<const Pixel> above = pixel_row().colours, below = next_pixel_row().colours;
     marked_.clear();
     for (int left = 0, right = spacing_; right < sampler_.columns(); left = right, right += spacing_) {
         if (column_needs_shading(left)) {
@@ -143,7 +151,8 @@ void Antialiaser::refine_down() {
         if (interior_needs_shading(left))
             mark(left + 1, right);
         const Pixel side = pixel_average(above[left], below[left]);
-        const Pixel middle = narrow(widen(above[left]) + widen(above[right]) + widen(below[left]) + widen(below[right]), 4);
+        const Pixel middle =
+            narrow(widen(above[left]) + widen(above[right]) + widen(below[left]) + widen(below[right]), 4);
         for (SampleRow& row : rows_between()) {
             row.colours[left] = side;
             std::fill(&row.colours[left + 1], &row.colours[right], middle);

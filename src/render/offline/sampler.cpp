@@ -34,7 +34,7 @@ int layer_channel(int surface, int filter, int behind) {
 
 } // namespace
 
-// A row of pixels draws on the row above it. A picture that is resumed therefore starts one row early, and leaves no seam.
+// A row of pixels draws on the row above it, so a picture that is resumed starts one row early and has no seam.
 Sampler::Sampler(const OfflinePicture& picture, const OfflineHost& host)
     : host_(host), width_(picture.width), spacing_(sample_spacing(picture)),
       view_(render_sampling_setup(picture, spacing_)), eye_(camera().eye), scanner_(view_),

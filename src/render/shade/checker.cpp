@@ -73,7 +73,8 @@ double checker_sphere_eval(const CheckerParameters& checker, const Vec3& point, 
 
 double checker_cyl_eval(const CheckerParameters& checker, const Vec3& point, bool smoothed) {
     const Vec3& threshold = checker.threshold;
-    const Vec3 radii = Vec3{checker.size.x * threshold.x, checker.size.y * threshold.y, checker.size.z * threshold.z} / 2;
+    const Vec3 radii =
+        Vec3{checker.size.x * threshold.x, checker.size.y * threshold.y, checker.size.z * threshold.z} / 2;
     // The cylinder runs along the axis whose threshold is zero.
     const int along = threshold.x == 0 ? 0 : threshold.z == 0 ? 2 : 1;
     const int one = along == 0 ? 1 : 0, other = along == 2 ? 1 : 2;

@@ -41,8 +41,9 @@ FogSegment fog_boxes_segment(const RayState& ray, std::span<const FogBox> boxes)
         const double share = opaque ? 1 : path / box.margin;
         segment.hides_surface |= opaque;
 
-        const auto nearer = std::find_if(segment.crossings.begin(), segment.crossings.end(),
-                                         [&](const FogSegment::Crossing& other) { return other.entry < inside->entry; });
+        const auto nearer =
+            std::find_if(segment.crossings.begin(), segment.crossings.end(),
+                         [&](const FogSegment::Crossing& other) { return other.entry < inside->entry; });
         segment.crossings.insert(nearer, {inside->entry, share * share, box.colour});
     }
     return segment;

@@ -164,8 +164,8 @@ RgbColour shade_direct(const ShadeContext& context, const RayState& ray, const S
     if (block.flags & SB_DIFFUSE)
         colour += colour_product(block.diffuse, colour_clamped(sums.diffuse + context.ambient));
     if (block.flags & SB_SPECULAR)
-        colour += {highlight_channel(block.specular.r, sums.specular.r),
-                   highlight_channel(block.specular.g, sums.specular.g),
-                   highlight_channel(block.specular.b, sums.specular.b)};
+        colour +=
+            {highlight_channel(block.specular.r, sums.specular.r), highlight_channel(block.specular.g, sums.specular.g),
+             highlight_channel(block.specular.b, sums.specular.b)};
     return colour;
 }

@@ -62,7 +62,8 @@ struct OctreeNode {
                                                empty_slot, empty_slot, empty_slot, empty_slot};
 
     GridBox box(int slot) const {
-        return {{bounds[0][slot], bounds[1][slot], bounds[2][slot]}, {bounds[3][slot], bounds[4][slot], bounds[5][slot]}};
+        return {{bounds[0][slot], bounds[1][slot], bounds[2][slot]},
+                {bounds[3][slot], bounds[4][slot], bounds[5][slot]}};
     }
     void set(int slot, std::int32_t content, const GridBox& box) {
         slots[slot] = content;

@@ -180,6 +180,19 @@ TEST_F(Offline, TheSmallestPictures) {
                       MemVector<Pixel>(width * height, make_pixel(9, 9, 9)));
 }
 
+TEST_F(Offline, AbsurdCoordinatesUnderTheFloorDoNotSpoilWhatStandsOnIt) {
+    furnish();
+    const Picture before = rows_from(render_picture(40, 30), 15);
+    for (const double size : {1e-30, 1e12, 1e30, 1e300}) {
+        const int material = scene.material(ShadingBlock{});
+        material_at(material).flags |= MAT_NO_SHADOW;
+        scene.box(material, {-size, -2 * size - 50, -size}, {size, -size - 50, size});
+        EXPECT_TRUE(pictures_agree(rows_from(render_picture(40, 30), 15), before, 0, 0.99)) << size;
+    }
+    scene.look({1e300, 0, 0}, {1e300, 0, 0});
+    EXPECT_EQ(render_picture(40, 30, 3).pixels.size(), 1200u);
+}
+
 TEST_F(Offline, EveryCallbackCanStopIt) {
     furnish();
     const OfflineHost willing = host;

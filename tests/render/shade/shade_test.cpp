@@ -1,10 +1,10 @@
 #include "render/shade/shade.h"
 
-#include "render/shade/background.h"
-#include "render/shade/fog.h"
-#include "render/shade/colour_math.h"
-#include "foundation/matrix.h"
 #include "foundation/math/numeric.h"
+#include "foundation/matrix.h"
+#include "render/shade/background.h"
+#include "render/shade/colour_math.h"
+#include "render/shade/fog.h"
 #include "scene/stage/camera.h"
 #include "support/render/scene_builder.h"
 
@@ -185,7 +185,8 @@ TEST(FogBoxes, AreCrossedInAnyDirectionAndBlendedFarthestFirst) {
     const FogBox red{.lo = {-10, -10, 10}, .hi = {10, 10, 20}, .margin = 20, .colour = {200, 0, 0}};
     const FogBox green{.lo = {-10, -10, 40}, .hi = {10, 10, 60}, .margin = 20, .colour = {0, 200, 0}};
     const auto segment = [&](Vec3 from, Vec3 to) {
-        return fog_boxes_segment({.origin = from, .dir = normalised(to - from), .hit_point = to}, std::array{red, green});
+        return fog_boxes_segment({.origin = from, .dir = normalised(to - from), .hit_point = to},
+                                 std::array{red, green});
     };
 
     const FogSegment both = segment({}, {0, 0, 100});

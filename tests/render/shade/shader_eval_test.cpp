@@ -64,8 +64,10 @@ TEST(Checker, EveryModeHardAndSmoothed) {
         {cylindrical, true, {}, {5, 5, 5}, 0},
     };
     for (const auto& example : cases)
-        EXPECT_LE(colour_distance(surface_at(*checker(example.mode, example.smoothed, example.threshold), example.point).diffuse,
-                                  {200 - example.blue, 0, example.blue}), 1)
+        EXPECT_LE(colour_distance(
+                      surface_at(*checker(example.mode, example.smoothed, example.threshold), example.point).diffuse,
+                      {200 - example.blue, 0, example.blue}),
+                  1)
             << "case " << &example - cases;
 }
 
@@ -113,8 +115,13 @@ TEST(Turbulence, MovesThePointForItsChildOnly) {
 
 /// Facing the default camera from the origin.
 MapParameters upright_map(MapProjection projection) {
-    return {.proj_axis = {0, 0, -1}, .u_turned = {1, 0, 0}, .v_turned = {0, 1, 0}, .width = 40, .height = 40,
-            .map_flags = MAP_NO_MIRROR_U, .projection = projection};
+    return {.proj_axis = {0, 0, -1},
+            .u_turned = {1, 0, 0},
+            .v_turned = {0, 1, 0},
+            .width = 40,
+            .height = 40,
+            .map_flags = MAP_NO_MIRROR_U,
+            .projection = projection};
 }
 
 void expect_at(const std::optional<MapPoint>& point, double u, double v) {
@@ -234,7 +241,8 @@ TEST_F(Magicmap, ABumpTurnsTheNormalInProportionToTheSlope) {
         node.bump = bump;
         RayState ray{.hit_point = {5, 5, 0}, .normal = {0, 0, -1}};
         EXPECT_EQ(shader_eval(ray, &node).diffuse, red);
-        const Vec3 expected = matrix_apply_vector(matrix_rotation({0, 1, 0}, degrees * std::numbers::pi / 180), {0, 0, -1});
+        const Vec3 expected =
+            matrix_apply_vector(matrix_rotation({0, 1, 0}, degrees * std::numbers::pi / 180), {0, 0, -1});
         EXPECT_LT(length(ray.normal - expected), 1e-6) << bump;
     }
 }

@@ -88,7 +88,8 @@ protected:
         for (int number = 0; number < rays; ++number) {
             const int skip_face = number % 5 == 1 ? ray.face_index : no_face;
             ray = next_ray(number, ray);
-            const ShadowTint shadow = shadow_test({ray.origin, ray.dir, ray.t_max, skip_face, true, 0, ray.reflect_level});
+            const ShadowTint shadow =
+                shadow_test({ray.origin, ray.dir, ray.t_max, skip_face, true, 0, ray.reflect_level});
             ASSERT_EQ(shadow.blocked, nearest_of_all(ray, skip_face, MAT_HIDDEN | MAT_NO_SHADOW) != no_face) << number;
             const int expected = nearest_of_all(ray, skip_face, MAT_HIDDEN);
             hits += ray_nearest_reflect(ray, skip_face);
