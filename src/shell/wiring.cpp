@@ -3,6 +3,8 @@
 #include "foundation/errors.h"
 #include "foundation/hooks.h"
 #include "foundation/messages.h"
+#include "materials/colour/colour_picker.h"
+#include "materials/colour/custom_picker.h"
 #include "render/hooks.h"
 #include "render/preview/hit_records.h"
 #include "render/preview/overlay.h"
@@ -18,6 +20,8 @@
 #include "shell/preferences/preferences.h"
 #include "shell/rendering/job.h"
 #include "shell/rendering/render_dialog.h"
+#include "shell/staging/atmosphere_palette.h"
+#include "shell/staging/background_palette.h"
 #include "toolkit/dialogs/error_window.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/hooks.h"
@@ -36,6 +40,10 @@ namespace {
 
 constexpr PaletteRoutines palette_table[] = {
     // The scene's palettes
+    {PaletteId::background, background_palette_open, background_palette_close, background_palette_snapshot,
+     background_palette_restore},
+    {PaletteId::atmosphere, atmosphere_palette_open, atmosphere_palette_close, atmosphere_palette_snapshot,
+     atmosphere_palette_restore},
 
     // The material palettes
 
@@ -68,6 +76,10 @@ void wire(ToolkitHooks& hooks) {
     hooks.scene_loaded = [] { return db_count() > 0; };
     hooks.preview_window = preview_window;
     hooks.job_window = job_window;
+    hooks.colour_picker_open = colour_picker_open;
+    hooks.colour_picker_callback = [](void (*callback)(RgbColour)) { colour_picker_callback(callback); };
+    hooks.colour_picker_set = [](RgbColour colour, Notify notify) { colour_picker_set(colour, notify); };
+    hooks.colour_picker_close = colour_picker_close;
     hooks.drag_overlay_before = drag_overlay_before;
     hooks.drag_overlay_after = drag_overlay_after;
 }
@@ -81,6 +93,9 @@ void wire(SceneHooks& hooks) {
     hooks.picked_hit = picked_hit;
     hooks.medit_tree_selected = material_cur_tree;
     hooks.preview_window_title = preview_window_title;
+    hooks.custom_picker_read = custom_picker_read;
+    hooks.custom_picker_has_image = custom_picker_has_image;
+    hooks.colour_picker_mode = [](int kind) { colour_picker_mode(kind); };
     hooks.prefs_language_by_index = prefs_language_by_index;
     hooks.prefs_language_by_name = prefs_language_by_name;
 }
@@ -97,6 +112,7 @@ void wire(RenderHooks& hooks) {
 }
 
 void wire(WorkbenchHooks& hooks) {
+    hooks.background_palette_refresh = background_palette_refresh;
     hooks.materials_list_select = palette_follow_material;
 }
 

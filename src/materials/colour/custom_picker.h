@@ -8,12 +8,12 @@
 //     custom_picker_select(material.picker);
 //     colour_picker_use_custom(material.picker != nullptr);
 //
-// Styles and the background are kept by name, so a picker outlasts a new interface file.
+// Styles and the background picture are kept by name and looked up when the view is built, so a picker outlasts a new
+// interface file and holds no pixels.
 #pragma once
 
 #include "foundation/colour.h"
-#include "platform/geometry.h"
-#include "toolkit/interface/simage.h"
+#include "imagefiles/picture.h"
 #include "toolkit/widgets/widget.h"
 
 #include <memory>
@@ -32,8 +32,7 @@ struct CustomPicker {
     Size cell_size{1, 1};
     std::string frame, style; ///< of the interface file; empty for none
     OptionalColour grid;
-    std::string background_name; ///< without one, the cells are painted in their colours
-    SimageRef background;
+    std::string background;        ///< without one, the cells are painted in their colours
     bool picking = false;          ///< only carried for the file
     std::vector<PickerCell> cells; ///< row by row from the top
 
@@ -47,8 +46,11 @@ struct CustomPicker {
 
 /// The picker of a shader of the shaders folder; null when it has none, or its file or background is unusable.
 std::shared_ptr<CustomPicker> custom_picker_read(std::string_view shader_file);
-/// Writes it beside the shader. False after an error message.
+/// Writes it beside the shader. A file that cannot be written is reported.
 bool custom_picker_write(const CustomPicker& picker, std::string_view shader_file);
+
+/// A background or a texture, looked for from the shaders folder on; empty when it cannot be read.
+Picture custom_picker_picture(std::string_view file);
 
 /// Whether one of the cells offers this texture file.
 bool custom_picker_has_image(const CustomPicker& picker, std::string_view image);

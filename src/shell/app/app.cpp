@@ -12,6 +12,7 @@
 #include "imagefiles/preview_codec.h"
 #include "imagefiles/size_index.h"
 #include "imagefiles/thumbnails.h"
+#include "materials/colour/colour_picker.h"
 #include "render/flags.h"
 #include "render/preview/frame_buffers.h"
 #include "render/preview/main_loop.h"
@@ -131,6 +132,7 @@ void start(const Launch& launch) {
 
 /// What the user would miss at the next start.
 void save_user_files() {
+    picker_palette_save();
     if (state.started)
         preferences_write();
 }

@@ -1,5 +1,6 @@
 #include "shell/app/commands.h"
 
+#include "materials/colour/custom_picker.h"
 #include "render/preview/prepass.h"
 #include "shell/app/app.h"
 #include "shell/app/document.h"
@@ -86,6 +87,7 @@ constexpr CommandEntry command_table[] = {
     {Command::render_settings_file, render_settings_file_edit},
 
     // Shaders
+    {Command::compile_custom_picker, custom_picker_compile},
     {Command::spare_shader_1, [] {}},
     {Command::spare_shader_2, [] {}},
 

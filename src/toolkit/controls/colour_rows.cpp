@@ -239,7 +239,7 @@ void colour_rows_close() {
     for (const Widget part : {block.slider, block.field, block.caption})
         widget_destroy(part);
     toolkit_hooks().colour_picker_close();
-    block = {.on_row = block.on_row};
+    block = {};
 }
 
 void colour_rows_on_colour(std::function<void(int, RgbColour)> callback) {

@@ -25,7 +25,7 @@ struct ColourRowRange {
 void colour_rows_init(WindowId window, int slider_item, int caption_item, int field_item);
 void colour_rows_add(int swatch_item, int label_item, ItemText label);
 void colour_rows_set_range(int row, const ColourRowRange& range);
-/// Destroys the controls, closes the picker and forgets the colour and value callbacks.
+/// Destroys the controls, closes the picker and forgets the callbacks.
 void colour_rows_close();
 
 void colour_rows_on_colour(std::function<void(int row, RgbColour colour)> callback);

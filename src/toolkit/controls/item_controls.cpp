@@ -84,8 +84,8 @@ bool itf_item_add_text(WindowId window, Widget widget, int item, ItemText text, 
     return true;
 }
 
-std::optional<ItemStyle> itf_item_text_style(WindowId window, int item) {
-    const ItfStyle* style = itf_style_get(itf_item_style(window, item));
+std::optional<ItemStyle> itf_text_style(int index) {
+    const ItfStyle* style = itf_style_get(index);
     if (!style || !style->font)
         return std::nullopt;
     const auto& colours = style->colours;
@@ -93,6 +93,10 @@ std::optional<ItemStyle> itf_item_text_style(WindowId window, int item) {
                      style->align,
                      {colours.text, colours.background, colours.highlighted_text, colours.highlighted_background,
                       colours.disabled_text, colours.disabled_background}};
+}
+
+std::optional<ItemStyle> itf_item_text_style(WindowId window, int item) {
+    return itf_text_style(itf_item_style(window, item));
 }
 
 void itf_item_apply_images(WindowId window, int item, Widget widget) {

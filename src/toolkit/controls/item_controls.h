@@ -32,7 +32,8 @@ Widget itf_item_slider(WindowId window, int item);
 /// Adds a text item that covers an interface item: this is how fields get into a list. False for an unknown item.
 bool itf_item_add_text(WindowId window, Widget widget, int item, ItemText text, const ItemOptions& options);
 
-/// The font, alignment and colours of an item's text style.
+/// The font, alignment and colours of a text style, and of an item's.
+std::optional<ItemStyle> itf_text_style(int index);
 std::optional<ItemStyle> itf_item_text_style(WindowId window, int item);
 
 void itf_item_apply_images(WindowId window, int item, Widget widget);

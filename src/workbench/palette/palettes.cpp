@@ -2,6 +2,7 @@
 
 #include "foundation/message_ids.h"
 #include "foundation/messages.h"
+#include "foundation/scoped_value.h"
 #include "render/preview/reshade.h"
 #include "scene/geometry/geometry.h"
 #include "scene/material/current.h"
@@ -110,6 +111,11 @@ void palette_changed() {
     case PaletteId::atmosphere: reshade_all(); break;
     default: reshade_current_material();
     }
+}
+
+void palette_adjusted() {
+    const ScopedValue kept(scene_modified(), scene_modified());
+    palette_changed();
 }
 
 PaletteId palette_for_node_kind(PropKind kind) {

@@ -52,6 +52,8 @@ void palette_cancel_divert(void (*restore)());
 /// To be called after every edit of the scene: marks it modified, and marks the pixels that the open palette can
 /// affect. Nothing while a palette is being filled.
 void palette_changed();
+/// The same for a value that a palette has itself brought into shape for showing: the scene stays unmodified.
+void palette_adjusted();
 
 /// Checkers and turbulences have no palette.
 PaletteId palette_for_node_kind(PropKind kind);
