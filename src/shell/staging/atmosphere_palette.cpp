@@ -166,12 +166,13 @@ ControlOptions distance_field(Widget& keep, void (*on_text)(const std::string&))
 }
 
 void build() {
-    controls_build(window, {
-                               {item_near_caption, Control::label, {.keep = &state.near_caption}},
-                               {item_near, Control::number_field, distance_field(state.near, atmosphere_near_on_text)},
-                               {item_far_caption, Control::label, {.keep = &state.far_caption}},
-                               {item_far, Control::number_field, distance_field(state.far, atmosphere_far_on_text)},
-                           });
+    const std::initializer_list<ControlEntry> controls = {
+        {item_near_caption, Control::label, {.keep = &state.near_caption}},
+        {item_near, Control::number_field, distance_field(state.near, atmosphere_near_on_text)},
+        {item_far_caption, Control::label, {.keep = &state.far_caption}},
+        {item_far, Control::number_field, distance_field(state.far, atmosphere_far_on_text)},
+    };
+    controls_build(window, controls);
     toggle_add(on_group, 0, window, item_on_label, item_on_check, std::nullopt, atmosphere_on_toggle);
 
     colour_picker_host(window);

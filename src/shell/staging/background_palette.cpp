@@ -143,13 +143,13 @@ void background_on_row_select(int) {
 }
 
 void build() {
-    controls_build(window,
-                   {
-                       {item_power_caption, Control::label, {.keep = &state.power_caption}},
-                       {item_power,
-                        Control::slider,
-                        {.keep = &state.power, .maximum = power_decades, .on_value = background_power_on_change}},
-                   });
+    const std::initializer_list<ControlEntry> controls = {
+        {item_power_caption, Control::label, {.keep = &state.power_caption}},
+        {item_power,
+         Control::slider,
+         {.keep = &state.power, .maximum = power_decades, .on_value = background_power_on_change}},
+    };
+    controls_build(window, controls);
     compass_dial(window, item_dial, item_dial_number, background_dial_on_change);
     for (const int mode : {mode_uniform, mode_linear, mode_power})
         toggle_add(mode_group, mode, window, item_first_mode_label + mode, item_first_mode_check + mode, std::nullopt,
