@@ -226,9 +226,9 @@ void build() {
             {item_name, Control::text_field, field(state.name, name_characters, name_typed)},
             {item_width, Control::number_field, field(state.width, size_digits, width_typed)},
             {item_height, Control::number_field, field(state.height, size_digits, height_typed)},
-            {item_preset, Control::held_button, {.keep = &state.preset.button, .action = choose_preset}},
-            {item_antialias, Control::held_button, {.keep = &state.antialias.button, .action = choose_antialias}},
-            {item_format, Control::held_button, {.keep = &state.format.button, .action = choose_format}},
+            {item_preset, Control::list_button, {.keep = &state.preset.button, .action = choose_preset}},
+            {item_antialias, Control::list_button, {.keep = &state.antialias.button, .action = choose_antialias}},
+            {item_format, Control::list_button, {.keep = &state.format.button, .action = choose_format}},
             {item_cancel, Control::button, {.action = tool_leave}},
             {item_ok, Control::button, {.action = accept}},
         });

@@ -35,6 +35,7 @@ Widget make(WindowId window, const ControlEntry& entry) {
     }
     case Control::button:
     case Control::held_button: return itf_item_control(window, entry.item, WidgetType::picture);
+    case Control::list_button: return itf_item_control(window, entry.item, WidgetType::picture, "");
     case Control::latch: return itf_item_control(window, entry.item, WidgetType::button);
     case Control::slider: return make_slider(window, entry.item, entry.options);
     case Control::text_field:

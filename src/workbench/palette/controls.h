@@ -21,7 +21,8 @@ enum class Control {
     label,        ///< A text without a background.
     lamp,         ///< Shows a state through `control_light`, and ignores the mouse.
     button,       ///< Acts when it is released with the pointer on it.
-    held_button,  ///< Acts at the press and for as long as it is held: scroll arrows, buttons that pop a list up.
+    held_button,  ///< Acts at the press and for as long as it is held: scroll arrows.
+    list_button,  ///< Pops a list up at the press, and shows the choice through `control_set_text`.
     latch,        ///< Acts at the press and stays down.
     slider,       ///< Acts when its value changes.
     text_field,   ///< One editable text.

@@ -1,0 +1,145 @@
+#include "rendering.h"
+
+#include "scene/modified.h"
+#include "support/foundation/faults.h"
+#include "toolkit/interface/windows.h"
+#include "toolkit/widgets/mouse.h"
+#include "toolkit/widgets/text/items.h"
+
+namespace {
+
+constexpr WindowId dialog = WindowId::render_dialog;
+constexpr int name = 10, preset = 20, width = 30, height = 40, antialias = 50, format = 60, lock = 70, shadows = 100,
+              alpha = 110, cancel = 120, ok = 130, list_style = 1000;
+
+void choose(App& app, int item, int entry) {
+    app.click(dialog, name); // Activates the dialog.
+    app.press(Spot(dialog, item));
+    ASSERT_NE(win_active(), itf_window(dialog));
+    const int row_height = itf_item_font(dialog, list_style)->height;
+    app.move(Spot(win_active(), 5, entry * row_height + row_height / 2));
+    app.release();
+}
+
+std::string shown(int item) {
+    const Point middle = Spot(dialog, item).point - win_position(itf_window(dialog));
+    return widget_item_text(widget_at(middle.x, middle.y), 0);
+}
+
+TEST(RenderDialog, SetsUpTheNextRender) {
+    App app;
+    render_settings().output = "";
+    app.command(Command::render_dialog);
+    EXPECT_EQ(shown(name), "image.tga");
+    app.fill_field(dialog, width, "800");
+    app.fill_field(dialog, height, "600");
+    app.click(dialog, lock);
+    app.fill_field(dialog, width, "1001");
+    EXPECT_EQ(shown(height), "750");
+    choose(app, format, 3);
+    EXPECT_EQ(shown(name), "image.bmp");
+    app.click(dialog, shadows);
+    EXPECT_EQ(render_settings().width, 96) << "nothing changes before OK";
+    app.click(dialog, ok);
+    EXPECT_FALSE(itf_window(dialog));
+    EXPECT_TRUE(scene_modified());
+    EXPECT_FALSE(render_settings().render_shadows);
+
+    render(app);
+    render(app);
+    EXPECT_THAT(pictures_in(app.path("scenes")), ElementsAre("image#2.bmp", "image.bmp"));
+    EXPECT_EQ(rendered(app, "image.bmp").size(), (Size{1001, 750}));
+}
+
+TEST(RenderDialog, KeepsSizesInRangeAndFollowsPresets) {
+    App app;
+    app.command(Command::render_dialog);
+    choose(app, preset, 4);
+    EXPECT_EQ(shown(width) + 'x' + shown(height), "1920x1080");
+    app.fill_field(dialog, height, "720");
+    EXPECT_THAT(shown(preset), testing::StartsWith("1280")) << "a preset locks its proportions";
+    app.fill_field(dialog, height, "99999");
+    EXPECT_EQ(shown(width) + 'x' + shown(height), "32000x32000");
+    EXPECT_EQ(shown(preset), "Custom size");
+    app.fill_field(dialog, width, "0\n");
+    EXPECT_EQ((Size{render_settings().width, render_settings().height}), (Size{1, 1}));
+
+    for (const auto& [entry, level] : {std::pair{1, 1}, {2, 1}, {4, 3}, {0, 0}}) {
+        app.command(Command::render_dialog);
+        choose(app, antialias, entry);
+        app.type("\n");
+        EXPECT_EQ(render_settings().antialias, level);
+    }
+}
+
+TEST(RenderDialog, CancelUndoesTheLastEditAndLeavingDropsAll) {
+    App app;
+    const RenderSettings before = render_settings();
+    app.command(Command::render_dialog);
+    choose(app, format, 3);
+    app.command(Command::cancel_edit);
+    EXPECT_EQ(shown(name), "room.tga");
+    app.command(Command::cancel_edit);
+    EXPECT_EQ(shown(name), "room.bmp");
+
+    const std::function<void()> ways_out[] = {[&] { app.click(dialog, cancel); }, [&] { app.type(escape); },
+                                              [&] { app.click_close_box(itf_window(dialog)); },
+                                              [&] { app.command(Command::tool_background); }};
+    for (const auto& leave : ways_out) {
+        app.command(Command::render_dialog);
+        app.click(dialog, alpha);
+        leave();
+        EXPECT_FALSE(itf_window(dialog));
+        EXPECT_EQ(render_settings(), before);
+    }
+    EXPECT_FALSE(scene_modified());
+}
+
+class JobFileSettings : public testing::Test {
+protected:
+    void edit_job_file() {
+        app.answer_file_dialog(path);
+        app.command(Command::render_settings_file);
+    }
+
+    const std::string job = "-dbfile \"hall.db\"\n-output \"hall.tga\"\n-resolution 300 200\n";
+    App app{{.files = {{"jobs/hall.opt", job}}}};
+    const std::string path = app.path("jobs/hall.opt");
+    const RenderSettings scene_settings = render_settings();
+};
+
+TEST_F(JobFileSettings, GoToTheFileAndNeverToTheScene) {
+    app.command(Command::render_dialog);
+    app.fill_field(dialog, height, "11");
+    edit_job_file();
+    edit_job_file();
+    EXPECT_EQ(shown(height), "200");
+    app.fill_field(dialog, width, "640");
+    app.shortcut('L');
+    app.shortcut('U');
+    app.command(Command::save);
+    app.click(dialog, ok);
+
+    EXPECT_THAT(read_file(path), testing::ContainsRegex("-resolution +640 +200"));
+    EXPECT_THAT(read_file(path), testing::HasSubstr("hall.db"));
+    EXPECT_THAT(read_file(app.path("scenes/room.opt")), testing::ContainsRegex("-resolution +96 +72"));
+    EXPECT_EQ(render_settings(), scene_settings);
+}
+
+TEST_F(JobFileSettings, StayAsTheyWereAfterCancelOrAFailedWrite) {
+    edit_job_file();
+    app.fill_field(dialog, width, "640");
+    app.click(dialog, cancel);
+    app.command(Command::render_dialog);
+    EXPECT_EQ(shown(width), "96");
+    app.click(dialog, ok);
+
+    edit_job_file();
+    const FileFault fault(FileOperation::write);
+    app.click(dialog, ok);
+    EXPECT_THAT(app.take_errors(), ElementsAre(Error::option_file_not_saved));
+    EXPECT_EQ(read_file(path), job);
+    EXPECT_EQ(render_settings(), scene_settings);
+}
+
+} // namespace

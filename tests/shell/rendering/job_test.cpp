@@ -1,0 +1,255 @@
+#include "rendering.h"
+
+#include "render/job/output_name.h"
+#include "scene/modified.h"
+#include "support/foundation/faults.h"
+#include "toolkit/dialogs/dialogs.h"
+#include "toolkit/dialogs/progress.h"
+#include "toolkit/menu/menus.h"
+
+namespace {
+
+Picture shown_picture(const App& app) {
+    const Size size = win_size(job_window());
+    Picture picture(size.width, size.height - RenderWindow::strip_height);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            picture.at(x, y) = app.pixel(job_window(), x, y + RenderWindow::strip_height);
+    return picture;
+}
+
+void set_size(int width, int height) {
+    render_settings().width = width;
+    render_settings().height = height;
+}
+
+void start_and_stop_midway(App& app) {
+    catch_at(app, Command::render_to_file, [&] { return row_is_shown(app, render_settings().height / 2); });
+    app.type(escape);
+    go_on(app);
+    ASSERT_FALSE(render_flags().job_running);
+}
+
+TEST(OutputName, FollowsFormatAndViewpoint) {
+    const struct {
+        const char* output;
+        RenderFormat format;
+        std::optional<int> viewpoint;
+        const char* name;
+    } cases[] = {
+        {"", RenderFormat::bmp, {}, "image.bmp"},
+        {"nil", RenderFormat::targa, 3, "image_003.tga"},
+        {"hall.PICT", RenderFormat::targa_uncompressed, {}, "hall.tga"},
+        {"hall.v2", RenderFormat::bmp, 12, "hall.v2_012.bmp"},
+        {"hall.tga", RenderFormat::bare_name, 0, "hall_000"},
+    };
+    for (const auto& [output, format, viewpoint, name] : cases)
+        EXPECT_EQ(name_output_file({.output = output, .format = format}, viewpoint), name);
+}
+
+TEST(OutputName, IsNumberedInItsOwnFolderWhenTaken) {
+    const TestFolder folder;
+    for (const char* name : {"a.tga", "a#2.tga", "lot #4.old/b.tga", "lot #4.old/bare"})
+        write_file(name, "");
+    EXPECT_EQ(make_unique_name("a#7.tga"), "a#7.tga");
+    EXPECT_EQ(make_unique_name("a#2.tga"), "a#3.tga");
+    EXPECT_EQ(make_unique_name("lot #4.old/b.tga"), "lot #4.old/b#2.tga");
+    EXPECT_EQ(make_unique_name("lot #4.old/bare"), "lot #4.old/bare#2");
+}
+
+TEST(RenderJob, WritesTheViewUprightAndShowsItUntilDismissed) {
+    App app;
+    const Picture preview = app.preview();
+    set_size(preview.width, preview.height);
+    for (const auto& [format, name] : {std::pair{RenderFormat::targa, "room.tga"},
+                                       {RenderFormat::targa_uncompressed, "room#2.tga"},
+                                       {RenderFormat::bmp, "room#2.bmp"}}) {
+        render_settings().format = format;
+        app.shortcut('R');
+        app.advance(60'000);
+        ASSERT_TRUE(job_window());
+        EXPECT_THAT(win_title(job_window()), testing::StartsWith(name));
+        EXPECT_TRUE(pictures_agree(rendered(app, name), preview, 8, 0.95)) << name;
+        EXPECT_TRUE(pictures_agree(shown_picture(app), rendered(app, name))) << name;
+        EXPECT_TRUE(command_is_enabled(Command::print));
+        EXPECT_FALSE(command_is_enabled(Command::new_scene));
+        app.click_close_box(job_window());
+        EXPECT_FALSE(job_window());
+        EXPECT_TRUE(command_is_enabled(Command::new_scene));
+    }
+    EXPECT_EQ(app.preview(), preview);
+}
+
+TEST(RenderJob, ReducesAnySizeToTheScreen) {
+    App app;
+    render_settings().antialias = 1;
+    for (const Size size : {Size{3000, 40}, {40, 3000}, {1, 1}, {32000, 1}, {1, 900}}) {
+        set_size(size.width, size.height);
+        app.command(Command::render_to_file);
+        ASSERT_TRUE(job_window());
+        const Picture shown = shown_picture(app), file = rendered(app, render_output_name());
+        ASSERT_EQ(file.size(), size);
+        EXPECT_LE(shown.width, win_main_right() - 70);
+        EXPECT_LE(shown.height, win_main_bottom() - 70);
+        if (size.width > 1 && size.height > 1) {
+            EXPECT_LE(colour_distance(shown.colour(0, 0), file.colour(0, 0)), 8);
+            EXPECT_LE(colour_distance(to_rgb(shown.pixels.back()), to_rgb(file.pixels.back())), 8);
+        }
+        app.type(escape);
+    }
+}
+
+TEST(RenderJob, ResumesAStoppedPictureWithoutASeam) {
+    App app;
+    render_settings().render_alpha = true;
+    for (const RenderFormat format : {RenderFormat::targa, RenderFormat::targa_uncompressed, RenderFormat::bmp}) {
+        render_settings().format = format;
+        render_settings().output = "whole";
+        render(app, Command::render_resume);
+        const std::string whole = app.path("scenes/" + render_output_name());
+
+        start_and_stop_midway(app);
+        const std::string name = render_output_name(), part = read_file(app.path("scenes/" + name));
+        ASSERT_EQ(rendered(app, name), Picture());
+        render(app, Command::render_resume);
+        EXPECT_TRUE(read_file(app.path("scenes/" + name)) == read_file(whole)) << name;
+        EXPECT_TRUE(read_file(app.path("scenes/old" + name.substr(name.size() - 4))) == part);
+        std::remove(whole.c_str());
+    }
+}
+
+TEST(RenderJob, RefusesToResumeWhatDoesNotFit) {
+    App app;
+    render(app);
+    const std::string path = app.path("scenes/room.tga"), before = read_file(path);
+    const auto errors_of_resuming = [&] {
+        app.command(Command::render_resume);
+        return app.take_errors();
+    };
+    EXPECT_THAT(errors_of_resuming(), ElementsAre(Error::resume_already_complete));
+    set_size(96, 73);
+    EXPECT_THAT(errors_of_resuming(), ElementsAre(Error::resume_size_differs));
+    EXPECT_TRUE(read_file(path) == before);
+    write_file(path, "notes");
+    EXPECT_THAT(errors_of_resuming(), ElementsAre(Error::image_unreadable));
+    EXPECT_EQ(read_file(path), "notes");
+    EXPECT_THAT(pictures_in(app.path("scenes")), ElementsAre("room.tga"));
+}
+
+TEST(RenderJob, AResumeThatFailsOrIsStoppedLosesNoRows) {
+    App app;
+    render(app);
+    render_settings().output = "old.tga";
+    start_and_stop_midway(app);
+    const std::string path = app.path("scenes/old.tga"), part = read_file(path);
+
+    catch_at(app, Command::render_resume, [] { return job_window() != nullptr; });
+    app.type(escape);
+    go_on(app);
+    EXPECT_TRUE(read_file(path) == part);
+
+    const struct {
+        FileOperation operation;
+        int nth;
+        Error error;
+    } faults[] = {{FileOperation::rename, 1, Error::file_not_created},
+                  {FileOperation::create, 1, Error::file_not_created},
+                  {FileOperation::write, 2, Error::write_failed}};
+    for (const auto& [operation, nth, error] : faults) {
+        const FileFault fault(operation, nth);
+        app.command(Command::render_resume);
+        EXPECT_THAT(app.take_errors(), ElementsAre(error));
+        EXPECT_TRUE(read_file(path) == part);
+    }
+
+    render(app, Command::render_resume);
+    EXPECT_TRUE(pictures_agree(rendered(app, "old.tga"), rendered(app, "room.tga")));
+}
+
+TEST(RenderJob, AFullDiskIsNeverASuccess) {
+    App app;
+    set_size(400, 300);
+    render_settings().format = RenderFormat::bmp;
+    for (const FileOperation operation : {FileOperation::create, FileOperation::write, FileOperation::close}) {
+        for (int nth = 1;; ++nth) {
+            const FileFault fault(operation, nth);
+            app.command(Command::render_to_file);
+            if (!fault.struck()) {
+                EXPECT_GT(nth, 1);
+                app.type(escape);
+                break;
+            }
+            const bool header = operation != FileOperation::close && nth == 1;
+            EXPECT_THAT(app.take_errors(), ElementsAre(header ? Error::file_not_created : Error::write_failed));
+            ASSERT_FALSE(render_flags().job_running);
+        }
+    }
+}
+
+TEST(RenderJob, ASwitchToggledMidwayActsOnTheRestAndStaysInTheSettings) {
+    App app;
+    render_settings().format = RenderFormat::bmp; // Rendered from the bottom up.
+    render(app);
+    const Picture with = rendered(app, "room.bmp");
+
+    const int middle = with.height / 2;
+    catch_at(app, Command::render_to_file, [&] { return row_is_shown(app, middle); });
+    app.command(Command::toggle_raytracing);
+    go_on(app);
+    EXPECT_FALSE(command_is_checked(Command::toggle_raytracing));
+    app.type(escape);
+    EXPECT_FALSE(render_settings().render_raytracing);
+    EXPECT_TRUE(shading_switches().switch_raytracing);
+    EXPECT_TRUE(command_is_checked(Command::toggle_raytracing));
+
+    render(app);
+    const Picture mixed = rendered(app, "room#2.bmp"), without = rendered(app, "room#3.bmp");
+    for (const auto& [row, like, unlike] : {std::tuple{middle + 2, &with, &without}, {middle - 8, &without, &with}}) {
+        EXPECT_TRUE(std::ranges::equal(mixed.row(row), like->row(row))) << row;
+        EXPECT_FALSE(std::ranges::equal(mixed.row(row), unlike->row(row))) << row;
+    }
+}
+
+TEST(RenderJob, NothingPullsTheSceneFromUnderIt) {
+    App app;
+    set_size(400, 300);
+    render(app);
+
+    scene_modified() = true;
+    app.command(Command::new_scene);
+    app.command(Command::render_to_file);
+    EXPECT_FALSE(job_window()) << "the question is still open";
+    app.type(escape);
+
+    // Closing a palette and reloading the interface leave the other commands greyed.
+    app.command(Command::render_dialog);
+    catch_at(app, Command::render_to_file, [&] { return row_is_shown(app, 150); });
+    app.shortcut('U');
+    app.shortcut('L');
+    app.command(Command::new_scene);
+    go_on(app);
+    app.click(WindowId::render_dialog, 120);
+    app.command(Command::new_scene);
+    EXPECT_FALSE(dialog_is_open());
+    EXPECT_TRUE(pictures_agree(rendered(app, "room#2.tga"), rendered(app, "room.tga")));
+
+    app.close_main_window();
+    EXPECT_FALSE(render_flags().job_running);
+    EXPECT_FALSE(dialog_is_open() || app.ended()) << "Quit only ends the job";
+}
+
+TEST(RenderJob, EscWhileTheTrianglesAreSortedClosesBothWindows) {
+    App app;
+    catch_at(app, Command::render_to_file, progress_is_open);
+    app.type(escape);
+    go_on(app);
+    EXPECT_FALSE(progress_is_open() || render_flags().job_running);
+}
+
+TEST(RenderJob, AnEmptySceneGivesItsBackground) {
+    App app({.scene = ""});
+    render(app);
+    EXPECT_EQ(picture_load(app.path("app/image.tga")).value_or(Picture()).size(), (Size{500, 400}));
+}
+
+} // namespace
