@@ -46,6 +46,7 @@ namespace {
 /// Time for the window manager to give the main window its size, by which the other windows are placed.
 constexpr int main_window_settling_ms = 1000;
 constexpr int caret_blink_ms = 500;
+constexpr Pixel accent_colour = 0x2F6FB5;
 
 struct {
     bool started = false; ///< Only then are there preferences worth writing.
@@ -95,7 +96,7 @@ void request_first_scene(std::string path) {
 
 void app_interface_start() {
     widget_set_xor_colour(0xFFFFFF);
-    item_caret_setup(0, 0xFFFFFF, 0, 0, caret_blink_ms);
+    item_caret_setup(0, 0xFFFFFF, accent_colour, 0, caret_blink_ms);
     item_caret_enable();
     menu_bar_rebuild();
     preview_window_create();
