@@ -20,6 +20,8 @@ constexpr int to_int(double value) {
 
 /// Slightly above the true value; stored angles were made with this one.
 constexpr double radians_per_degree = 0.017453293;
+/// A hair above 180 / pi, so that whole degrees survive being truncated.
+constexpr double degrees_per_radian = 57.295779515;
 
 struct SinCos {
     double sin, cos;

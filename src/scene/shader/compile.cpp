@@ -4,8 +4,8 @@
 #include "foundation/math/numeric.h"
 #include "foundation/message_ids.h"
 #include "scene/shader/graph.h"
+#include "scene/shader/slots.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace {
@@ -78,7 +78,7 @@ public:
 private:
     bool at_end() const { return position_ == primitive_.inputs.size(); }
     ShaderNode* peek() const { return at_end() ? nullptr : primitive_.inputs[position_]->source; }
-    int channel() { return std::clamp(to_int(constant() * 255), 0, 255); }
+    int channel() { return colour_level(constant()); }
 
     ShaderNode* take(std::optional<ShaderNodeKind> kind = std::nullopt) {
         if (at_end() || (kind && !next_is(*kind))) {

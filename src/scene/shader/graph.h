@@ -7,13 +7,13 @@
 
 #include "foundation/colour.h"
 #include "scene/material/material.h"
+#include "toolkit/widgets/widget.h"
 
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
-class Widget;
 struct ShaderNode;
 struct Simage;
 
@@ -105,9 +105,7 @@ struct ShaderNode {
     // Set by the panel while it shows the node.
     double step = 0, snap_value = 0;
     bool snap = false;
-    std::shared_ptr<Simage> image_on_pic, image_off_pic;
-    Widget* control = nullptr;
-    Widget* label = nullptr;
+    Widget control, label;
 
     PropRef primitive;
     std::vector<std::unique_ptr<ShaderLink>> inputs; ///< in slot order; an input that is not connected has no link
@@ -133,6 +131,10 @@ struct ShaderDoc {
     std::shared_ptr<Simage> background;
     std::vector<std::unique_ptr<ShaderNode>> nodes;
     ShaderNode* root = nullptr; ///< the control from which the primitives of an older file hang
+
+    // Set by the panel.
+    ShaderNode* shader_last_changed = nullptr;    ///< the control that the user touched last
+    ShaderNode* shader_selected_picker = nullptr; ///< the swatch that the colour picker edits
 };
 
 ShaderDocPtr shader_doc_create();

@@ -7,6 +7,7 @@
 #include "foundation/text/units.h"
 #include "scene/shader/graph.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,8 +24,11 @@ void write_rect(File& file, std::string_view indent, const ShaderRect& rect) {
 /// The slots of a primitive have a meaning each, so their gaps are kept as -1; other inputs only have an order.
 void write_inputs(File& file, const ShaderNode& node) {
     std::vector<int> source_ids(shader_slot_count(node), -1);
+    std::size_t next = 0;
     for (const auto& link : node.inputs) {
-        const std::size_t slot = node.is_primitive() ? link->slot : source_ids.size();
+        // In a turbulence of an older file the table and the parent share a slot.
+        const std::size_t slot = node.is_primitive() ? std::max<std::size_t>(link->slot, next) : next;
+        next = slot + 1;
         if (slot >= source_ids.size())
             source_ids.resize(slot + 1, -1);
         source_ids[slot] = link->source_id;

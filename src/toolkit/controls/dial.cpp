@@ -12,8 +12,6 @@
 
 namespace {
 
-/// A hair above 180 / pi, so that the diagonals survive the truncation to whole degrees.
-constexpr double degrees_per_radian = 57.295779515;
 constexpr double snap_degrees = 15;
 
 struct Dial {
