@@ -5,6 +5,11 @@
 #include "foundation/messages.h"
 #include "materials/colour/colour_picker.h"
 #include "materials/colour/custom_picker.h"
+#include "materials/editing/assign_palette.h"
+#include "materials/editing/colour_palette.h"
+#include "materials/editing/materials_list.h"
+#include "materials/editing/place_controls.h"
+#include "materials/editing/tree_view.h"
 #include "render/hooks.h"
 #include "render/preview/hit_records.h"
 #include "render/preview/overlay.h"
@@ -14,7 +19,6 @@
 #include "render/trace/octree.h"
 #include "scene/geometry/databases.h"
 #include "scene/hooks.h"
-#include "scene/material/current.h"
 #include "shell/app/commands.h"
 #include "shell/app/document.h"
 #include "shell/preferences/preferences.h"
@@ -46,6 +50,8 @@ constexpr PaletteRoutines palette_table[] = {
      atmosphere_palette_restore},
 
     // The material palettes
+    {PaletteId::material_colour, [] { medit_colour_open(); }, medit_colour_close},
+    {PaletteId::material_assign, medit_assign_open, medit_assign_close, nullptr, medit_assign_clear},
 
     // Dialogs
     {PaletteId::render_dialog, render_dialog_open, render_dialog_close, render_dialog_snapshot, render_dialog_cancel},
@@ -91,7 +97,7 @@ void wire(SceneHooks& hooks) {
     hooks.normal_cache_reset = normal_cache_reset;
     hooks.faces_changed = octree_invalidate;
     hooks.picked_hit = picked_hit;
-    hooks.medit_tree_selected = material_cur_tree;
+    hooks.medit_tree_selected = medit_tree_selected;
     hooks.preview_window_title = preview_window_title;
     hooks.custom_picker_read = custom_picker_read;
     hooks.custom_picker_has_image = custom_picker_has_image;
@@ -109,11 +115,23 @@ void wire(RenderHooks& hooks) {
     hooks.tool_restore = tool_restore;
     hooks.scene_open_pushed = scene_open_pushed;
     hooks.tool_reset = tool_reset;
+    hooks.material_visibility_changed = [](int material, bool visible) {
+        materials_list_row_style(material, visible ? RowStyle::seen : RowStyle::unseen);
+    };
 }
 
 void wire(WorkbenchHooks& hooks) {
     hooks.background_palette_refresh = background_palette_refresh;
     hooks.materials_list_select = palette_follow_material;
+    hooks.materials_list_hide = materials_list_hide;
+    hooks.materials_list_restore = materials_list_restore;
+    hooks.materials_list_fill = materials_list_fill;
+    hooks.materials_list_select = [](int material) { materials_list_select(material, true); };
+    hooks.materials_list_row_highlight = [](int row) { materials_list_row_style(row, RowStyle::highlighted); };
+    hooks.materials_list_row_normal = materials_list_row_normal;
+    hooks.angle_slider_refresh = angle_slider_refresh;
+    hooks.medit_tree_close = medit_tree_close;
+    hooks.medit_place_origin = medit_place_origin;
 }
 
 } // namespace

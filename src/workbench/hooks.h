@@ -10,6 +10,8 @@ struct WorkbenchHooks {
     /// Put the materials list away while a tool has no use for it, and bring it back.
     void (*materials_list_hide)() = [] {};
     void (*materials_list_restore)() = [] {};
+    /// Shows the materials' names and marks as they now are.
+    void (*materials_list_fill)() = [] {};
     /// Makes a material current, in the list and in the palette, even when it already is.
     void (*materials_list_select)(int material) = [](int) {};
     /// Highlights a material's row while it is being picked in the view, and gives it its own style back.

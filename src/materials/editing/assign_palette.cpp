@@ -7,6 +7,7 @@
 #include "render/preview/overlay.h"
 #include "render/preview/preview_window.h"
 #include "scene/material/current.h"
+#include "toolkit/controls/item_controls.h"
 #include "toolkit/controls/toggles.h"
 #include "toolkit/dialogs/dialogs.h"
 #include "toolkit/dialogs/status_bar.h"
@@ -115,7 +116,7 @@ void medit_assign_affect() {
         msg_format_help(Help::select_faces_first);
         return status_message(status_as_alert);
     }
-    if (!message_dialog({.message = Msg::ask_assign_faces, .on_answer = affect_sl}))
+    if (!message_dialog({.message = Msg::ask_assign_faces, .on_answer = affect_sl, .modeless = true}))
         return;
     state.asking = true;
     pick_callbacks_set();
@@ -165,7 +166,7 @@ void medit_assign_open() {
                                {item_new, Control::button, {.action = medit_assign_new_material}},
                                {item_delete, Control::button, {.action = medit_assign_delete_material}},
                            });
-    state.count = itf_item_control(window, item_count, WidgetType::list, "");
+    state.count = itf_item_control(window, item_count, WidgetType::label, "");
     widget_show(state.count, true);
     show_state();
 

@@ -19,13 +19,13 @@ namespace {
 void move_material(int from, int to) {
     material_snapshot_drop();
     material_select(material_none);
-    reorder(material_table(), from, to);
+    list_move(material_table(), from, to);
     dependency_bitmap_move(from, to);
 
     PagedArray<Triangle>& faces = face_store();
     for (int face = 0; face < faces.size(); ++face) {
         const int material = std::as_const(faces)[face].material;
-        if (const int moved = index_after_reorder(material, from, to); moved != material)
+        if (const int moved = index_after_move(material, from, to); moved != material)
             faces[face].material = static_cast<std::uint16_t>(moved);
     }
     edges_invalidate();

@@ -110,6 +110,18 @@ void pixel_hit_add(int pixel, const HitRecord& record) {
     store.first_hits[pixel] = hit_record_new(record);
 }
 
+void hit_records_follow_faces() {
+    const PagedArray<Triangle>& faces = face_store();
+    for (int index = 0; index < hit_record_count(); ++index) {
+        HitRecord record = hit_record_get(index);
+        const auto material = static_cast<std::uint8_t>(faces[record.polygon].material);
+        if (std::exchange(record.material, material) == material)
+            continue;
+        record.flags |= HIT_REFL_STALE | HIT_TRANS_STALE;
+        hit_record_put(index, record);
+    }
+}
+
 void hit_records_follow_lights() {
     const ShadowCache moved = take_moved_lights();
     if (moved == 0)

@@ -65,5 +65,7 @@ bool hit_records_exist();
 /// Makes a new record the first hit of a pixel, which is numbered as in a PixelBitmap.
 void pixel_hit_add(int pixel, const HitRecord& record);
 
+/// Gives every record the material that its face has now. Where that is another, the child rays become stale.
+void hit_records_follow_faces();
 /// Forgets the cached shadows of every light that has moved, or taken another's place, since the last call.
 void hit_records_follow_lights();

@@ -5,6 +5,7 @@
 #include "render/preview/hit_records.h"
 #include "scene/material/current.h"
 #include "scene/modified.h"
+#include "scene/stage/reorder.h"
 #include "scene/stage/view.h"
 
 #include <array>
@@ -59,6 +60,10 @@ PixelBitmap& dependency_bitmap_get(int material) {
     return bitmap;
 }
 
+void dependency_bitmap_move(int from, int to) {
+    list_move<PixelBitmap>(bitmaps.materials, from, to);
+}
+
 PixelBitmap& background_bitmap() {
     return bitmaps.background;
 }
@@ -92,8 +97,12 @@ void reshade_all_materials() {
         reshade_add_bitmap(dependency_bitmap(material));
 }
 
+void reshade_remap_add_bitmap(const PixelBitmap* bitmap) {
+    add_to(bitmaps.work.remap_bitmap, bitmap);
+}
+
 void reshade_remap_current() {
-    add_to(bitmaps.work.remap_bitmap, current_material_bitmap());
+    reshade_remap_add_bitmap(current_material_bitmap());
 }
 
 void reshade_retrack_add_bitmap(const PixelBitmap* bitmap) {

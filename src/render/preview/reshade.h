@@ -25,6 +25,8 @@ void work_sets_alloc();
 PixelBitmap* dependency_bitmap(int material);
 /// The same, made empty when there is none; the material then counts as visible.
 PixelBitmap& dependency_bitmap_get(int material);
+/// Follows a material that is taken out of the table and put back at another index.
+void dependency_bitmap_move(int from, int to);
 /// The pixels of which some ray leaves the scene.
 PixelBitmap& background_bitmap();
 
@@ -43,6 +45,7 @@ void reshade_current_material();
 void reshade_all_materials();
 
 /// For an edit that moves texture coordinates or bends rays.
+void reshade_remap_add_bitmap(const PixelBitmap* bitmap);
 void reshade_remap_current();
 
 /// For an edit that can change which materials a pixel depends on.

@@ -1,6 +1,8 @@
 #include "shell/app/commands.h"
 
 #include "materials/colour/custom_picker.h"
+#include "materials/editing/materials_list.h"
+#include "materials/editing/place_controls.h"
 #include "render/preview/prepass.h"
 #include "shell/app/app.h"
 #include "shell/app/document.h"
@@ -10,7 +12,6 @@
 #include "toolkit/dialogs/index_window.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/window/printing.h"
-#include "workbench/hooks.h"
 #include "workbench/palette/palettes.h"
 #include "workbench/view/tools.h"
 
@@ -76,6 +77,7 @@ constexpr CommandEntry command_table[] = {
     {Command::toggle_shadows, switch_toggle_shadows},
 
     // Windows
+    {Command::materials_list, toggle_window<materials_list_is_open, materials_list_show, materials_list_close>},
     {Command::status_bar, toggle_window<status_is_open, status_open, status_close>},
 
     // Rendering
@@ -99,8 +101,9 @@ constexpr CommandEntry command_table[] = {
 } // namespace
 
 bool do_command(Command command) {
+    medit_place_release();
     if (const auto material = material_of_command(command)) {
-        workbench_hooks().materials_list_select(*material);
+        materials_list_select(*material, false);
         return true;
     }
     const auto* entry = std::ranges::find(command_table, command, &CommandEntry::command);

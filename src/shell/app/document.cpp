@@ -5,6 +5,7 @@
 #include "foundation/files/path.h"
 #include "foundation/folders.h"
 #include "foundation/message_ids.h"
+#include "materials/editing/materials_list.h"
 #include "render/preview/prepass.h"
 #include "render/preview/preview_window.h"
 #include "render/preview/reshade.h"
@@ -61,6 +62,7 @@ void scene_reset() {
     normal_cache_reset();
 
     materials_reset();
+    materials_list_fill();
     tex_free_all();
     databases_reset();
     app_stores_create();

@@ -1,6 +1,7 @@
 #include "toolkit/dialogs/dialogs.h"
 
 #include "foundation/messages.h"
+#include "foundation/scoped_value.h"
 #include "toolkit/controls/item_controls.h"
 #include "toolkit/dialogs/error_window.h"
 #include "toolkit/dialogs/parts.h"
@@ -28,6 +29,7 @@ struct Request {
     int field_length = 0;
     std::optional<int> enter, escape;
     std::function<void(int)> on_answer;
+    bool modeless = false;
 };
 
 struct {
@@ -138,7 +140,8 @@ bool message_dialog(MessageDialog message) {
                 .field_length = message.field_length,
                 .enter = position_of(message.enter),
                 .escape = position_of(message.escape),
-                .on_answer = by_position(std::move(message.on_answer))},
+                .on_answer = by_position(std::move(message.on_answer)),
+ .modeless = message.modeless},
                message.wait);
 }
 

@@ -28,6 +28,7 @@ struct MessageDialog {
     std::optional<DialogAnswer> enter = DialogAnswer::accept, escape = DialogAnswer::refuse;
     std::function<void(DialogAnswer)> on_answer;
     bool wait = false; ///< Return only when the dialog has closed.
+    bool modeless = false; ///< The other windows stay in use beneath it.
 };
 
 /// Enter answers save; Esc and the close box answer cancel.

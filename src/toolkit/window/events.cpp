@@ -267,6 +267,10 @@ Point evt_mouse_main() {
     return pump.mouse;
 }
 
+Point evt_mouse_last() {
+    return pump.mouse;
+}
+
 void evt_mouse_clear() {
     pump.button = false;
 }

@@ -57,6 +57,9 @@ bool evt_mouse_down();
 Point evt_mouse_local(); ///< In the active window's client area.
 Point evt_mouse_main();  ///< In the work area.
 
+/// In the work area, without a pump step: for a callback of the pump itself.
+Point evt_mouse_last();
+
 /// Forgets the press: `evt_mouse_down` is false until the next one.
 void evt_mouse_clear();
 

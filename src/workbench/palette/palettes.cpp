@@ -4,6 +4,7 @@
 #include "foundation/messages.h"
 #include "foundation/scoped_value.h"
 #include "render/preview/reshade.h"
+#include "render/trace/kernels.h"
 #include "scene/geometry/geometry.h"
 #include "scene/material/current.h"
 #include "scene/material/material.h"
@@ -45,13 +46,18 @@ void material_cancel() {
     const Material* material = material_cur_record();
     const double edited_smooth_cos = material ? material->smooth_cos : smooth_cos_unset;
     material_snapshot_restore();
+    // The tree is a new one, in which the selected leaf must be found again.
+    material_select(material_current());
+    material_node_update();
     tool_material_follow();
+    workbench_hooks().materials_list_fill();
     if (!material)
         return;
 
     if (material->smooth_cos != edited_smooth_cos) {
         reshade_remap_current();
         smooth_flags_update();
+        normal_cache_reset();
     }
     if (material->shader)
         workbench_hooks().shader_refresh(*material->shader);

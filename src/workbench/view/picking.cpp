@@ -200,6 +200,10 @@ bool pick_in_progress() {
     return state.pressed != no_material;
 }
 
+std::optional<int> pick_pressed_material() {
+    return state.pressed >= 0 && state.pressed < material_count() ? std::optional(state.pressed) : std::nullopt;
+}
+
 void pick_on_end(void (*hook)()) {
     state.on_end = hook;
 }

@@ -45,5 +45,7 @@ void pick_highlight(int material, const PixelBitmap& bitmap);
 void pick_highlight_clear();
 /// Whether a material, or the background, is being picked.
 bool pick_in_progress();
+/// The material that is being picked; nothing for the background.
+std::optional<int> pick_pressed_material();
 /// Called whenever a pick ends; null for none.
 void pick_on_end(void (*hook)());
