@@ -187,7 +187,7 @@ void medit_assign_clear() {
 
 void medit_assign_close() {
     if (std::exchange(state.asking, false))
-        itf_close(WindowId::message_dialog);
+        itf_request_close(WindowId::message_dialog);
     medit_assign_clear();
     pick_on_end(nullptr);
     pick_callbacks_clear();

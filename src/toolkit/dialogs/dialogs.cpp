@@ -88,11 +88,19 @@ void dialog_reopen(WindowId id) {
         dialog_build();
 }
 
+bool open_window(const Request& request) {
+    ItfWindow* description = itf_find(request.window);
+    if (!description)
+        return false;
+    const ScopedValue modal(description->modal, description->modal && !request.modeless);
+    return dialog_open_window(request.window,
+                              {.close_me = dialog_on_close, .close = dialog_on_close_box, .reopen = dialog_reopen},
+                              dialog_on_key);
+}
+
 bool dialog_build() {
     const Request& request = dialog.request;
-    if (!dialog_open_window(request.window,
-                            {.close_me = dialog_on_close, .close = dialog_on_close_box, .reopen = dialog_reopen},
-                            dialog_on_key))
+    if (!open_window(request))
         return false;
     const int lines = request.message
                           ? err_wrap_text(request.window, item_first_line, item_last_line, msg_text(*request.message))
