@@ -122,7 +122,6 @@ void wire(RenderHooks& hooks) {
 
 void wire(WorkbenchHooks& hooks) {
     hooks.background_palette_refresh = background_palette_refresh;
-    hooks.materials_list_select = palette_follow_material;
     hooks.materials_list_hide = materials_list_hide;
     hooks.materials_list_restore = materials_list_restore;
     hooks.materials_list_fill = materials_list_fill;

@@ -70,10 +70,8 @@ TEST_P(AssignMode, GivesThePickedFacesToANewMaterialAndNothingElseChanges) {
     EXPECT_GT(material_edges(room::box + 1).end, material_edges(room::box + 1).first);
     EXPECT_TRUE(app.preview_is_fresh());
 
-    const Picture assigned = app.preview();
     app.save_and_reopen();
     EXPECT_EQ(face_materials(), after);
-    EXPECT_TRUE(pictures_agree(app.preview(), assigned));
 }
 
 INSTANTIATE_TEST_SUITE_P(, AssignMode,

@@ -6,7 +6,6 @@
 #include "toolkit/widgets/mouse.h"
 #include "toolkit/widgets/text/items.h"
 
-
 namespace {
 
 constexpr WindowId list = WindowId::materials_list;
@@ -96,20 +95,21 @@ TEST(MaterialsList, TheSmoothingAngleBelongsToEachMaterial) {
     EXPECT_FALSE(pictures_agree(app.preview(), flat, 2));
 
     app.command(Command::cancel_edit);
-    EXPECT_NE(material_at(room::box).smooth_cos, 0);
-    app.click(Spot(list, item_angle, 0.01));
+    EXPECT_EQ(text_of(item_angle_value), "0");
     EXPECT_TRUE(pictures_agree(app.preview(), flat));
 
     // The angle that the last material had is a change for this one.
+    app.click(far_end);
     app.click(app.row(room::floor));
-    EXPECT_NE(text_of(item_angle_value), "0");
-    app.click(Spot(list, item_angle, 0.01));
-    EXPECT_EQ(material_at(room::floor).smooth_cos, smooth_cos_none);
+    EXPECT_EQ(text_of(item_angle_value), "0");
+    app.click(far_end);
+    EXPECT_EQ(material_at(room::floor).smooth_cos, 0);
 }
 
 TEST(MaterialsList, ScrollsThroughAFullTableAndGrows) {
     MaterialsApp app(room_with_materials(MATERIALS_MAX - 1));
     const auto first_shown = [&] {
+        app.advance(600); // No double click.
         app.click(app.row(0));
         return material_current();
     };
@@ -117,7 +117,6 @@ TEST(MaterialsList, ScrollsThroughAFullTableAndGrows) {
     app.advance(200);
     app.click(list, item_down);
     EXPECT_EQ(first_shown(), 2);
-    app.advance(200);
     app.click(list, item_up);
     EXPECT_EQ(first_shown(), 1);
 
