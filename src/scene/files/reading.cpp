@@ -26,6 +26,12 @@ int count_checked(int count) {
     return count;
 }
 
+int read_required_int() {
+    if (const int next = tok_peek(); next != '-' && !char_is_digit(next))
+        raise_malformed_line();
+    return tok_read_int();
+}
+
 void raise_malformed_line() {
     err_raise(Error::malformed_line, tok_line());
 }

@@ -15,5 +15,8 @@ char line_accept(std::string_view markers);
 /// Returns a count of items that has just been read; one that the rest of the input could not hold is a fatal error.
 int count_checked(int count);
 
+/// For lists: what is no number would stay unread and be taken for 0 again and again, so it is a fatal error.
+int read_required_int();
+
 /// Throws the fatal error for a damaged file, with the tokenizer's line.
 [[noreturn]] void raise_malformed_line();

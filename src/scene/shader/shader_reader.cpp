@@ -12,6 +12,7 @@
 #include "scene/shader/attach.h"
 #include "scene/shader/binding.h"
 #include "scene/shader/graph.h"
+#include "scene/shader/older/older_format.h"
 
 namespace {
 
@@ -69,13 +70,9 @@ void read_node(ShaderNode& node) {
     node.rect = read_rect();
 
     const int slots = count_checked(tok_read_int());
-    for (int slot = 0; slot < slots; ++slot) {
-        // What is no number would stay unread and be taken for node 0 in every further slot.
-        if (const int next = tok_peek(); next != '-' && !char_is_digit(next))
-            raise_malformed_line();
-        if (const int source_id = tok_read_int(); source_id >= 0)
+    for (int slot = 0; slot < slots; ++slot)
+        if (const int source_id = read_required_int(); source_id >= 0)
             shader_link_alloc(node, slot, source_id);
-    }
     node.in_format = tok_read_int();
     node.out_format = tok_read_int();
     node.image_on = tok_read_int();
@@ -137,6 +134,23 @@ ShaderFile read_compact(std::string_view file_name, ShaderRead what) {
     return shader;
 }
 
+ShaderFile read_older(std::string_view file_name, ShaderRead what) {
+    constexpr int plain_surface_panel = 1, plain_surface_picker_x = 22, plain_surface_picker_y = 45;
+    ShaderDocPtr doc = shader_doc_create();
+    doc->file_name = file_name;
+    if (!shader_read_keywords(*doc) || !shader_read_fixup(*doc))
+        return {};
+    if (doc->panel_id == plain_surface_panel && doc->picker.x < doc->window.w && doc->picker.y < doc->window.h) {
+        doc->picker.x = plain_surface_picker_x;
+        doc->picker.y = plain_surface_picker_y;
+    }
+    // Also when the tree is not wanted: compiling is what numbers the primitives.
+    PropTree tree = shader_compile(*doc);
+    if (!tree)
+        return {};
+    return {std::move(doc), what == ShaderRead::with_tree ? std::move(tree) : nullptr, {}};
+}
+
 } // namespace
 
 ShaderFile shader_read(std::string_view file_name, ShaderRead what) {
@@ -146,9 +160,7 @@ ShaderFile shader_read(std::string_view file_name, ShaderRead what) {
         return {};
     }
     try {
-        if (!text_accept(section_marker))
-            raise_malformed_line();
-        return read_compact(file_name, what);
+        return text_accept(section_marker) ? read_compact(file_name, what) : read_older(file_name, what);
     } catch (const FatalError& error) {
         err_show(error);
         return {};

@@ -10,10 +10,10 @@
 
 namespace {
 
-/// Of a vector, a colour or a set of curves, the first of its three.
+/// Of a vector or a colour, the first of its three.
 enum LeafSlot { leaf_shininess = 15, leaf_refraction, leaf_glow_exponent };
-enum TurbulenceSlot { turbulence_amplitude, turbulence_vectors, turbulence_curve = 10 };
-enum CheckerSlot { checker_size = 9, checker_threshold = 12, checker_origin = 15, checker_curves = 18 };
+enum TurbulenceSlot { turbulence_amplitude, turbulence_vectors };
+enum CheckerSlot { checker_size = 9, checker_threshold = 12, checker_origin = 15 };
 enum MapSlot {
     map_axes = 3,
     map_angle = 12,
@@ -264,11 +264,12 @@ double shader_slot_value(PropNode& primitive, int slot) {
 }
 
 Curve* shader_slot_curve(PropNode& primitive, int slot) {
-    if (auto* turbulence = primitive.as<TurbulenceNode>(); turbulence && slot == turbulence_curve)
+    if (auto* turbulence = primitive.as<TurbulenceNode>(); turbulence && slot == turbulence_curve_slot)
         return &turbulence->curve;
     auto* checker = primitive.as<CheckerNode>();
-    return checker && within(slot, checker_curves, checker_curves + 3) ? &checker->curves[slot - checker_curves]
-                                                                       : nullptr;
+    return checker && within(slot, checker_curve_slot, checker_curve_slot + 3)
+               ? &checker->curves[slot - checker_curve_slot]
+               : nullptr;
 }
 
 bool shader_curve_store(Curve& curve, std::span<const double> values) {

@@ -16,6 +16,9 @@
 
 #include <span>
 
+constexpr int turbulence_curve_slot = 10;
+constexpr int checker_curve_slot = 18; ///< the first of three
+
 /// True when the field changed.
 bool shader_set_real(double& field, double value);
 bool shader_set_real(double& field, double value, double low, double high);
