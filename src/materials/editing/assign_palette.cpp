@@ -60,11 +60,19 @@ void medit_assign_on_mode(int value, bool on) {
         state.mode = static_cast<Mode>(value);
 }
 
+/// Alt picks through glass, but it also narrows a connected region, which must work on opaque faces too.
+std::optional<int> face_under_mouse() {
+    const Pick pick = pick_hit_at_window(widget_mouse_position());
+    const bool opaque = pick.index == pick_nothing && evt_key_alt();
+    const auto hit = picked_hit(opaque ? pixel_hit_index(pick.column, pick.row) : pick.index);
+    return hit ? std::optional(hit->face) : std::nullopt;
+}
+
 void medit_assign_on_pick(Widget) {
-    const auto hit = pick_hit_at_window(widget_mouse_position()).hit;
-    if (!hit || std::exchange(state.last_face, hit->polygon) == hit->polygon)
+    const std::optional<int> face = face_under_mouse();
+    if (!face || std::exchange(state.last_face, *face) == *face)
         return;
-    if (state.selection.add(hit->polygon)) {
+    if (state.selection.add(*face)) {
         if (state.mode == Mode::smooth_region)
             state.selection.grow(smooth_cosine);
         else if (state.mode == Mode::connected_region)

@@ -181,6 +181,7 @@ void ScrollList::mark_clicked(std::size_t mark) {
 
 void ScrollList::pressed() {
     press_is_new_ = true;
+    dragged_.reset();
     widget_keep_hot();
     list_autoscroll_reset();
     widget_set_mouse_hook([this](Widget) { released(); });

@@ -40,6 +40,7 @@ constexpr Vec3 on_annex{0, 280, 0};
 struct ModeCase {
     int item;
     int faces;
+    bool alt = false;
 };
 
 class AssignMode : public testing::TestWithParam<ModeCase> {};
@@ -52,7 +53,9 @@ TEST_P(AssignMode, GivesThePickedFacesToANewMaterialAndNothingElseChanges) {
     app.click(palette, item_new);
     app.call([] { material_diffuse_set({0, 250, 0}); });
     app.click(palette, GetParam().item);
+    app.hold({.alt = GetParam().alt});
     app.click(app.spot_of(room::on_box));
+    app.hold({});
     app.click(app.spot_of(room::on_floor));
     EXPECT_FALSE(command_is_enabled(Command::save));
     const RgbColour marked = app.colour_at(room::on_box);
@@ -76,7 +79,7 @@ TEST_P(AssignMode, GivesThePickedFacesToANewMaterialAndNothingElseChanges) {
 
 INSTANTIATE_TEST_SUITE_P(, AssignMode,
                          testing::Values(ModeCase{item_one_face, 1}, ModeCase{item_smooth, 2},
-                                         ModeCase{item_connected, 10}));
+                                         ModeCase{item_connected, 10}, ModeCase{item_connected, 2, true}));
 
 TEST(Assign, TheTargetCanBeChosenInTheViewWhileTheQuestionIsUp) {
     MaterialsApp app;

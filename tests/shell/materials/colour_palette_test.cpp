@@ -133,6 +133,21 @@ TEST(TexturePlacement, ScalesTurnsAndMoves) {
     EXPECT_TRUE(app.preview_is_fresh());
 }
 
+TEST(TexturePlacement, OnlyTheShadersOwnImagesFollowThePickedFace) {
+    MaterialsApp app;
+    const auto lay_map = [](int flags) -> MapNode& {
+        PropTree map = std::make_unique<MapNode>(MapParameters{.proj_axis = {0, 1, 0}, .map_flags = flags});
+        return *prop_node_insert(material_at(room::floor).tree, std::move(map)).as<MapNode>();
+    };
+    const MapNode& shader_image = lay_map(MAP_SHADER_IMAGE);
+    const MapNode& layer = lay_map(0);
+    app.hold({.ctrl = true});
+    app.click(app.spot_of(room::on_box));
+    EXPECT_LT(length(shader_image.origin - room::on_box), 8);
+    EXPECT_NEAR(std::abs(shader_image.proj_axis.z), 1, 1e-6);
+    EXPECT_EQ(layer.origin, Vec3{});
+}
+
 TEST(TexturePlacement, LinesUpWithTwoPoints) {
     MaterialsApp app(room_with_floor(chequered_floor));
     constexpr Vec3 from{-120, 0, -260}, to{120, 0, -140}, elsewhere{150, 0, -260};
