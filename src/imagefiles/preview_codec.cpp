@@ -44,6 +44,18 @@ void append_triple(std::vector<std::uint8_t>& buffer, Pixel pixel) {
         buffer.push_back(static_cast<std::uint8_t>(channel));
 }
 
+/// Calls `visit(pixel, length)` for each whole triple of the packets.
+template <class Visit>
+void each_run(std::span<const std::uint8_t> data, Visit visit) {
+    for (std::size_t at = 0; at < data.size();) {
+        const int header = data[at++];
+        const bool is_run = header >= prw_run_flag;
+        for (int triples = is_run ? 1 : header; triples > 0; --triples, at += 3)
+            if (at + 3 <= data.size())
+                visit(make_pixel(data[at], data[at + 1], data[at + 2]), is_run ? header - prw_run_flag : 1);
+    }
+}
+
 } // namespace
 
 std::span<const std::uint8_t> prw_encode(std::span<const Pixel> pixels, int tolerance) {
@@ -72,17 +84,18 @@ std::size_t prw_encode_to(std::span<const Pixel> pixels, std::vector<std::uint8_
 
 std::vector<Pixel> prw_decode(std::span<const std::uint8_t> data, std::size_t count) {
     std::vector<Pixel> pixels;
-    pixels.reserve(count + longest_packet);
-    for (std::size_t at = 0; at < data.size() && pixels.size() < count;) {
-        const int header = data[at++];
-        const bool is_run = header >= prw_run_flag;
-        for (int triples = is_run ? 1 : header; triples > 0; --triples, at += 3)
-            if (at + 3 <= data.size())
-                pixels.insert(pixels.end(), is_run ? header - prw_run_flag : 1,
-                              make_pixel(data[at], data[at + 1], data[at + 2]));
-    }
+    pixels.reserve(count);
+    each_run(data, [&](Pixel pixel, std::size_t length) {
+        pixels.insert(pixels.end(), std::min(length, count - pixels.size()), pixel);
+    });
     pixels.resize(count);
     return pixels;
+}
+
+std::size_t prw_pixel_count(std::span<const std::uint8_t> data) {
+    std::size_t count = 0;
+    each_run(data, [&](Pixel, std::size_t length) { count += length; });
+    return count;
 }
 
 void prw_buffer_free() {

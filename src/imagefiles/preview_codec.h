@@ -26,5 +26,8 @@ std::size_t prw_encode_to(std::span<const Pixel> pixels, std::vector<std::uint8_
 /// Exactly `count` pixels; those that the data lacks are black.
 std::vector<Pixel> prw_decode(std::span<const std::uint8_t> data, std::size_t count);
 
+/// How many pixels the data holds.
+std::size_t prw_pixel_count(std::span<const std::uint8_t> data);
+
 /// Gives back the codec's buffer.
 void prw_buffer_free();

@@ -10,6 +10,8 @@
 #include "materials/editing/materials_list.h"
 #include "materials/editing/place_controls.h"
 #include "materials/editing/tree_view.h"
+#include "materials/library/browser.h"
+#include "materials/library/catalogue.h"
 #include "render/hooks.h"
 #include "render/preview/hit_records.h"
 #include "render/preview/overlay.h"
@@ -98,6 +100,7 @@ void wire(SceneHooks& hooks) {
     hooks.faces_changed = octree_invalidate;
     hooks.picked_hit = picked_hit;
     hooks.medit_tree_selected = medit_tree_selected;
+    hooks.catalogue_title = catalogue_title;
     hooks.preview_window_title = preview_window_title;
     hooks.custom_picker_read = custom_picker_read;
     hooks.custom_picker_has_image = custom_picker_has_image;
@@ -107,6 +110,8 @@ void wire(SceneHooks& hooks) {
 }
 
 void wire(RenderHooks& hooks) {
+    hooks.browser_suspend = browser_suspend;
+    hooks.browser_resume = browser_resume;
     hooks.commands_enable_rendering = commands_enable_rendering;
     hooks.commands_enable_normal = commands_enable_normal;
     hooks.palette_close = palette_close;
@@ -131,6 +136,8 @@ void wire(WorkbenchHooks& hooks) {
     hooks.angle_slider_refresh = angle_slider_refresh;
     hooks.medit_tree_close = medit_tree_close;
     hooks.medit_place_origin = medit_place_origin;
+    hooks.browser_is_open = browser_is_open;
+    hooks.browser_is_suspended = browser_is_suspended;
 }
 
 } // namespace

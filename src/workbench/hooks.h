@@ -31,6 +31,7 @@ struct WorkbenchHooks {
 
     /// What the normal command set depends on.
     bool (*browser_is_open)() = [] { return false; };
+    bool (*browser_is_suspended)() = [] { return false; };
     bool (*view_is_zoomed)() = [] { return false; };
 };
 

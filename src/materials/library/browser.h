@@ -15,6 +15,7 @@ bool browser_is_open();
 /// Closes the browser until the matching resume. Suspensions nest.
 void browser_suspend();
 void browser_resume();
+bool browser_is_suspended();
 
 /// Suspends the browser for as long as it lives. A palette keeps one in a std::optional while it is open.
 class [[nodiscard]] BrowserSuspended {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,7 +50,9 @@ bool catalogue_ensure();
 /// Appends the categories of the current folder's catalogue file, whose columns are matched to ours by language.
 /// False when there is no such file.
 bool catalogue_read();
-/// Keeps the previous file as "-shaders.old". Nothing is written while Ctrl is held: that is how changes are discarded.
+/// Keeps the previous file as "-shaders.old". After a failure, which is reported, file and catalogue are as they were.
+void catalogue_save();
+/// The same, unless Ctrl is held: that is how the user discards changes.
 void catalogue_write();
 /// Forgets the catalogue, as when another shaders folder was chosen.
 void catalogue_free();
@@ -78,3 +81,5 @@ enum class CategoryFill {
 bool catalogue_add_category(std::string_view name, CategoryFill fill);
 /// An item with that name in every language.
 ShaderItem catalogue_item(std::string_view file_name, std::string_view name);
+/// Takes the items at those indices, which ascend, out of a category.
+std::vector<ShaderItem> category_take_items(ShaderCategory& category, std::span<const int> indices);

@@ -152,6 +152,14 @@ bool tex_load(TexEntry& entry) {
     return entry.loaded();
 }
 
+bool tex_reload(TexEntry& entry, std::string_view folder) {
+    thumb_forget(entry.key);
+    entry.pixels.reset();
+    entry.folder = folder;
+    entry.state = TexState::acquired;
+    return tex_load(entry);
+}
+
 int tex_count() {
     return static_cast<int>(std::ranges::count_if(cache().entries, [](const auto& held) { return !held.expired(); }));
 }

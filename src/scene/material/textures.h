@@ -40,6 +40,9 @@ TexRef tex_acquire(std::string_view name, int volume, std::string_view folder);
 /// Reads the image unless that has been tried; true when it is loaded. A failure shows in the status bar.
 bool tex_load(TexEntry& entry);
 
+/// Reads the image anew from a folder, for a file that has just been written under a name that may be in the cache.
+bool tex_reload(TexEntry& entry, std::string_view folder);
+
 /// The entry of that name; null when nobody holds one.
 TexRef tex_find(std::string_view name);
 

@@ -13,6 +13,7 @@
 #include "imagefiles/size_index.h"
 #include "imagefiles/thumbnails.h"
 #include "materials/colour/colour_picker.h"
+#include "materials/library/browser.h"
 #include "render/flags.h"
 #include "render/preview/frame_buffers.h"
 #include "render/preview/main_loop.h"
@@ -139,6 +140,7 @@ void save_user_files() {
 }
 
 void app_exit() {
+    browser_suspend(); // Writes the catalogue, and keeps a closing palette from bringing the browser back.
     palette_close();
     scene_reset();
     frame_buffers_free();

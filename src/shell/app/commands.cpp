@@ -3,6 +3,10 @@
 #include "materials/colour/custom_picker.h"
 #include "materials/editing/materials_list.h"
 #include "materials/editing/place_controls.h"
+#include "materials/library/browser.h"
+#include "materials/library/import.h"
+#include "materials/library/making/new_shader.h"
+#include "materials/library/making/preview_square.h"
 #include "render/preview/prepass.h"
 #include "shell/app/app.h"
 #include "shell/app/document.h"
@@ -90,6 +94,12 @@ constexpr CommandEntry command_table[] = {
 
     // Shaders
     {Command::compile_custom_picker, custom_picker_compile},
+    {Command::shader_browser, browser_command},
+    {Command::new_shader, shader_from_material_start},
+    {Command::change_preview_icon, preview_square_start},
+    {Command::change_shader_map, shader_map_change},
+    {Command::import_shaders, catalogue_import_command},
+    {Command::import_shaders_with_language, catalogue_import_with_language},
     {Command::spare_shader_1, [] {}},
     {Command::spare_shader_2, [] {}},
 
@@ -102,6 +112,9 @@ constexpr CommandEntry command_table[] = {
 
 bool do_command(Command command) {
     medit_place_release();
+    // The icon tool has only borrowed the view, which the command may want for itself.
+    if (command != Command::new_shader && command != Command::change_preview_icon)
+        preview_square_end();
     if (const auto material = material_of_command(command)) {
         materials_list_select(*material, false);
         return true;

@@ -61,7 +61,8 @@ void commands_enable_normal() {
     enable({tool_material, tool_assign, tool_viewpoints}, has_materials);
     enable({tool_background, tool_lights, tool_atmosphere, tool_spare, preferences, zoom_tool, recompute_preview});
     enable({zoom_reframe, zoom_full_view}, workbench_hooks().view_is_zoomed());
-    enable({material_editor, shader_browser, import_shaders, import_shaders_with_language});
+    enable({material_editor, import_shaders, import_shaders_with_language});
+    enable({shader_browser}, !workbench_hooks().browser_is_suspended());
     enable({new_shader}, has_materials && workbench_hooks().browser_is_open());
     enable({change_preview_icon, change_shader_map, spare_shader_1, compile_custom_picker, spare_shader_2});
     enable({render_dialog, render_to_file, render_option_file, render_folder, render_resume, render_settings_file});

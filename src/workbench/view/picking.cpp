@@ -30,6 +30,7 @@ struct {
     std::int64_t press_time_ms = 0;
     bool placing = false; ///< Ctrl was held at the press.
     void (*on_end)() = nullptr;
+    ViewMouse mouse;
 } state;
 
 /// Follows one kind of child ray to the first record of another material.
@@ -146,7 +147,12 @@ std::optional<double> pick_distance_at(Point point, const Vec3& from) {
     return length(Vec3(pick.hit->hit_point) - from);
 }
 
+ViewMouse pick_callbacks() {
+    return state.mouse;
+}
+
 void pick_callbacks_replace(const ViewMouse& mouse) {
+    state.mouse = mouse;
     widget_on_press(preview_widget(), mouse.press);
     widget_on_action(preview_widget(), mouse.hold);
     widget_on_release(preview_widget(), mouse.release);

@@ -36,6 +36,8 @@ struct ViewMouse {
 
 /// Lends the preview's mouse to a tool, which gives it back with pick_callbacks_set.
 void pick_callbacks_replace(const ViewMouse& mouse);
+/// As they now are, for a tool that borrows the mouse from another.
+ViewMouse pick_callbacks();
 void pick_callbacks_set();
 void pick_callbacks_clear();
 

@@ -1,0 +1,188 @@
+#include "materials/library/making/preview_square.h"
+
+#include "imagefiles/preview_codec.h"
+#include "imagefiles/resample.h"
+#include "render/flags.h"
+#include "render/preview/frame_buffers.h"
+#include "render/preview/overlay.h"
+#include "render/preview/preview_window.h"
+#include "render/preview/reshade.h"
+#include "scene/material/current.h"
+#include "scene/stage/view.h"
+#include "toolkit/widgets/mouse.h"
+#include "toolkit/window/cursors.h"
+#include "toolkit/window/drawing.h"
+#include "toolkit/window/events.h"
+#include "workbench/view/keys.h"
+#include "workbench/view/picking.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+/// In image pixels, as are all places here.
+constexpr int side = 2 * prw_icon_side;
+constexpr int border_reach = 5;
+
+enum class Zone { outside, border, inside };
+
+/// What the preview window did before the tool took it.
+struct Borrowed {
+    ViewMouse mouse;
+    EventCallback keys;
+    WindowCallback idle, deactivate;
+    bool blit_suspended = false;
+};
+
+struct {
+    void (*on_commit)(const Picture&) = nullptr; ///< Only while the tool runs.
+    Borrowed borrowed;
+    std::optional<Point> square; ///< Stays from one use to the next.
+    bool square_shown = false;
+    std::optional<Point> grab; ///< From the square's corner to the mouse, while it is being moved.
+} state;
+
+Point to_image(Point in_window) {
+    return {in_window.x / preview_frame().zoom, in_window.y / preview_frame().zoom};
+}
+
+Point kept_inside(Point corner) {
+    const PreviewFrame& frame = preview_frame();
+    return {std::max(0, std::min(corner.x, frame.width - side - 1)),
+            std::max(0, std::min(corner.y, frame.height - side - 1))};
+}
+
+Zone zone_at(Point in_window) {
+    const Point offset = to_image(in_window) - *state.square;
+    const int depth = std::min({offset.x, offset.y, side - offset.x, side - offset.y});
+    return depth < -border_reach ? Zone::outside : depth > border_reach ? Zone::inside : Zone::border;
+}
+
+void show_square(bool show) {
+    if (std::exchange(state.square_shown, show) == show || !preview_window())
+        return;
+    const int zoom = preview_frame().zoom;
+    win_set_port(preview_window());
+    gfx_set_mode(GFX_XOR);
+    gfx_set_colour(0xFFFFFF);
+    for (const int out : {0, 1}) {
+        gfx_move_to(state.square->x * zoom - out, state.square->y * zoom - out);
+        gfx_frame_rect(side * zoom + 2 * out, side * zoom + 2 * out);
+    }
+    gfx_set_mode(GFX_COPY);
+}
+
+Picture cut_icon() {
+    const Point corner = kept_inside(*state.square);
+    const auto read_row = [corner](int y, std::span<Pixel> row) {
+        std::ranges::copy(displayed_row(preview_frame().height - 1 - corner.y - y).subspan(corner.x, side),
+                          row.begin());
+    };
+    return img_reduce({side, side}, read_row, {prw_icon_side, prw_icon_side});
+}
+
+bool square_fits() {
+    return frame_buffers_exist() && preview_frame().width >= side && preview_frame().height >= side;
+}
+
+void preview_square_commit() {
+    const auto on_commit = state.on_commit;
+    preview_square_end();
+    if (on_commit && square_fits())
+        on_commit(cut_icon());
+}
+
+void preview_square_cursor(ToolWindow* window) {
+    const Point mouse = evt_mouse_local();
+    if (!state.on_commit || state.grab)
+        return;
+    const Zone zone = rect_at({}, win_size(window)).contains(mouse) ? zone_at(mouse) : Zone::outside;
+    if (zone == Zone::outside)
+        win_set_cursor(Cursor::forbidden);
+    else
+        win_set_cursor(zone == Zone::border || evt_key_ctrl() ? Cursor::move : Cursor::hammer);
+}
+
+void preview_square_press(Point mouse) {
+    const Zone zone = zone_at(mouse);
+    if (zone == Zone::outside)
+        preview_square_end();
+    else if (zone == Zone::inside && !evt_key_ctrl())
+        preview_square_commit();
+    else
+        state.grab = to_image(mouse) - *state.square;
+}
+
+/// Also serves the press: a tool that ended in a press callback would leave the action to the mouse's next owner.
+void preview_square_drag(Widget) {
+    const Point mouse = widget_mouse_position();
+    if (!state.grab)
+        return preview_square_press(mouse);
+    show_square(false);
+    state.square = kept_inside(to_image(mouse) - *state.grab);
+    show_square(true);
+}
+
+void preview_square_keys(ToolWindow*, EvtCode key) {
+    if (key == EVT_ENTER)
+        preview_square_commit();
+    else if (key == EVT_ESCAPE)
+        preview_square_end();
+    else
+        app_key_handler(key);
+}
+
+void borrow(ToolWindow* window) {
+    state.borrowed = {pick_callbacks(), window->event, window->idle, window->deactivate,
+                      std::exchange(render_flags().view_blit_suspended, true)};
+    pick_callbacks_replace({.hold = preview_square_drag, .release = [](Widget) { state.grab.reset(); }});
+    preview_window_set_keys(preview_square_keys);
+    win_on_idle(window, preview_square_cursor);
+    win_on_deactivate(window, [](ToolWindow*) { preview_square_end(); });
+}
+
+void give_back(const Borrowed& borrowed) {
+    pick_callbacks_replace(borrowed.mouse);
+    preview_window_set_keys(borrowed.keys);
+    win_on_idle(preview_window(), borrowed.idle);
+    win_on_deactivate(preview_window(), borrowed.deactivate);
+    render_flags().view_blit_suspended = borrowed.blit_suspended;
+}
+
+} // namespace
+
+bool preview_square_begin(void (*on_commit)(const Picture& icon)) {
+    ToolWindow* window = preview_window();
+    if (state.on_commit || !window || !square_fits())
+        return false;
+    win_activate(window);
+    if (window != win_active())
+        return false;
+    win_to_front(window);
+    pick_highlight_clear();
+    borrow(window);
+    state.on_commit = on_commit;
+
+    const PreviewFrame& frame = preview_frame();
+    state.square = kept_inside(state.square.value_or(Point{(frame.width - side) / 2, (frame.height - side) / 2}));
+    if (const PixelBitmap* bitmap = dependency_bitmap(material_current()))
+        pick_highlight(material_current(), *bitmap);
+    indiq_push();
+    overlay() = {[] { show_square(false); }, [] { show_square(true); }};
+    show_square(true);
+    return true;
+}
+
+void preview_square_end() {
+    if (!std::exchange(state.on_commit, nullptr))
+        return;
+    state.grab.reset();
+    show_square(false);
+    indiq_pop();
+    pick_highlight_clear();
+    give_back(std::exchange(state.borrowed, {}));
+    preview_window_paint();
+    win_set_cursor(Cursor::arrow);
+    evt_mouse_clear();
+}

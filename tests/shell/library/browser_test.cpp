@@ -1,0 +1,226 @@
+#include "shell/library/library_app.h"
+
+#include "foundation/message_ids.h"
+#include "materials/library/browser.h"
+#include "materials/library/windows/thumbnails.h"
+#include "platform/window_stack.h"
+#include "toolkit/dialogs/dialogs.h"
+#include "toolkit/interface/windows.h"
+#include "toolkit/menu/menus.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+constexpr int item_add = 80, item_delete = 81;
+
+TEST(Browser, ShowsIconsAndTurnsPagesAndCategories) {
+    LibraryApp app;
+    EXPECT_EQ(app.pixel_at(app.icon(0)), 0x102030u);
+    EXPECT_EQ(app.pixel_at(app.icon(1)), picture_load(source_path("resources/rien.tga"))->at(40, 40));
+    EXPECT_EQ(app.pixel_at(app.icon(5)), WIN_BACKGROUND);
+
+    app.key(EVT_DOWN);
+    EXPECT_EQ(catalogue().current_category, 1);
+    app.click(browser, item_next_page);
+    app.key(EVT_RIGHT);
+    EXPECT_EQ(browser_first_visible(), page_cells) << "too soon for a second turn";
+    app.press({browser, item_next_page});
+    app.advance(2000);
+    app.release();
+    EXPECT_EQ(browser_first_visible(), 2 * page_cells);
+    app.click(browser, item_previous_page);
+    EXPECT_EQ(browser_first_visible(), page_cells);
+
+    for (const int expected : {0, 2}) {
+        app.advance(300);
+        app.key(EVT_UP);
+        EXPECT_EQ(catalogue().current_category, expected);
+    }
+    app.type("\x1b");
+    EXPECT_FALSE(itf_window(browser));
+    EXPECT_FALSE(command_is_enabled(Command::new_shader));
+}
+
+TEST(Browser, WithoutACatalogueItSaysSo) {
+    LibraryApp app(AppSetup{});
+    EXPECT_THAT(app.take_errors(), ElementsAre(Error::catalogue_not_loaded));
+    EXPECT_FALSE(browser_is_open());
+}
+
+TEST(Browser, SelectsRenamesAndReordersForGood) {
+    LibraryApp app;
+    app.select({0, 2, 4, 2});
+    EXPECT_THAT(browser_selection(), ElementsAre(0, 4));
+    app.select({1, 3});
+    app.drag(app.icon(1), app.icon(2));
+    EXPECT_EQ(shader_names(0), "A C B E D");
+
+    app.select({0, 1});
+    app.drag(app.icon(0), app.icon(8));
+    EXPECT_EQ(shader_names(0), "B E D A C") << "past the end, and still in their order";
+
+    app.double_click(app.label(0));
+    app.type("6\" oak\n");
+    app.close_and_reload();
+    EXPECT_EQ(shader_names(0), "6' oak E D A C");
+    EXPECT_EQ(catalogue().categories[0].items[0].names[1], "B-fr");
+}
+
+TEST(Browser, ADragThatRestsOnAPageButtonTurnsThePage) {
+    LibraryApp app;
+    app.key(EVT_DOWN);
+    app.press(app.icon(0));
+    app.move({browser, item_next_page});
+    app.advance(1000);
+    app.move(app.icon(1));
+    app.release();
+    EXPECT_EQ(catalogue().categories[1].items[21].file_name, "many0.ash");
+}
+
+TEST(Browser, TheTrashDeletesFilesOnlyInsideTheLibrary) {
+    AppSetup setup = library_setup();
+    setup.files["app/shaders/-shaders.lst"] += "../x.ash Out Out\n100%s.ash Percent Percent\nb.ash Kept Kept\n";
+    for (const char* name :
+         {"../x.ash", "../x0.tga", "photo.cpk", "photo.prw", "photo3.tga", "100%s.ash", "100%s0.tga"})
+        setup.files[std::string("app/shaders/") + name] = "x";
+    LibraryApp app(setup);
+    app.key(EVT_UP);
+    app.select({0, 1, 2});
+    app.drag(app.icon(1), {browser, item_trash});
+    app.type("\x1b");
+    EXPECT_TRUE(app.has_file("photo.ash"));
+
+    app.drag(app.icon(1), {browser, item_trash});
+    app.type("\n");
+    for (const char* name : {"photo.ash", "photo.cpk", "photo0.tga", "photo1.tga", "100%s.ash", "100%s0.tga"})
+        EXPECT_FALSE(app.has_file(name)) << name;
+    for (const char* name : {"../x.ash", "../x0.tga", "photo.prw", "photo3.tga", "b.ash"})
+        EXPECT_TRUE(app.has_file(name)) << name;
+    app.close_and_reload();
+    EXPECT_EQ(shader_names(2), "Kept");
+}
+
+TEST(Browser, CtrlDiscardsChangesAtClosingButNotInTheQuitShortcut) {
+    LibraryApp app;
+    app.drag(app.icon(0), app.icon(1));
+    app.hold({.ctrl = true});
+    app.close_and_reload();
+    EXPECT_EQ(shader_names(0), "A B C D E");
+
+    app.hold({});
+    app.command(Command::shader_browser);
+    app.drag(app.icon(0), app.icon(1));
+    app.shortcut('Q');
+    ASSERT_TRUE(app.ended());
+    const std::string file = read_file(app.path("app/shaders/-shaders.lst"));
+    EXPECT_LT(file.find("b.ash"), file.find("a.ash"));
+}
+
+TEST(Browser, ComesBackAfterTheOutermostSuspensionWithItsCategories) {
+    LibraryApp app;
+    app.choose_category(2);
+    app.call(browser_suspend);
+    app.command(Command::recompute_preview);
+    EXPECT_FALSE(itf_window(browser) || itf_window(categories));
+    EXPECT_FALSE(command_is_enabled(Command::shader_browser));
+    app.call(browser_resume);
+    EXPECT_TRUE(itf_window(browser) && itf_window(categories));
+    EXPECT_EQ(catalogue().current_category, 2);
+
+    app.click(browser, item_categories);
+    EXPECT_FALSE(itf_window(categories));
+}
+
+TEST(Browser, GrowsByWholeCellsAndZoomsBack) {
+    LibraryApp app;
+    const Rect before = itf_window(browser)->client;
+    app.click_zoom_box(itf_window(browser));
+    EXPECT_GT(win_size(itf_window(browser)).height, 600);
+    EXPECT_EQ(app.pixel_at(app.icon(0)), 0x102030u);
+    app.click_zoom_box(itf_window(browser));
+    EXPECT_EQ(itf_window(browser)->client, before);
+
+    const Point corner{before.right() - 4, before.bottom() - 4};
+    app.drag(Spot(corner), Spot(corner - Point{400, 90}));
+    EXPECT_EQ(win_size(itf_window(browser)), (Size{before.width - 98, before.height - 100}));
+}
+
+TEST(Browser, AnInterruptedDragOrQuestionLeavesNothingBehind) {
+    LibraryApp app;
+    app.choose_category(0);
+    for (const char key : {'U', 'L'}) {
+        app.press(app.icon(0));
+        app.move(app.icon(2));
+        EXPECT_EQ(platform::rubber_bands().size(), 1u);
+        app.shortcut(key);
+        EXPECT_THAT(platform::rubber_bands(), IsEmpty());
+        app.release();
+        ASSERT_TRUE(itf_window(browser) && itf_window(categories));
+    }
+    EXPECT_EQ(shader_names(0), "A B C D E");
+
+    app.drag(app.icon(0), {browser, item_trash});
+    app.call([] { catalogue().current_category = 2; });
+    app.type("\n");
+    EXPECT_TRUE(app.has_file("a.ash") && app.has_file("photo.ash"));
+}
+
+TEST(Categories, EachKindOfChangeSurvivesARestart) {
+    LibraryApp app;
+    const auto expect_kept = [&](std::string_view names) {
+        app.close_and_reload();
+        EXPECT_EQ(category_names(), names);
+        app.command(Command::shader_browser);
+    };
+    app.choose_category(0);
+    app.click(categories, item_add);
+    app.type("\x1b");
+    expect_kept("Paints Many Pictures New category");
+
+    app.double_click(app.category_row(3));
+    app.type("Wood\n");
+    expect_kept("Paints Many Pictures Wood");
+
+    app.drag(app.category_row(1), app.category_row(3));
+    EXPECT_EQ(category_names(), "Paints Many Pictures Wood") << "the first press only chooses";
+    app.advance(1000);
+    app.drag(app.category_row(1), app.category_row(3));
+    EXPECT_EQ(catalogue().current_category, 3);
+    expect_kept("Paints Pictures Wood Many");
+
+    app.click(categories, item_delete);
+    EXPECT_EQ(app.beeps.size(), 1u) << "it still holds shaders";
+    app.choose_category(2);
+    app.click(categories, item_delete);
+    expect_kept("Paints Pictures Many");
+}
+
+TEST(Categories, TakeDraggedShadersAndGatherUncataloguedOnes) {
+    AppSetup setup = library_setup();
+    setup.files["app/shaders/new.ASH"] = "!# shader\n\"First\" \"Second\"\n";
+    setup.files["app/shaders/plain.ash"] = paint_shader({});
+    setup.files["app/shaders/empty.ash"] = "";
+    setup.files["app/shaders/cut.ash"] = "!";
+    setup.files["app/shaders/older.ash"] = "surface";
+    LibraryApp app(setup);
+    app.choose_category(0);
+    app.select({1, 3});
+    app.drag(app.icon(3), app.category_row(0));
+    app.drag(app.icon(3), app.category_row(5));
+    app.drag(app.icon(3), app.category_row(2));
+
+    app.hold({.ctrl = true});
+    app.click(categories, item_add);
+    app.hold({});
+    EXPECT_FALSE(dialog_is_open());
+    app.close_and_reload();
+    EXPECT_EQ(shader_names(0), "A C E");
+    EXPECT_EQ(shader_names(2), "Photo B D");
+    EXPECT_EQ(shader_names(3), "Second plain.ash");
+}
+
+} // namespace
