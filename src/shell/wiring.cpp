@@ -12,6 +12,8 @@
 #include "materials/editing/tree_view.h"
 #include "materials/library/browser.h"
 #include "materials/library/catalogue.h"
+#include "materials/panels/propagation.h"
+#include "materials/panels/shader_panel.h"
 #include "render/hooks.h"
 #include "render/preview/hit_records.h"
 #include "render/preview/overlay.h"
@@ -54,6 +56,7 @@ constexpr PaletteRoutines palette_table[] = {
     // The material palettes
     {PaletteId::material_colour, [] { medit_colour_open(); }, medit_colour_close},
     {PaletteId::material_assign, medit_assign_open, medit_assign_close, nullptr, medit_assign_clear},
+    {PaletteId::shader_panel, shader_panel_open_current, shader_panel_close},
 
     // Dialogs
     {PaletteId::render_dialog, render_dialog_open, render_dialog_close, render_dialog_snapshot, render_dialog_cancel},
@@ -102,6 +105,7 @@ void wire(SceneHooks& hooks) {
     hooks.medit_tree_selected = medit_tree_selected;
     hooks.catalogue_title = catalogue_title;
     hooks.preview_window_title = preview_window_title;
+    hooks.shader_panel_close_doc = shader_panel_close_doc;
     hooks.custom_picker_read = custom_picker_read;
     hooks.custom_picker_has_image = custom_picker_has_image;
     hooks.colour_picker_mode = [](int kind) { colour_picker_mode(kind); };
@@ -138,6 +142,7 @@ void wire(WorkbenchHooks& hooks) {
     hooks.medit_place_origin = medit_place_origin;
     hooks.browser_is_open = browser_is_open;
     hooks.browser_is_suspended = browser_is_suspended;
+    hooks.shader_refresh = shader_refresh;
 }
 
 } // namespace
