@@ -30,6 +30,7 @@
 #include "shell/rendering/render_dialog.h"
 #include "shell/staging/atmosphere_palette.h"
 #include "shell/staging/background_palette.h"
+#include "shell/staging/lights/lights_palette.h"
 #include "toolkit/dialogs/error_window.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/hooks.h"
@@ -48,6 +49,7 @@ namespace {
 
 constexpr PaletteRoutines palette_table[] = {
     // The scene's palettes
+    {PaletteId::lights, lights_palette_open, lights_palette_close, lights_palette_snapshot, lights_palette_restore},
     {PaletteId::background, background_palette_open, background_palette_close, background_palette_snapshot,
      background_palette_restore},
     {PaletteId::atmosphere, atmosphere_palette_open, atmosphere_palette_close, atmosphere_palette_snapshot,

@@ -13,6 +13,7 @@
 #include "shell/app/switches.h"
 #include "shell/rendering/batch.h"
 #include "shell/rendering/job.h"
+#include "shell/staging/lights/lights_palette.h"
 #include "toolkit/dialogs/index_window.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/window/printing.h"
@@ -82,6 +83,7 @@ constexpr CommandEntry command_table[] = {
 
     // Windows
     {Command::materials_list, toggle_window<materials_list_is_open, materials_list_show, materials_list_close>},
+    {Command::lights_plan, toggle_window<lights_plan_is_open, lights_plan_open, lights_plan_close>},
     {Command::status_bar, toggle_window<status_is_open, status_open, status_close>},
 
     // Rendering

@@ -78,8 +78,8 @@ void toggle_set(int group, int value, bool on, ToggleNotify notify) {
             if (notify == ToggleNotify::always)
                 toggle_on_action(entry);
         } else if (notify == ToggleNotify::never) {
-            const WidgetSuspension quietly(WidgetSwitch::callbacks);
-            widget_trigger(entry.check);
+            if (widget_is_enabled(entry.check))
+                widget_show_pressed(entry.check);
         } else {
             widget_trigger(entry.check);
         }

@@ -270,6 +270,12 @@ void widget_set_pressed(Widget widget) {
     record->on.press(widget);
 }
 
+void widget_show_pressed(Widget widget) {
+    const ScopedValue hot(mouse.hot, mouse.hot);
+    if (!widget_is_pressed(widget))
+        widget_set_pressed(widget);
+}
+
 void widget_release(Widget widget) {
     const auto record = widget_pin(widget);
     if (!record)

@@ -17,6 +17,8 @@ void widget_press(Widget widget);
 void widget_trigger(Widget widget);
 /// A press without the action. Like a click, it releases a button that is down and not sticky.
 void widget_set_pressed(Widget widget);
+/// Shows a widget as pressed without making it the hot one, so a drag of the user's elsewhere goes on.
+void widget_show_pressed(Widget widget);
 /// Clears the pressed state and calls the release callback, whether or not the widget was pressed.
 void widget_release(Widget widget);
 /// The same, only for a pressed widget.

@@ -90,10 +90,10 @@ void control_set_value(Widget slider, double value) {
 }
 
 void control_light(Widget lamp, bool on) {
-    if (!on)
+    if (on)
+        widget_show_pressed(lamp);
+    else
         widget_release_pressed(lamp);
-    else if (!widget_is_pressed(lamp))
-        widget_set_pressed(lamp);
 }
 
 void control_enable(Widget control, bool on) {

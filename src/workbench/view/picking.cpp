@@ -140,11 +140,15 @@ Pick pick_hit_at_window(Point point) {
     return pick_hit_at(point.x / frame.zoom, frame.height - 1 - point.y / frame.zoom);
 }
 
-std::optional<double> pick_distance_at(Point point, const Vec3& from) {
+std::optional<HitRecord> pick_surface_at(Point point) {
     const Pick pick = pick_hit_at_window(point);
-    if (!pick.hit)
-        return std::nullopt;
-    return length(Vec3(pick.hit->hit_point) - from);
+    const int index = pixel_hit_index(pick.column, pick.row);
+    return index != hit_none ? std::optional(hit_record_get(index)) : std::nullopt;
+}
+
+std::optional<double> pick_distance_at(Point point, const Vec3& from) {
+    const std::optional<HitRecord> hit = pick_surface_at(point);
+    return hit ? std::optional(length(Vec3(hit->hit_point) - from)) : std::nullopt;
 }
 
 ViewMouse pick_callbacks() {

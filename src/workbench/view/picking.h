@@ -26,7 +26,9 @@ struct Pick {
 Pick pick_hit_at(int column, int row);
 /// The same for a point of the preview window.
 Pick pick_hit_at_window(Point point);
-/// From a point of the scene to what a point of the window shows.
+/// The nearest surface there, whatever keys are held: for tools that give Shift and Alt a meaning of their own.
+std::optional<HitRecord> pick_surface_at(Point point);
+/// From a point of the scene to that surface.
 std::optional<double> pick_distance_at(Point point, const Vec3& from);
 
 /// What the mouse does on the preview.

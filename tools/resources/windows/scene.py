@@ -90,7 +90,7 @@ def lights():
     window.slider(40, 41, 42, ("Fades from (cm)", "Faiblit dès (cm)"))
     window.slider(50, 51, 52, ("Reaches (cm)", "Portée (cm)"))
     window.slider(60, 61, 62, ("Cone (°)", "Cône (°)"))
-    window.slider(70, 71, 72, ("Soft edge (%)", "Bord doux (%)"))
+    window.slider(70, 71, 72, ("Bright core (%)", "Plein feu (%)"))
 
     window.section(("Place (cm)", "Emplacement (cm)"))
     _coordinates(window, ("Light", "Source"))

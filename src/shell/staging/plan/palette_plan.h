@@ -51,14 +51,14 @@ public:
     /// Brings the markers and the selection up to date.
     void show();
 
-    /// For the calls of plan_view.h: null, and -1, while the view is closed.
+    /// For the calls of plan_view.h: null, and no_marker, while the view is closed.
     PlanView* view() const { return view_; }
     int marker_id(int row) const;
 
 private:
     struct RowMarker {
-        int id;
-        PlanMarkerType type;
+        int id = no_marker;
+        std::optional<PlanMarkerType> type;
     };
 
     void show_row(int row);

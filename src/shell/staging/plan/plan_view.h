@@ -17,6 +17,8 @@
 
 struct PlanView;
 
+constexpr int no_marker = -1;
+
 enum class PlanMarkerType {
     star,       ///< Shows its falloff circles only while it is selected.
     aimed_star, ///< With an arrow to its target.
@@ -48,7 +50,7 @@ void planview_set_key_hook(PlanView* view, PlanKeyHook on_key);
 /// The two arrows at the edges, which switch between the plan and the elevations.
 void planview_show_arrows(PlanView* view);
 
-/// Returns the marker's id, which is never used again; -1 for a null view.
+/// Returns the marker's id, which is never used again; no_marker for a null view.
 int planview_add_marker(PlanView* view, const PlanMarkerSpec& spec);
 void planview_remove_marker(PlanView* view, int id);
 /// Without a target the marker keeps the one it has.
