@@ -138,8 +138,11 @@ private:
         const PickerCell cell = custom_picker_cell_at_cursor();
         if (!mark(grid.cell_at_marker()) && colour_picker_get() == to_rgb(cell.colour))
             return;
+        // Loading may serve events, which may close the picker.
+        const Widget pad = grid.widget();
         apply_texture(cell.texture);
-        picker_choose(to_rgb(cell.colour), Notify::always);
+        if (pad)
+            picker_choose(to_rgb(cell.colour), Notify::always);
     }
 
     std::shared_ptr<const CustomPicker> picker;

@@ -14,9 +14,9 @@
 
 #include "foundation/colour.h"
 #include "imagefiles/picture.h"
-#include "toolkit/widgets/widget.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +31,7 @@ struct CustomPicker {
     int columns = 1, rows = 1;
     Size cell_size{1, 1};
     std::string frame, style; ///< of the interface file; empty for none
-    OptionalColour grid;
+    std::optional<Pixel> grid;
     std::string background;        ///< without one, the cells are painted in their colours
     bool picking = false;          ///< only carried for the file
     std::vector<PickerCell> cells; ///< row by row from the top
