@@ -65,7 +65,7 @@ void feed_picker(ShaderNode& node, int channel, double value) {
     }
     Hls colour = rgb_to_hls(node.rgb);
     *std::array{&colour.hue, &colour.lightness, &colour.saturation}[channel] = value;
-    node.rgb = hls_to_rgb(colour);
+    node.rgb = shader_colour_from_hls(colour);
 }
 
 void feed_compass(ShaderNode& node, double value) {

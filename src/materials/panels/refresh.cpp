@@ -1,6 +1,5 @@
 #include "materials/panels/propagation.h"
 
-#include "foundation/math/colour_models.h"
 #include "foundation/math/numeric.h"
 #include "materials/panels/display.h"
 #include "materials/panels/wave.h"
@@ -55,7 +54,7 @@ int pull_picker(ShaderWave& wave, ShaderNode& node) {
     const Pull third = pull_beyond(wave, node, 2);
     node.rgb = node.out_format != 0
                    ? RgbColour{colour_level(first.value), colour_level(second.value), colour_level(third.value)}
-                   : hls_to_rgb({first.value, second.value, third.value});
+                   : shader_colour_from_hls({first.value, second.value, third.value});
     return third.distance;
 }
 

@@ -17,6 +17,8 @@ namespace {
 constexpr int picker_item_count = 50;
 /// In pixels; far more than any screen, and little enough to allocate.
 constexpr int largest_panel = 4096;
+/// Room for the colour picker and the layers band, which older shaders did not plan for.
+constexpr int narrowest_older_panel = 320;
 
 struct {
     ShaderDoc* shader_panel_doc = nullptr;
@@ -45,15 +47,15 @@ void describe_window(WindowId window, const ShaderDoc& doc) {
     ItfWindow* description = itf_find(window);
     if (!description)
         return;
-    const bool is_default = doc.panel_id == shader_panel_default;
-    // A picture of the interface's own settles the size of its panel.
-    if (is_default || description->images.empty())
-        description->size = description->base_size = size_of(doc);
-    if (is_default) {
+    const Size size = size_of(doc);
+    if (doc.panel_id == shader_panel_default) {
+        description->base_size = size;
         description->position = {doc.window.x, doc.window.y};
         description->images.clear();
         if (doc.background)
             itf_image_append(*description, doc.background, {});
+    } else if (description->images.empty()) { // No picture of the interface's own settles its size.
+        description->base_size = {std::max(size.width, narrowest_older_panel), size.height};
     }
     layers_button_layout(window);
 }

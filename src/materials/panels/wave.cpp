@@ -1,9 +1,10 @@
 #include "materials/panels/wave.h"
 
 #include "foundation/errors.h"
-#include "foundation/math/colour_models.h"
 #include "foundation/message_ids.h"
 #include "scene/shader/slots.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -31,4 +32,8 @@ double shader_colour_channel(RgbColour colour, int channel, bool as_rgb) {
         return colour_channel(colour, channel) / 255.0;
     const auto [hue, lightness, saturation] = rgb_to_hls(colour);
     return std::array{hue, lightness, saturation}[channel];
+}
+
+RgbColour shader_colour_from_hls(Hls colour) {
+    return hls_to_rgb({colour.hue, std::clamp(colour.lightness, 0.0, 1.0), std::clamp(colour.saturation, 0.0, 1.0)});
 }

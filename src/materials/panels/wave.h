@@ -5,6 +5,7 @@
 // the graph under the walk.
 #pragma once
 
+#include "foundation/math/colour_models.h"
 #include "scene/shader/graph.h"
 
 #include <optional>
@@ -57,3 +58,5 @@ inline double shader_link_value(const ShaderLink& link) {
 
 /// Channel 0 to 2 of a colour: red, green and blue from 0 to 1, or else hue in degrees, lightness and saturation.
 double shader_colour_channel(RgbColour colour, int channel, bool as_rgb);
+/// Lightness and saturation are limited to 0..1, since arithmetic may give any.
+RgbColour shader_colour_from_hls(Hls colour);

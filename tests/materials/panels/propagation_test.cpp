@@ -139,6 +139,16 @@ TEST_F(Propagation, APickersChannelsFollowItsOutputsAndTheExactOutputIsReadBack)
     EXPECT_EQ(read_back(), -3) << "the absolute value comes first, but cannot tell the sign";
 }
 
+TEST_F(Propagation, APickerTakesAChannelOfEitherColourModel) {
+    const std::tuple<int, double, RgbColour> cases[] = {
+        {1, 0.5, {255, 127, 0}}, {1, 9, {255, 255, 0}}, {0, 0, {0, 0, 0}}, {0, 9, {255, 255, 255}}};
+    for (const auto& [as_rgb, value, colour] : cases) {
+        build({{.id = middle, .kind = picker, .inputs = {{4, slider}}, .data = "255 0 0", .in_format = as_rgb}}, {});
+        send(value);
+        EXPECT_EQ(node(middle).rgb, colour);
+    }
+}
+
 TEST_F(Propagation, AScaleThatIsNotAboveZeroChangesNothing) {
     build({{.id = middle, .kind = scale, .inputs = {{0, slider}}}}, {});
     for (const double factor : {2, 0, -1, 2})

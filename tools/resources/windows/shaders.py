@@ -72,7 +72,7 @@ def default_panel():
     window.template(3, faces.swatch(40, CONTROL))
     window.template(4, style=theme.LABEL)
     window.template(5, faces.lamp())
-    window.template(6, faces.icon_button("right", 32, CONTROL))
+    window.template(6, faces.icon_button("turn", 32, CONTROL))
     window.template(7, faces.dial(56), theme.ink_on("needle", ACCENT, ACCENT))
     window.template(8, style=theme.ink_on("curve", ACCENT), frame=theme.WELL)
     window.template(9, faces.check_box())
