@@ -45,6 +45,16 @@ TEST(Browser, ShowsIconsAndTurnsPagesAndCategories) {
     EXPECT_FALSE(command_is_enabled(Command::new_shader));
 }
 
+TEST(Browser, ThePopupChoosesACategory) {
+    LibraryApp app;
+    app.press({browser, item_category});
+    const Rect popup = win_active()->client;
+    app.move(Spot(Point{popup.centre().x, popup.bottom() - 6}));
+    app.advance(100);
+    app.release();
+    EXPECT_EQ(catalogue().current_category, 2);
+}
+
 TEST(Browser, WithoutACatalogueItSaysSo) {
     LibraryApp app(AppSetup{});
     EXPECT_THAT(app.take_errors(), ElementsAre(Error::catalogue_not_loaded));

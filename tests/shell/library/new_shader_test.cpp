@@ -113,6 +113,7 @@ TEST(IconSquare, EveryWayOutLeavesTheViewAsItWas) {
             app.click({preview_window(), 5, 5});
         },
         [&] { app.click(app.label(0)); },
+        [&] { app.shortcut('U'); },
         [&] { app.command(Command::tool_background); },
         [&] { app.click_close_box(itf_window(browser)); },
     };

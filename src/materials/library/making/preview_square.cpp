@@ -126,10 +126,12 @@ void preview_square_drag(Widget) {
 
 void preview_square_keys(ToolWindow*, EvtCode key) {
     if (key == EVT_ENTER)
-        preview_square_commit();
-    else if (key == EVT_ESCAPE)
+        return preview_square_commit();
+    // These two open the palette anew, and with it whatever it does to the view.
+    const bool reloads = key == evt_ctrl('L') || key == evt_ctrl('U');
+    if (key == EVT_ESCAPE || reloads)
         preview_square_end();
-    else
+    if (key != EVT_ESCAPE)
         app_key_handler(key);
 }
 
