@@ -17,7 +17,7 @@ void browser_suspend();
 void browser_resume();
 bool browser_is_suspended();
 
-/// Suspends the browser for as long as it lives. A palette keeps one in a std::optional while it is open.
+/// Suspends the browser for a scope.
 class [[nodiscard]] BrowserSuspended {
 public:
     BrowserSuspended() { browser_suspend(); }
