@@ -147,7 +147,7 @@ std::optional<HitRecord> pick_surface_at(Point point) {
 }
 
 std::optional<double> pick_distance_at(Point point, const Vec3& from) {
-    const std::optional<HitRecord> hit = pick_surface_at(point);
+    const std::optional<HitRecord> hit = pick_hit_at_window(point).hit;
     return hit ? std::optional(length(Vec3(hit->hit_point) - from)) : std::nullopt;
 }
 

@@ -28,7 +28,7 @@ Pick pick_hit_at(int column, int row);
 Pick pick_hit_at_window(Point point);
 /// The nearest surface there, whatever keys are held: for tools that give Shift and Alt a meaning of their own.
 std::optional<HitRecord> pick_surface_at(Point point);
-/// From a point of the scene to that surface.
+/// From a point of the scene to what pick_hit_at_window finds.
 std::optional<double> pick_distance_at(Point point, const Vec3& from);
 
 /// What the mouse does on the preview.

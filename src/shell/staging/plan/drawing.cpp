@@ -68,14 +68,14 @@ void draw_arrow(const Pen& pen, CanvasPoint from, CanvasPoint to) {
     if (!pen.line(from, to))
         return;
     // The way back, turned by 45 degrees and lengthened by the square root of 2.
-    const double along = (from.x - to.x) - (from.y - to.y), across = (from.x - to.x) + (from.y - to.y);
-    const double length = std::hypot(along, across);
+    const CanvasPoint back{from.x - to.x, from.y - to.y}, turned{back.x - back.y, back.x + back.y};
+    const double length = std::hypot(turned.x, turned.y);
     const double shrink = std::trunc(length / barb_length);
     if (length > longest_barbed || shrink <= 1)
         return;
-    const double long_side = std::trunc(along / shrink), short_side = std::trunc(across / shrink);
-    pen.line(to, {to.x + long_side, to.y + short_side});
-    pen.line(to, {to.x + short_side, to.y - long_side});
+    const CanvasPoint barb{std::trunc(turned.x / shrink), std::trunc(turned.y / shrink)};
+    pen.line(to, {to.x + barb.x, to.y + barb.y});
+    pen.line(to, {to.x + barb.y, to.y - barb.x});
 }
 
 void draw_cone(const Pen& pen, CanvasPoint apex, CanvasPoint target, double half_angle) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-/// In pixels: a press this close to a point is not yet on it, and a rectangle this small is a click.
+/// In pixels: a press must be closer than this to a point, and a rectangle no larger than this is a click.
 constexpr int hit_distance = 10, click_size = 2;
 constexpr int smallest_window = 128;
 

@@ -7,6 +7,9 @@
 #include "scene/geometry/box.h"
 #include "shell/staging/plan/segments.h"
 
+/// A view cannot be narrower than this, in centimetres.
+constexpr double plan_least_extent = 0.0001;
+
 enum class PlanSide { side_elevation, plan, front_elevation };
 
 struct PlanProjection {
@@ -32,6 +35,3 @@ PlanProjection projection_fit(Box& box, PlanSide side, Size canvas);
 
 /// Moves each face outward by this share of the extent. False, with the box unchanged, when that is too little to tell.
 bool plan_box_grow(Box& box, double share);
-
-/// A view cannot be narrower than this, in centimetres.
-constexpr double plan_least_extent = 0.0001;
