@@ -47,7 +47,7 @@ struct SceneHooks {
         return std::optional<std::string>();
     };
 
-    /// Imports a CAD file of the document folder and shows the result. `still_pending` more files follow it.
+    /// Imports a CAD file of the document folder, or asks for its options. `still_pending` more files follow it.
     void (*cad_import)(int still_pending, const std::string& name) = [](int, const std::string&) {};
 
     /// The option keywords "def_langue" and "langue".

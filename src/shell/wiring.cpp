@@ -1,5 +1,6 @@
 #include "shell/wiring.h"
 
+#include "cadimport/commands.h"
 #include "foundation/errors.h"
 #include "foundation/hooks.h"
 #include "foundation/messages.h"
@@ -80,6 +81,7 @@ void wire(FoundationHooks& hooks) {
     hooks.busy_cursor = win_busy_cursor;
     hooks.pump_events = evt_step;
     hooks.catalogue_loaded = catalogue_loaded;
+    hooks.is_cad_file = [](std::string_view name) { return cad_file_type(name).has_value(); };
 }
 
 void wire(ToolkitHooks& hooks) {
@@ -111,6 +113,9 @@ void wire(SceneHooks& hooks) {
     hooks.custom_picker_read = custom_picker_read;
     hooks.custom_picker_has_image = custom_picker_has_image;
     hooks.colour_picker_mode = [](int kind) { colour_picker_mode(kind); };
+    hooks.cad_import = [](int still_pending, const std::string& name) {
+        cad_import_file(still_pending, name, cad_file_type(name).value());
+    };
     hooks.prefs_language_by_index = prefs_language_by_index;
     hooks.prefs_language_by_name = prefs_language_by_name;
 }

@@ -56,6 +56,16 @@ Point project(Vec3 point, Vec3 normal) {
     return {point.x, normal.z < 0 ? -point.y : point.y};
 }
 
+/// A tiny outline is enlarged before the tolerances apply. They would swallow the faces of a model that was drawn in
+/// metres and read as centimetres.
+double magnification_of(const TriContour& outline, std::span<const Vec3> points) {
+    constexpr double smallest_extent = 10, greatest_magnification = 100;
+    double extent = smallest_extent / greatest_magnification;
+    for (const int vertex : outline)
+        extent = std::max(extent, length(points[vertex] - points[outline.front()]));
+    return std::max(smallest_extent / extent, 1.0);
+}
+
 /// What is still to be cut up, as rings of corners that have it on their left. Outline, holes and the pieces split
 /// off are all just rings: one relinking splits a ring or bridges two.
 class Region {
@@ -65,10 +75,10 @@ public:
         triangles_.reserve(max_triangles);
     }
 
-    void add_ring(const TriContour& contour, std::span<const Vec3> points, Vec3 normal) {
+    void add_ring(const TriContour& contour, std::span<const Vec3> points, Vec3 normal, double magnification) {
         const int first = static_cast<int>(corners_.size()), count = static_cast<int>(contour.size());
         for (int index = 0; index < count; ++index)
-            corners_.push_back({project(points[contour[index]], normal), contour[index],
+            corners_.push_back({project(points[contour[index]] * magnification, normal), contour[index],
                                 first + (index + count - 1) % count, first + (index + 1) % count});
     }
 
@@ -280,11 +290,12 @@ std::vector<TriIndexTriple> tri_triangulate(std::vector<TriContour> contours, st
         return {};
 
     const Vec3 normal = tri_newell_normal(contours.front(), points);
+    const double magnification = magnification_of(contours.front(), points);
     Region region(tri_count(contours));
     for (TriContour& contour : contours) {
         if (&contour != &contours.front() && dot(tri_newell_normal(contour, points), normal) > 0)
             std::reverse(contour.begin(), contour.end());
-        region.add_ring(contour, points, normal);
+        region.add_ring(contour, points, normal, magnification);
     }
     return region.cut_up();
 }

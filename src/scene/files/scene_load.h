@@ -11,7 +11,7 @@
 void scene_pending_add(std::string_view name);
 
 /// Loads the queued databases, applies the loaded viewpoint and measures the scene; then imports the queued CAD files.
-/// True when there was one, in which case the importer has already shown the result.
+/// True when there was one.
 bool scene_load_pending();
 
 /// Reads the background picture that the option file named, if any.

@@ -1,5 +1,6 @@
 #include "shell/app/commands.h"
 
+#include "cadimport/commands.h"
 #include "materials/colour/custom_picker.h"
 #include "materials/editing/materials_list.h"
 #include "materials/editing/place_controls.h"
@@ -35,6 +36,12 @@ void render_and_wait() {
     render_to_file(job);
 }
 
+template <CadType type>
+void import_model() {
+    if (scene_replace_confirm())
+        cad_import_command(type);
+}
+
 /// The command of a window that it opens and closes in turn.
 template <auto is_open, auto open, auto close>
 void toggle_window() {
@@ -60,6 +67,9 @@ constexpr CommandEntry command_table[] = {
     {Command::quit, app_quit},
 
     // Importing
+    {Command::import_gs1, import_model<CadType::gs1>},
+    {Command::import_dxf, import_model<CadType::dxf>},
+    {Command::import_syn, import_model<CadType::syn>},
 
     // Editing
     {Command::cancel_edit, palette_cancel},

@@ -1,5 +1,6 @@
 #include "shell/app/document.h"
 
+#include "cadimport/dxf/dialog.h"
 #include "foundation/files/file_dialogs.h"
 #include "foundation/files/file_types.h"
 #include "foundation/files/path.h"
@@ -35,10 +36,27 @@
 
 namespace {
 
+/// True when a CAD file was among them. A DXF file then still waits in its dialog, behind the palette.
+bool load_and_show_pushed() {
+    // Reading serves events: no palette or pick may reach the scene while it grows.
+    tool_save();
+    pick_callbacks_clear();
+    bool imported = false;
+    {
+        const CommandsSuspended suspended;
+        imported = scene_load_pushed();
+    }
+    preview_recompute(ToolAfter::dropped);
+    tool_reset();
+    commands_enable_normal();
+    return imported;
+}
+
 void open_file(const Folder& folder, const std::string& name) {
     folder_set_document(folder);
     opt_push(name);
-    scene_open_pushed();
+    load_and_show_pushed();
+    dxf_dialog_to_front();
 }
 
 bool save_with(const std::function<bool()>& write) {
@@ -138,18 +156,10 @@ void scene_open_dropped(const std::string& path) {
 }
 
 void scene_open_pushed() {
-    // Reading serves events: no palette or pick may reach the scene while it grows.
-    tool_save();
-    pick_callbacks_clear();
-    bool imported = false;
-    {
-        const CommandsSuspended suspended;
-        imported = scene_load_pushed();
-    }
-    if (!imported)
-        preview_recompute(ToolAfter::dropped);
-    tool_reset();
-    commands_enable_normal();
+    // A model that comes straight from a CAD program has yet to be framed.
+    if (load_and_show_pushed() && db_count() > 0)
+        tool_select(ViewTool::viewpoints);
+    dxf_dialog_to_front();
 }
 
 bool scene_save() {

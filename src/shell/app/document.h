@@ -23,7 +23,7 @@ void scene_new_command();
 bool scene_replace_confirm();
 void scene_open_command();
 void scene_open_dropped(const std::string& path);
-/// Loads and shows the files that opt_push has queued.
+/// Loads and shows the files that opt_push has queued at start-up.
 void scene_open_pushed();
 
 /// False when the user cancels or a file cannot be written, which has then been reported.

@@ -1,0 +1,19 @@
+// cadimport/commands.h: importing, as the user meets it.
+//
+// GS1 and SYN files are imported at once; a DXF file waits for its options dialog. An import that the user starts on
+// its own ends in the viewpoints tool, where the new model is framed.
+#pragma once
+
+#include "cadimport/source.h"
+
+#include <functional>
+
+/// For a file that a scene being opened has named, as seen from the document folder. Whoever opens the scene looks
+/// after the tool and the preview.
+void cad_import_file(int still_pending, std::string_view name, CadType type);
+
+/// Asks for a file of that type, imports it and shows the result. The user has agreed to add to the scene.
+void cad_import_command(CadType type);
+
+/// Runs an import with no palette open, and shows what it has added. After a failure the tool is as it was.
+void cad_import_and_show(const std::function<bool()>& import);
