@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 PYTHON ?= /usr/bin/python3
 SOURCES = $(shell find src tests tools bench -name '*.h' -o -name '*.cpp')
 
-.PHONY: build run packages test sanitize lint format resources clean
+.PHONY: build run packages test sanitize lint format resources library samples clean
 
 build: packages
 	cmake --preset release
@@ -37,6 +37,12 @@ format:
 
 resources: packages
 	$(PYTHON) tools/make_resources.py
+
+library: build
+	$(PYTHON) tools/make_library.py build/tools/render_still
+
+samples: packages
+	$(PYTHON) tools/make_samples.py
 
 clean:
 	rm -rf build

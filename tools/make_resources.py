@@ -18,14 +18,13 @@ Colours and text styles are in theme.py, the menus in menus.py, the defaults in 
 """
 
 import sys
-from pathlib import Path
 
 sys.dont_write_bytecode = True
 
+from output import ROOT, remove_others, write_if_changed
 from resources import artwork, canvas, catalogue, configuration, menus, picker, windows
 from resources.interface import PICTURE_FOLDER, Interface
 
-ROOT = Path(__file__).resolve().parent.parent
 RESOURCES = ROOT / "resources"
 CURSOR_FOLDER = "cursors"
 
@@ -54,14 +53,6 @@ def resource_files():
     return files
 
 
-def write_if_changed(path, content):
-    data = content.encode() if isinstance(content, str) else content
-    if not path.exists() or path.read_bytes() != data:
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_bytes(data)
-        print("wrote", path.relative_to(ROOT))
-
-
 def main():
     try:
         outputs = {RESOURCES / name: content for name, content in resource_files().items()}
@@ -72,9 +63,7 @@ def main():
         write_if_changed(path, content)
     # The program keeps its preferences at the top of the resource folder, so only the subfolders are swept.
     for folder in (PICTURE_FOLDER, CURSOR_FOLDER):
-        for stale in sorted(set((RESOURCES / folder).iterdir()) - outputs.keys()):
-            stale.unlink()
-            print("removed", stale.relative_to(ROOT))
+        remove_others(RESOURCES / folder, outputs)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,1 @@
+"""The sources of the shader library; see make_library.py."""

@@ -1,0 +1,100 @@
+// render_still.cpp: renders a scene to a file without a window, for the generators and for the documents' pictures.
+
+#include "foundation/errors.h"
+#include "foundation/file.h"
+#include "foundation/files/path.h"
+#include "foundation/folders.h"
+#include "foundation/hooks.h"
+#include "foundation/messages.h"
+#include "imagefiles/preview_codec.h"
+#include "imagefiles/resample.h"
+#include "materials/library/shader_files.h"
+#include "render/offline/offline.h"
+#include "scene/files/option_reader.h"
+#include "scene/files/scene_load.h"
+#include "scene/geometry/geometry.h"
+#include "scene/stage/render_settings.h"
+#include "scene/stage/viewpoints.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr const char* usage = R"(Usage: render_still FOLDER SCENE OUTPUT [VIEWPOINT]
+FOLDER holds resources/ and shaders/. An OUTPUT that ends in ".prw" is a shader's icon; any other is a picture with the
+scene's render settings.
+)";
+
+/// Antialiasing refines only edges; an icon needs its textures averaged too.
+constexpr int icon_oversampling = 6;
+
+/// False when anything was reported.
+bool load_scene(const std::string& program_folder, const std::string& scene) {
+    static bool reported = false;
+    foundation_hooks().show_error = [](const ErrorReport& report) {
+        std::fprintf(stderr, "%s\n", report.text.c_str());
+        return reported = true;
+    };
+    folder_init(program_folder);
+    if (!folder_set_shaders({path_join(program_folder, "shaders")}) ||
+        !folder_change(path_join(program_folder, "resources")))
+        return false;
+    msg_load(0);
+    app_stores_create();
+
+    folder_set_document({path_folder(scene)});
+    opt_push(path_name(scene));
+    scene_load_pushed();
+    return !reported;
+}
+
+bool choose_viewpoint(std::string_view name) {
+    const auto viewpoint = std::ranges::find(viewpoint_table(), name, &Viewpoint::name);
+    if (viewpoint == viewpoint_table().end())
+        return false;
+    viewpoint_apply(*viewpoint);
+    return true;
+}
+
+Picture render(int width, int height, int antialias) {
+    const RenderSettings& settings = render_settings();
+    shading_switches() = {settings.render_raytracing, settings.render_transparency, settings.render_shadows};
+    Picture picture(width, height);
+    int y = 0;
+    const auto keep_row = [&](std::span<const Pixel> row) {
+        std::ranges::copy(row, picture.row(y++).begin());
+        return true;
+    };
+    render_offline({width, height, antialias}, {keep_row});
+    return picture;
+}
+
+bool render_to(const std::string& output) {
+    const RenderSettings& settings = render_settings();
+    if (!output.ends_with(".prw"))
+        return picture_save(output, render(settings.width, settings.height, settings.antialias));
+    const Picture large = render(prw_icon_side * icon_oversampling, prw_icon_side * icon_oversampling, 0);
+    const Picture icon = img_resample(large.pixels, large.size(), {prw_icon_side, prw_icon_side});
+    return folder_change(path_folder(output)) && preview_save(path_name(output), icon);
+}
+
+int fail(const std::string& problem) {
+    std::fprintf(stderr, "%s\n", problem.c_str());
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) try {
+    if (argc != 4 && argc != 5)
+        return fail(usage);
+    const std::string scene = path_absolute(argv[2]), output = path_absolute(argv[3]);
+    if (!load_scene(path_absolute(argv[1]), scene))
+        return fail("Cannot load " + scene);
+    if (argc == 5 && !choose_viewpoint(argv[4]))
+        return fail("The scene has no such viewpoint");
+    return render_to(output) ? 0 : fail("Cannot write " + output);
+} catch (const FatalError& error) {
+    return fail(error.what());
+}

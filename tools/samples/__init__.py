@@ -1,0 +1,1 @@
+"""The sources of the sample scenes; see make_samples.py."""
