@@ -11,17 +11,17 @@ OLDER_PANELS = range(101, 121)
 
 def browser():
     """The code repeats items 0 and 1 over a grid that starts at item 100, whose size is the grid's far margins."""
-    grid_x, cell_width = 144, 96
+    grid_x, cell_width = 148, 96
     window = Window(6, "shader_browser", ("Shader library", "Bibliothèque de shaders"), 640, SHELF_HEIGHT,
                     (PREVIEW_X, SHELF_Y), flags=("closeable", "resizeable", "zoomable"))
-    window.item(100, Box(grid_x, 4, 6, 2), unchecked=True)
+    window.item(100, Box(grid_x, 4, 2, 2), unchecked=True)
     window.item(0, Box(grid_x, 4, cell_width, ICON))
     window.item(1, Box(grid_x, 4 + ICON + 2, cell_width, LINE), style=theme.LABEL_CENTRED)
     window.template(2, style=theme.ink_on("shader_selected", WHITE, ACCENT))
     window.template(1000, style=theme.LIST)
 
     # The controls fit beside a single row of shaders.
-    column = Box(GAP, GAP, grid_x - 2 * GAP, CONTROL)
+    column = Box(GAP, GAP, grid_x - GAP, CONTROL)
     window.popup(30, column)
     buttons = column.moved(0, CONTROL + GAP).split(None, None, None, None, gap=4)
     for (item, icon_name), box in zip([(10, "left"), (20, "right"), (50, "list"), (40, "bin")], buttons):
