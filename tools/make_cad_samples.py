@@ -32,7 +32,8 @@ def ring(x, y, radius, sides, turn=0.0):
 def arch(centre, bottom, width, height):
     radius = width / 2
     angles = [step * math.pi / 8 for step in range(9)]
-    head = [(centre + radius * math.cos(angle), bottom + height - radius + radius * math.sin(angle)) for angle in angles]
+    springing = bottom + height - radius
+    head = [(centre + radius * math.cos(angle), springing + radius * math.sin(angle)) for angle in angles]
     return [(centre - radius, bottom), (centre + radius, bottom), *head]
 
 
@@ -123,7 +124,8 @@ class Drawing:
         self.record("ENDBLK", (8, "Walls"))
 
     def text(self):
-        return "".join(f"{code:3}\n{value if isinstance(value, str) else number(value)}\n" for code, value in self.groups)
+        return "".join(f"{code:3}\n{value if isinstance(value, str) else number(value)}\n"
+                       for code, value in self.groups)
 
 
 def window_block(drawing):
@@ -135,9 +137,9 @@ def window_block(drawing):
 
 
 def column_block(drawing):
-    drawing.box("Joinery", -19, -19, 0, 19, 19, 12)
-    drawing.cylinder("Joinery", (0, 0, 12), 13, 236)
-    drawing.box("Joinery", -19, -19, 248, 19, 19, 260)
+    drawing.box("Stone", -19, -19, 0, 19, 19, 12)
+    drawing.cylinder("Stone", (0, 0, 12), 13, 236)
+    drawing.box("Stone", -19, -19, 248, 19, 19, 260)
 
 
 def tree_block(drawing):
@@ -148,20 +150,20 @@ def tree_block(drawing):
 
 def house_entities(drawing):
     drawing.box("Lawn", -950, -850, -30, 950, 650, 0)
-    drawing.box("Paving", -90, -850, 0, 90, -560, 3)
-    drawing.box("Paving", -520, -320, 0, 520, 320, 30)
+    drawing.box("Stone", -90, -850, 0, 90, -560, 3)
+    drawing.box("Stone", -520, -320, 0, 520, 320, 30)
     for radius, height in ((310, 15), (275, 30)):
-        drawing.slab("Paving", [(-radius, -320, 1), (radius, -320, 0)], 0, height)
+        drawing.slab("Stone", [(-radius, -320, 1), (radius, -320, 0)], 0, height)
 
     drawing.box("Walls", -500, -300, 30, 500, 300, 600)
-    drawing.box("Joinery", -508, -308, 305, 508, 308, 320)
-    drawing.box("Joinery", -540, -340, 600, 540, 340, 618)
+    drawing.box("Stone", -508, -308, 305, 508, 308, 320)
+    drawing.box("Stone", -540, -340, 600, 540, 340, 618)
     eaves, ridge = level(rectangle(-560, -360, 560, 360), 618), level(rectangle(-240, 0, 240, 0), 840)
     drawing.faces("Roof", [[eaves], *loft(eaves, ridge)])
     drawing.box("Walls", 180, 40, 700, 270, 110, 910)
-    drawing.box("Joinery", 172, 32, 910, 278, 118, 922)
+    drawing.box("Stone", 172, 32, 910, 278, 118, 922)
 
-    drawing.slab("Joinery", [(-255, -300, 0), (-255, -320, 1), (255, -320, 0), (255, -300, 0)], 290, 32)
+    drawing.slab("Stone", [(-255, -300, 0), (-255, -320, 1), (255, -320, 0), (255, -300, 0)], 290, 32)
     for degrees in (198, 242, 298, 342):
         angle = math.radians(degrees)
         drawing.insert("COLUMN", (225 * math.cos(angle), -320 + 225 * math.sin(angle), 30), degrees)
@@ -176,14 +178,20 @@ def house_entities(drawing):
             drawing.insert("WINDOW", (500, y, z), 90)
             drawing.insert("WINDOW", (-500, y, z), 270)
 
-    drawing.cylinder("Paving", (600, -590, 0), 170, 14)
-    drawing.cylinder("Water", (600, -590, 14), 148, 1)
-    for x, y, scale in ((-740, -520, 0.85), (-760, 120, 1.25), (760, 450, 1.1)):
+    drawing.cylinder("Stone", (700, -170, 0), 130, 14)
+    drawing.cylinder("Water", (700, -170, 14), 112, 1)
+    drawing.box("Hedge", -930, 560, 0, 560, 630, 130)
+    drawing.box("Lavender", 550, 40, 0, 590, 300, 22)
+    for x in (-1, 1):
+        drawing.cylinder("Roses", (x * 420, -400, 0), 34, 24)
+        drawing.cylinder("Fuchsias", (x * 140, -780, 0), 22, 18)
+    for x, y, scale in ((-740, -520, 0.85), (-760, 120, 1.25), (700, 480, 1.0)):
         drawing.insert("TREE", (x, y, 0), scale=scale)
 
 
 def house():
-    layers = ["Roof", "Door", "Trees", "Water", "Glass", "Flowers", "Walls", "Lawn", "Hedges", "Joinery", "Paving"]
+    layers = ["Roof", "Door", "Trees", "Water", "Glass", "Fuchsias", "Walls", "Lawn", "Hedge", "Joinery", "Lavender",
+              "Roses", "Stone"]
     drawing = Drawing()
     drawing.section("TABLES")
     drawing.record("TABLE", (2, "LAYER"), (70, len(layers)))
@@ -197,9 +205,6 @@ def house():
     drawing.record("ENDSEC")
     drawing.section("ENTITIES")
     house_entities(drawing)
-    for x in (-190, 190):
-        drawing.cylinder("Flowers", (x, -730, 0), 48, 16)
-    drawing.box("Hedges", -930, 560, 0, 560, 630, 130)
     drawing.record("ENDSEC")
     drawing.record("EOF")
     return drawing.text()
@@ -219,9 +224,15 @@ def gs1_text(title, parts):
     return "\n".join(lines) + "\n"
 
 
+def faceted(polygons):
+    """A polygon with a hole, even an empty one, is not smoothed into its neighbours."""
+    return [[*contours, []] for contours in polygons]
+
+
 def market_hall():
     roof, gilding, foliage, glass, stone, lawn, paving = 1, 2, 3, 5, 7, 8, 13
-    parts = [(lawn, prism(rectangle(-12, -9, 12, 8), -0.3, 0)), (paving, prism(rectangle(-8.4, -5.4, 8.4, 5.4), 0, 0.15))]
+    parts = [(lawn, prism(rectangle(-12, -9, 12, 8), -0.3, 0)),
+             (paving, prism(rectangle(-8.4, -5.4, 8.4, 5.4), 0, 0.15))]
     for start, end in edges(rectangle(-7, -4, 7, 4)):
         half, place = math.dist(start, end) / 2, facade(start, end)
         bays = round(half / 1.4)
@@ -230,13 +241,15 @@ def market_hall():
         arches = [arch(u, 0.16, 1.9, 3.2) for u in centres]
         parts += [(stone, wall(place, rectangle(-half, 0.15, half, 6.8), arches + windows, 0.45)),
                   (glass, [[place(window, 0.2)] for window in windows])]
-    eaves = level(rectangle(-7.6, -4.6, 7.6, 4.6), 7)
-    parts += [(paving, prism(rectangle(-7.1, -4.1, 7.1, 4.1), 3.8, 4) + prism(rectangle(-7.3, -4.3, 7.3, 4.3), 6.8, 7)),
-              (roof, loft(eaves, level(rectangle(-3.5, -0.1, 3.5, 0.1), 9.6)) + prism(rectangle(-3.5, -0.1, 3.5, 0.1), 9.6, 9.7)),
-              (stone, prism(rectangle(-0.9, -0.9, 0.9, 0.9), 8.8, 11.4)),
-              (gilding, [[facade(*side)(ring(0, 10.6, 0.55, 24), -0.02)] for side in edges(rectangle(-0.9, -0.9, 0.9, 0.9))]),
+    turret = rectangle(-0.9, -0.9, 0.9, 0.9)
+    eaves, ridge = level(rectangle(-7.6, -4.6, 7.6, 4.6), 7), rectangle(-3.5, -0.1, 3.5, 0.1)
+    parts += [(paving, prism(rectangle(-7.1, -4.1, 7.1, 4.1), 3.8, 4)),
+              (paving, prism(rectangle(-7.3, -4.3, 7.3, 4.3), 6.8, 7)),
+              (roof, faceted(loft(eaves, level(ridge, 9.6)) + prism(ridge, 9.6, 9.7))),
+              (stone, prism(turret, 8.8, 11.4)),
+              (gilding, [[facade(*side)(ring(0, 10.6, 0.55, 24), -0.02)] for side in edges(turret)]),
               (roof, spire(rectangle(-1.2, -1.2, 1.2, 1.2), 11.4, (0, 0, 13.4)))]
-    for x, y, height in ((-10.2, -6.5, 5.5), (-10, 3, 7), (10, 6, 6.5)):
+    for x, y, height in ((-10.2, -6.5, 5.5), (-10, 3, 7), (9.3, 6.3, 6)):
         trunk, crown = tree(x, y, height)
         parts += [(paving, trunk), (foliage, crown)]
     return gs1_text("Market hall", parts)
@@ -260,7 +273,7 @@ def syn_text(parts):
 
 def chapel():
     render, stone, slate = syn_colour(0, 15), syn_colour(0, 11), syn_colour(0, 6)
-    tiles, lawn, foliage = syn_colour(13, 7), syn_colour(14, 7), syn_colour(14, 5)
+    tiles, lawn, foliage = syn_colour(13, 9), syn_colour(14, 10), syn_colour(14, 6)
     glass, oak = syn_colour(15, 9), syn_colour(12, 4)
     parts = [(lawn, prism(rectangle(-1000, -1150, 1000, 950), -30, 0)),
              (stone, prism(rectangle(-380, -330, 380, 730), 0, 25) + prism(rectangle(-200, -650, 200, -330), 0, 25)
@@ -273,7 +286,8 @@ def chapel():
 
     for side, (start, end) in enumerate(edges(rectangle(-350, -300, 350, 700))):
         if side % 2:
-            glazed_wall(start, end, rectangle(-500, 25, 500, 480), [arch(u, 150, 110, 250) for u in (-330, -110, 110, 330)])
+            lancets = [arch(u, 150, 110, 250) for u in (-330, -110, 110, 330)]
+            glazed_wall(start, end, rectangle(-500, 25, 500, 480), lancets)
         else:
             gable = [(-350, 25), (350, 25), (350, 480), (0, 830), (-350, 480)]
             glazed_wall(start, end, gable, [ring(u, 300, 48, 24) for u in (-255, 255)])

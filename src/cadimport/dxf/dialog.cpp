@@ -33,12 +33,12 @@ struct {
     DxfOptions accepted; ///< By the last import.
     DxfOptions current, kept;
     CadSource source;
-    Widget source_label, scale_field;
+    Widget scale_field;
 } state;
 
 void show_source() {
     const double megabytes = static_cast<double>(state.source.size) * megabytes_per_byte;
-    control_set_text(state.source_label, msg_format(Msg::dxf_source, state.source.name, megabytes));
+    dialog_add_line(window, item_source, msg_format(Msg::dxf_source, state.source.name, megabytes));
 }
 
 void fill() {
@@ -87,7 +87,6 @@ void build() {
     if (!dialog_open_window(window, {.close_me = close, .close = close, .reopen = [](WindowId) { build(); }}, on_key))
         return;
     controls_build(window, {
-                               {item_source, Control::label, {.keep = &state.source_label}},
                                {item_scale_caption, Control::label},
                                {item_scale,
                                 Control::number_field,
@@ -111,13 +110,10 @@ void build() {
 
 void dxf_dialog_open(const CadSource& source) {
     state.source = source;
-    if (itf_window(window)) {
-        show_source();
-        dxf_dialog_to_front();
-    } else {
+    if (!itf_window(window))
         state.current = state.kept = state.accepted;
-        build();
-    }
+    dxf_dialog_close();
+    build();
 }
 
 void dxf_dialog_close() {
