@@ -10,11 +10,11 @@ import sys
 sys.dont_write_bytecode = True
 
 from output import ROOT, write_if_changed
-from samples import pavilion
+from samples import gallery, pavilion
 
 
 def main():
-    for sample in (pavilion,):
+    for sample in (pavilion, gallery):
         for name, text in sample.build().files().items():
             write_if_changed(ROOT / "samples" / name, text)
 

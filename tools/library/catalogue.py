@@ -95,7 +95,7 @@ CATEGORIES = {
         Shader("frosted", ("Frosted glass", "Verre dépoli"), designs.frosted_glass,
                (partial(textures.relief, 1, 1, 50),), sample=("pane", 40)),
         Shader("mirror", ("Mirror", "Miroir"), designs.mirror, sample=("pane", 40)),
-        Shader("water", ("Water", "Eau"), designs.water, (partial(textures.relief, 16, 10, 51),), sample=("pool", 150)),
+        Shader("water", ("Water", "Eau"), designs.water, (partial(textures.relief, 10, 6, 51),), sample=("pool", 150)),
     ],
     ("Landscape", "Paysage"): [
         Shader("grass", ("Grass", "Gazon"), designs.lawn, (textures.grass,), sample=("slab", 70)),

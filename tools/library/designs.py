@@ -78,7 +78,7 @@ def mirror(panel):
 
 def glass(colour, reflection):
     def design(panel):
-        return Leaf(rgb(3, 6, 6), grey(0.7), 100, transparency=panel.swatches(("Colour", colour)),
+        return Leaf(rgb(3, 6, 6), grey(0.3), 100, transparency=panel.swatches(("Colour", colour)),
                     reflection=_reflection(panel, reflection, 0.6))
 
     return design
@@ -87,15 +87,15 @@ def glass(colour, reflection):
 def frosted_glass(panel, image):
     colour = panel.swatches(("Colour", (128, 140, 140)))
     clarity = panel.slider("Transparency", 0.45, 0, 0.8, ("None", "80 %"))
-    pane = Leaf(colour, grey(0.25), 10, transparency=grey(clarity), refraction=1.06)
-    return Map(image, 12, WALL, (pane,), bump=_relief(panel, 0.5, 6), bump_only=True)
+    pane = Leaf(colour, grey(0.25), 10, transparency=grey(clarity), refraction=1.15)
+    return Map(image, 12, WALL, (pane,), bump=_relief(panel, 0.6, 12), bump_only=True)
 
 
 def water(panel, image):
     colour = panel.swatches(("Colour", (120, 168, 172)))
     body = Leaf(rgb(6, 20, 24), grey(0.8), 100, _reflection(panel, 0.4, 0.8), colour, 1.33)
     return Map(image, _pattern_size(panel, 300, ("Ripple length", 30)), FLOOR, (body,),
-               bump=panel.slider("Ripples", 0.4, ends=("Still", "Choppy")) * 4, bump_only=True)
+               bump=panel.slider("Ripples", 0.4, ends=("Still", "Choppy")) * 14, bump_only=True)
 
 
 def textured(span, unit, axes, relief, shown=False):
@@ -165,7 +165,7 @@ def marble(ground, veins):
     def design(panel):
         tones = panel.swatches(("Colour", ground), ("Veins", veins))
         spacing = panel.length("Vein spacing", 45, 10, 150)
-        swirl = panel.slider("Swirl", 42, 0, 100, ("Straight", "Wild"))
+        swirl = panel.slider("Swirl", 30, 0, 100, ("Straight", "Wild"))
         reflection = grey(panel.check_box("Polished", True) * 0.1)
         profile = panel.curve("Vein profile", lambda at: 0.9 * math.exp(-abs(at - 0.5) * 17)
                               + 0.35 * math.exp(-abs(at - 0.125) * 26) + 0.14 * math.sin(math.pi * at) ** 2)

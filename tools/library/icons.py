@@ -19,7 +19,7 @@ def _block(scene, material, size):
 
 def _slab(scene, material, size):
     solids.box(scene, material, (-0.7 * size, 0.7 * size), (0, 0.1 * size), (-0.7 * size, 0.7 * size))
-    return (0.9, 3.6, -2.9), (0, 0.06, -0.04), 21
+    return (0.9, 3.6, -2.9), (0, 0.06, -0.04), 23
 
 
 def _red_ball(scene, centre, radius):
@@ -45,7 +45,7 @@ def _pool(scene, material, size):
     solids.sheet(scene, lining, extent, 0.01 * size, extent)
     solids.sheet(scene, material, extent, 0.2 * size, extent)
     _red_ball(scene, (0, 0.33 * size, 0.3 * size), 0.2 * size)
-    return (0.6, 1.9, -3.3), (0, 0.2, 0), 19
+    return (0.6, 2.2, -3.3), (0, 0.2, 0), 16
 
 
 SAMPLES = {"ball": _ball, "block": _block, "slab": _slab, "pane": _pane, "pool": _pool}
@@ -59,9 +59,10 @@ def studio(shader):
     scene.viewpoint("Icon", [size * at for at in eye], [size * at for at in target], angle)
 
     extent = (-8 * size, 8 * size)
-    solids.sheet(scene, scene.material("Backdrop", SHADERS["paint"], Colour=(214, 216, 219), Sheen=0), extent, 0, extent)
+    backdrop = scene.material("Backdrop", SHADERS["paint"], Colour=(232, 235, 240), Sheen=0)
+    solids.sheet(scene, backdrop, extent, 0, extent)
     for step in range(8):  # Side by side, they cast one soft shadow.
-        scene.sun("Key", 208 + step % 4 * 6, 44 + step // 4 * 6, (21, 20, 19), shadow=1)
+        scene.sun("Key", 196 + step % 4 * 6, 38 + step // 4 * 6, (19, 19, 18), shadow=1)
     scene.sun("Fill", 130, 20, (44, 46, 50))
-    scene.options += ["-ambiant 104 104 106", "-bgtop 120 150 196", "-bgbot 255 255 255", "-bgup 0 1 0", "-bgpow 2"]
+    scene.options += ["-ambiant 122 122 124", "-bgtop 120 150 196", "-bgbot 255 255 255", "-bgup 0 1 0", "-bgpow 2"]
     return scene

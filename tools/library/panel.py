@@ -1,7 +1,7 @@
 """A shader's panel, laid out from the top, one labelled row a control. Each method returns what its control gives."""
 
 from resources import picker
-from resources.layout import CONTROL, GAP, LINE, MARGIN, PALETTE_PLACE, PALETTE_WIDTH as WIDTH
+from resources.layout import CONTROL, GAP, LINE, MARGIN, PALETTE_PLACE, PALETTE_WIDTH as WIDTH, Box
 from resources.theme import REGULAR
 
 from .graph import Graph, Kind, numbers
@@ -9,6 +9,7 @@ from .tree import RAMP_LENGTH, rgb
 
 BAR_WIDTH, SWATCH_WIDTH, BUTTON_WIDTH, DIAL, LAMP, TALL_ROW = 176, 40, 32, 56, 12, 64
 COLUMN = WIDTH - MARGIN - BAR_WIDTH
+CURVE_FRAME = 3
 DEFAULT_PANEL = 9999
 SENDS_RGB = (1, 1)
 
@@ -77,7 +78,7 @@ class Panel:
         return self.graph.add(Kind.RELAY, chosen, [not_first, radios[1]])
 
     def turn_button(self, label, caption):
-        """Turns the pattern to the next axis. The relay, which leads nowhere, makes the button read back as released."""
+        """Turns the pattern to the next axis. The dead-end relay makes the button read back as released."""
         x, y, *_ = rect = self._row(label, BUTTON_WIDTH, CONTROL)
         self._text(caption, x + BUTTON_WIDTH + GAP, y + (CONTROL - LINE) // 2)
         self.graph.add(Kind.RELAY, 0, [self.graph.add(Kind.ROTATE, 0, [self.graph.add(Kind.BUTTON, rect=rect)])])
@@ -85,8 +86,8 @@ class Panel:
     def curve(self, label, function):
         """A ramp, which starts as the function's values from 0 to 1."""
         points = [round(min(max(function(index / (RAMP_LENGTH - 1)), 0), 1), 3) for index in range(RAMP_LENGTH)]
-        curve = self.graph.add(Kind.CURVE, rect=self._row(label, BAR_WIDTH, TALL_ROW),
-                               data=["0 1", numbers(0, RAMP_LENGTH), numbers(*points)])
+        inside_frame = Box(*self._row(label, BAR_WIDTH, TALL_ROW)).grown(-CURVE_FRAME)
+        curve = self.graph.add(Kind.CURVE, rect=inside_frame, data=["0 1", numbers(0, RAMP_LENGTH), numbers(*points)])
         curve.points = points
         return curve
 
@@ -127,4 +128,4 @@ class Panel:
 
 
 def _width_of(text):
-    return int(REGULAR.width(text)) + 6
+    return int(REGULAR.width(text)) + 3

@@ -62,12 +62,14 @@ class Shader:
         panel, tree = self._designed({})
         for index, primitive in enumerate(tree.walk()):
             panel.graph.add(primitive.kind, 0, primitive.slots(), formats=(index, 0))
-        return f'!# Lumivex shader\n"{self.stem}" "{self.names[0]}"\n{panel.header()}{panel.graph.text()}!#\n{tree.text()}'
+        names = f'"{self.stem}" "{self.names[0]}"'
+        return f'!# Lumivex shader\n{names}\n{panel.header()}{panel.graph.text()}!#\n{tree.text()}'
 
     def _chart_text(self, background):
         rows = len(self.chart.cells) // self.chart.columns
         lines = ["# Width, height, columns, rows", "%d %d %d %d" % (*CHART_SIZE, self.chart.columns, rows),
-                 "# Background, frame, grid colour, picking, style", f'"{background}" "NULL" Y 221 221 221 Y "NULL"']
+                 "# Background, frame, grid colour, picking, style",
+                 f'"{background}" "NULL" Y 221 221 221 Y "label_centred"']
         for number, (name, colour) in enumerate(self.chart.cells):
             lines.append('%3d %3d %3d  "%s" "%s"' % (*colour, name, self._image_name(number) if self.images else ""))
         return "\n".join(lines) + "\n"

@@ -106,10 +106,10 @@ def travertine():
     """240 cm of vein-cut slabs, 120 by 60 cm."""
     sheet = Sheet(480, 240, 6)
     units, inset = sheet.courses([120] * 4, lambda row: np.array([0, 240]) + row % 2 * 120)
-    beds = sheet.cut(sheet.noise(110, 5, 0.8), units)
+    beds = sheet.cut(sheet.noise(50, 9, 0.9), units)
     pores = (sheet.noise(4, 0.7) + 0.5 * beds) > 2.5
     light = 1 + 0.025 * sheet.each(units) + 0.01 * sheet.noise(2, roughness=0.7) - 0.1 * pores
-    return _image(_mix((232, 222, 202), (206, 190, 162), 0.4 + 0.2 * beds), light * np.where(inset == 0, 0.74, 1))
+    return _image(_mix((236, 228, 212), (210, 197, 174), 0.35 + 0.13 * beds), light * np.where(inset == 0, 0.74, 1))
 
 
 def paving():
@@ -124,7 +124,7 @@ def paving():
 def plaster():
     """60 cm of floated render."""
     sheet = Sheet(256, 60, 8)
-    return _image((230, 226, 217), 1 + 0.012 * sheet.noise(0.7, roughness=0.5) + 0.007 * sheet.noise(9, roughness=0.7))
+    return _image((230, 226, 217), 1 + 0.018 * sheet.noise(0.7, roughness=0.5) + 0.007 * sheet.noise(9, roughness=0.7))
 
 
 def fabric():
@@ -146,13 +146,13 @@ def boards(colours, seed, gap):
     units, inset = sheet.courses([24] * 16, lambda row: [row * 151 + sheet.random.randint(40)])
     edge = np.where(inset == 0, 0.72, 1)
     if gap:
-        edge = edge * np.interp(sheet.y % 24, [0, 1, 2, 3], [0.42, 0.42, 0.9, 1])
+        edge = edge * np.interp(sheet.y % 24, [0, 1, 2, 3], [0.6, 0.6, 0.94, 1])
     return _timber(sheet, units, sheet.cut(sheet.grain(), units), colours, edge)
 
 
 def herringbone(colours, seed):
-    """192 cm of blocks 48 by 8 cm."""
-    sheet, width, ratio = Sheet(384, 192, seed), 16, 6
+    """192 cm of blocks 48 by 12 cm."""
+    sheet, width, ratio = Sheet(384, 192, seed), 24, 4
     count = sheet.side // width
     column, row = sheet.x // width, sheet.y // width
     step = (column - row) % (2 * ratio)
@@ -168,7 +168,7 @@ def herringbone(colours, seed):
 def grass():
     """150 cm of mown lawn."""
     sheet = Sheet(320, 150, 10)
-    colour = _mix((92, 126, 58), (136, 156, 78), 0.45 + 0.1 * sheet.noise(16, roughness=0.8) + 0.2 * sheet.noise(1.5))
+    colour = _mix((100, 128, 66), (142, 158, 88), 0.45 + 0.1 * sheet.noise(16, roughness=0.8) + 0.2 * sheet.noise(1.5))
     return _image(colour, 1 + 0.06 * sheet.noise(0.5, 2.2) + 0.05 * sheet.noise(2, 0.6))
 
 

@@ -26,13 +26,28 @@ def pane(scene, material, start, end, ys):
     scene.polygon(material, [(x, y, z) for (x, z), y in [(start, ys[0]), (end, ys[0]), (end, ys[1]), (start, ys[1])]])
 
 
+def glazing(scene, frame, glass, start, end, ys, bays, open_bay=None):
+    """A wall of framed glass between two points of the plan."""
+    (x, z), (dx, dz) = start, np.subtract(end, start)
+    length = math.hypot(dx, dz)
+    with scene.placed(x, 0, z, turn=-math.degrees(math.atan2(dz, dx))):
+        posts = np.linspace(0, length, bays + 1)
+        for post in posts:
+            box(scene, frame, around(post, 6), ys, (-6, 6))
+        for rail in (ys[0] + 3, ys[1] - 3):
+            box(scene, frame, (0, length), around(rail, 6), (-5, 5))
+        for bay in range(bays):
+            if bay != open_bay:
+                pane(scene, glass, (posts[bay], 0), (posts[bay + 1], 0), ys)
+
+
 def surface(scene, material, rows, closed=False, decimals=2):
     """A smooth skin over rows of points; `closed` joins the end of each row to its start."""
     for row, following in zip(rows, rows[1:]):
         for index in range(len(row) - (not closed)):
             after = (index + 1) % len(row)
-            for corners in [(row[index], row[after], following[after]), (row[index], following[after], following[index])]:
-                scene.polygon(material, corners, smooth=True, decimals=decimals)
+            for edge in [(row[after], following[after]), (following[after], following[index])]:
+                scene.polygon(material, (row[index], *edge), smooth=True, decimals=decimals)
 
 
 def _circle(sides):
@@ -42,7 +57,8 @@ def _circle(sides):
 def lathe(scene, material, base, profile, sides=24):
     """Turns a profile of (radius, height) about the vertical through `base`."""
     x, y, z = base
-    rows = [[(x + radius * cos, y + height, z + radius * sin) for cos, sin in _circle(sides)] for radius, height in profile]
+    rows = [[(x + radius * cos, y + height, z + radius * sin) for cos, sin in _circle(sides)]
+            for radius, height in profile]
     surface(scene, material, rows, closed=True)
 
 
