@@ -11,6 +11,7 @@
 #include "materials/editing/materials_list.h"
 #include "materials/editing/place_controls.h"
 #include "materials/editing/tree_view.h"
+#include "materials/layers/material_editor.h"
 #include "materials/library/browser.h"
 #include "materials/library/catalogue.h"
 #include "materials/panels/propagation.h"
@@ -58,6 +59,7 @@ constexpr PaletteRoutines palette_table[] = {
 
     // The material palettes
     {PaletteId::material_colour, [] { medit_colour_open(); }, medit_colour_close},
+    {PaletteId::material_editor, [] { medit_open(); }, medit_close, medit_snapshot, medit_restore},
     {PaletteId::material_assign, medit_assign_open, medit_assign_close, nullptr, medit_assign_clear},
     {PaletteId::shader_panel, shader_panel_open_current, shader_panel_close},
 
@@ -146,6 +148,7 @@ void wire(WorkbenchHooks& hooks) {
     hooks.materials_list_row_normal = materials_list_row_normal;
     hooks.angle_slider_refresh = angle_slider_refresh;
     hooks.medit_tree_close = medit_tree_close;
+    hooks.medit_anchor_pick = medit_anchor_pick;
     hooks.medit_place_origin = medit_place_origin;
     hooks.browser_is_open = browser_is_open;
     hooks.browser_is_suspended = browser_is_suspended;

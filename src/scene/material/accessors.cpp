@@ -70,10 +70,11 @@ Value map_get(Value MapParameters::*field) {
     return map ? map->*field : Value{};
 }
 
-/// After the image has moved on the surface. A bump map also bends the normals that the preview keeps.
+/// After the image has come to cover other parts of the surface. A bump, its own or one beneath it, bends the normals
+/// that the preview keeps.
 void map_moved(const MapNode& map) {
     scene_hooks().palette_changed();
-    if (map.bump != 0)
+    if (prop_tree_has_bump(&map, TreePart::all))
         scene_hooks().reshade_remap_current();
 }
 
@@ -107,7 +108,7 @@ bool map_flags_switch(int bits, bool on) {
     if (!map || material_map_flag_test(bits) == on)
         return false;
     store_flag(map->map_flags, bits, on);
-    scene_hooks().palette_changed();
+    map_moved(*map);
     return true;
 }
 

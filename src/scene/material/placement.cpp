@@ -186,6 +186,19 @@ void tex_map_fit() {
     set_map_size(width, height);
 }
 
+void tex_map_place(const LayerPlacement& placement) {
+    if (placement.fit) {
+        tex_map_centre();
+        tex_map_fit();
+    } else {
+        set_map_size(placement.width, placement.height);
+    }
+    const MapPair size = material_map_size_get();
+    material_map_gap_set(placement.gap_u, placement.gap_v);
+    material_map_base_gap_set(placement.gap_u > 0 ? placement.gap_u : size.u,
+                              placement.gap_v > 0 ? placement.gap_v : size.v);
+}
+
 MapNode* tex_attach_to_face(std::string_view name, int volume, std::string_view folder, const FaceHit& hit,
                             const LayerPlacement& placement) {
     TexRef image = tex_acquire(name, volume, folder);
@@ -206,15 +219,7 @@ MapNode* tex_attach_to_face(std::string_view name, int volume, std::string_view 
     material_node_update();
 
     tex_map_orient_to_face(hit, map);
-    if (placement.fit) {
-        tex_map_centre();
-        tex_map_fit();
-    } else {
-        set_map_size(placement.width, placement.height);
-    }
-    material_map_gap_set(placement.gap_u, placement.gap_v);
-    material_map_base_gap_set(placement.gap_u > 0 ? placement.gap_u : map.width,
-                              placement.gap_v > 0 ? placement.gap_v : map.height);
+    tex_map_place(placement);
     scene_hooks().palette_changed();
     return &map;
 }

@@ -38,6 +38,9 @@ struct LayerPlacement {
     bool fit = false; ///< centre the image on the material and size it to it
 };
 
+/// Gives the current magicmap its size and gaps, which its controls then scale from; no gap scales from the size.
+void tex_map_place(const LayerPlacement& placement);
+
 /// Lays an image as a new top layer on the material of a face, and makes it the node being edited. Null, after an error
 /// message, when the image cannot be loaded.
 MapNode* tex_attach_to_face(std::string_view name, int volume, std::string_view folder, const FaceHit& hit,

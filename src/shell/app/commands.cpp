@@ -4,6 +4,7 @@
 #include "materials/colour/custom_picker.h"
 #include "materials/editing/materials_list.h"
 #include "materials/editing/place_controls.h"
+#include "materials/layers/material_editor.h"
 #include "materials/library/browser.h"
 #include "materials/library/import.h"
 #include "materials/library/making/new_shader.h"
@@ -73,6 +74,7 @@ constexpr CommandEntry command_table[] = {
 
     // Editing
     {Command::cancel_edit, palette_cancel},
+    {Command::material_editor, [] { medit_open(); }},
     {Command::toggle_expert, advanced_mode_toggle},
 
     // Tools

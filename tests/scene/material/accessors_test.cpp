@@ -70,13 +70,13 @@ const Edit edits[] = {
          return material_map_keys_set(RgbColour{1, 2, 3}, {});
      },
      "", ""},
-    {"flag", [] { return material_map_flag_set(MAP_KEY_TO); }, "P", "P"},
+    {"flag", [] { return material_map_flag_set(MAP_KEY_TO); }, "P", "PM"},
     {"key in use",
      [] {
          return material_map_keys_set({}, RgbColour{4, 5, 6});
      },
      "P", "PM"},
-    {"flag off", [] { return material_map_flag_clear(MAP_KEY_TO | MAP_MIRROR_V); }, "P", "P"},
+    {"flag off", [] { return material_map_flag_clear(MAP_KEY_TO | MAP_MIRROR_V); }, "P", "PM"},
     {"bump", [] { return material_map_bump_set(0.25); }, "MP", "MP"},
     {"smoothing", [] { return material_smoothing_set(1, false); }, "PMN", "PMN"},
 };

@@ -167,7 +167,7 @@ def layer_editor():
     _finish(window, 20, 21, 22)
     window.slider(30, 31, None, SHININESS)
     window.slider(40, 41, None, ("Transparency", "Transparence"))
-    window.button(62, window.slider(60, 61, None, ("Bump", "Relief")).middle(22), ("Flat", "Plat"))
+    window.button(62, window.slider(60, 61, None, ("Bump", "Relief")).middle(22), ("Clear", "Ôter"))
     _layer_colours(window)
     return window
 

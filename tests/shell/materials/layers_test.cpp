@@ -1,0 +1,328 @@
+#include "../library/library_app.h"
+#include "materials/editing/tree_view.h"
+#include "materials_app.h"
+#include "scene/material/textures.h"
+#include "scene/modified.h"
+#include "toolkit/menu/menus.h"
+#include "toolkit/widgets/mouse.h"
+#include "toolkit/widgets/text/items.h"
+#include "toolkit/window/cursors.h"
+#include "workbench/palette/palettes.h"
+#include "workbench/view/markers.h"
+
+namespace {
+
+constexpr WindowId editor = WindowId::material_editor, dialog = WindowId::map_placement;
+constexpr int item_new = 1, item_delete = 2, item_names = 11, item_thumbnail = 200, item_mode = 100, item_dial = 90;
+constexpr int item_key_from = 6, item_key_to = 8, item_key_range = 9, item_tint_swatch = 14, item_tint = 15;
+constexpr int item_finish = 20, item_transparency = 40, item_scale = 50, item_bump = 60, item_no_bump = 62,
+              item_gap = 70;
+constexpr int item_repeat_u = 80, item_repeat_v = 82, item_flip_u = 84;
+constexpr int item_lock = 10, item_fit = 20, item_typed = 30, item_ok = 71, item_width = 100, item_height = 101;
+
+constexpr RgbColour left_colour{5, 250, 128}, right_colour{20, 40, 230};
+/// On the front of the box, clear of the mark on the origin.
+constexpr Vec3 box_left{-25, 20, -50}, box_right{25, 20, -50};
+
+/// Two halves, with thin stripes along the top for a bump to show.
+Picture flag() {
+    Picture picture(512, 256);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            picture.at(x, y) = y < 64 && x % 3 == 0 ? 0 : to_pixel(x < 256 ? left_colour : right_colour);
+    return picture;
+}
+
+MapNode& layer() {
+    return *material_cur_map();
+}
+
+std::string stack() {
+    std::string initials;
+    for (const MapNode* map : medit_tree_collect(LayerKinds::all).layers)
+        initials += map->tex->name.front();
+    return initials;
+}
+
+Spot row(int line) {
+    const Rect box = *itf_item_box(editor, item_names);
+    const int height = itf_item_font(editor, item_names)->height;
+    return {itf_window(editor), box.centre().x, box.y + line * height + height / 2};
+}
+
+void ask_for_layer(App& app, const std::string& name) {
+    ASSERT_TRUE(picture_save(app.path(name), flag()));
+    app.answer_file_dialog(app.path(name));
+    app.click(editor, item_new);
+}
+
+void add_layer(App& app, const std::string& name) {
+    ask_for_layer(app, name);
+    app.type("\n");
+}
+
+void delete_layer(App& app) {
+    app.click(editor, item_delete);
+    app.type("\n");
+}
+
+class Editor : public MaterialsApp {
+public:
+    explicit Editor(const AppSetup& setup = {}) : MaterialsApp(setup) {
+        click(spot_of(room::on_box));
+        command(Command::material_editor);
+    }
+
+    void click_with(platform::Modifiers modifiers, Spot spot) {
+        hold(modifiers);
+        click(spot);
+        hold({});
+    }
+
+    void slide(int item, double across) { drag({editor, item}, {editor, item, across}); }
+
+    /// Whether the edit changes the view, to what computing it anew gives.
+    testing::AssertionResult shows(const std::function<void()>& edit) {
+        const Picture before = preview();
+        edit();
+        return before == preview() ? testing::AssertionFailure() << "nothing changed" : preview_is_fresh();
+    }
+};
+
+std::string field_text(int item) {
+    const Point at = itf_item_box(dialog, item)->centre();
+    return widget_item_text(widget_at(at.x, at.y), 0);
+}
+
+TEST(MaterialEditor, ALayerIsSizedMovedCutOutAndSaved) {
+    Editor app;
+    const RgbColour paint = app.colour_at(box_left), floor = app.colour_at(room::on_floor);
+    ask_for_layer(app, "flag.tga");
+    EXPECT_FALSE(command_is_enabled(Command::save));
+    app.click(dialog, item_typed);
+    EXPECT_EQ(field_text(item_width) + " " + field_text(item_height), "512 256");
+    app.type("2.5");
+    EXPECT_EQ(field_text(item_height), "1.25");
+    app.fill_field(dialog, item_width, "300");
+    for (const char* no_size : {"0", "-4"})
+        app.fill_field(dialog, item_width, no_size);
+    EXPECT_EQ(field_text(item_height), "150");
+    app.click(dialog, item_ok);
+    ASSERT_EQ(stack(), "f");
+    EXPECT_TRUE(command_is_enabled(Command::save));
+    EXPECT_EQ(app.colour_at(room::on_floor), floor);
+
+    const auto is_green = [&](Vec3 point) { return app.colour_at(point).g > app.colour_at(point).b; };
+    EXPECT_TRUE(is_green(box_left) && !is_green(box_right)) << "the image reads as in its file";
+    const Spot corner = app.spot_of({40, 80, -50});
+    app.click_with({.ctrl = true}, corner);
+    EXPECT_NEAR(layer().origin.x, 40, 5);
+    EXPECT_EQ(marker_point(MarkerPoint::first), corner.point - win_position(win_active()));
+    EXPECT_TRUE(is_green(box_right));
+
+    app.click(Spot(editor, item_thumbnail, 0.25));
+    EXPECT_EQ(win_cursor(), Cursor::pipette);
+    app.click(editor, item_key_from);
+    EXPECT_EQ(app.colour_at(box_left), paint);
+
+    app.save_and_reopen();
+    const MapNode& saved = *material_at(room::box).tree->as<MapNode>();
+    EXPECT_EQ(saved.key_from, left_colour);
+    EXPECT_EQ(std::pair(saved.width, saved.height), std::pair(300.0, 150.0));
+}
+
+TEST(MaterialEditor, EveryControlShowsInTheViewAndCancelUndoesThem) {
+    Editor app({.preview = {320, 240}});
+    add_layer(app, "flag.tga");
+    const Picture fitted = app.preview();
+    const double width = layer().width;
+    const std::function<void()> edits[] = {
+        [&] { app.slide(item_bump, 1.2); },
+        [&] { app.slide(item_scale, -0.2); },
+        [&] { app.click(editor, item_repeat_u); },
+        [&] { app.click(editor, item_repeat_v); },
+        [&] { app.slide(item_gap, 0.2); },
+        [&] { app.click(editor, item_flip_u); },
+        [&] { app.click(Spot(editor, item_dial, 0.2, 0.2)); },
+        [&] { app.slide(item_tint, 0.4); },
+        [&] { app.slide(item_finish, 1.2); },
+        [&] { app.slide(item_transparency, 1.2); },
+    };
+    for (const auto& edit : edits)
+        edit();
+    app.command(Command::cancel_edit);
+    EXPECT_TRUE(pictures_agree(app.preview(), fitted));
+
+    for (const auto& edit : edits)
+        EXPECT_TRUE(app.shows(edit)) << &edit - edits;
+    EXPECT_DOUBLE_EQ(layer().width, width / 3);
+    EXPECT_EQ(layer().own.reflection.r, 142);
+    EXPECT_EQ(layer().map_flags, MAP_REPEAT_U | MAP_REPEAT_V | MAP_NO_MIRROR_U | MAP_BUMP_ONLY);
+    EXPECT_TRUE(app.shows([&] { app.click(editor, item_no_bump); }));
+    EXPECT_EQ(layer().bump, 0);
+}
+
+TEST(MaterialEditor, EveryMappingModeShows) {
+    Editor app({.preview = {320, 240}});
+    add_layer(app, "flag.tga");
+    app.slide(item_scale, 1.2);
+    using enum MapProjection;
+    const MapProjection projections[] = {cylinder_u, cylinder_v, sphere, flat, plane, plane};
+    for (int mode = 0; mode < 6; ++mode) {
+        EXPECT_TRUE(app.shows([&] {
+            app.press({editor, item_mode});
+            app.move({win_active(), 20, win_size(win_active()).height * (2 * mode + 1) / 12});
+            app.release();
+        })) << mode;
+        EXPECT_EQ(layer().projection, projections[mode]);
+        EXPECT_EQ(layer().map_flags, mode == 4 ? MAP_FACING_ONLY : 0);
+    }
+}
+
+TEST(MaterialEditor, TheThumbnailGivesKeyRangesTintsAndTheAnchor) {
+    Editor app;
+    add_layer(app, "flag.tga");
+    const Spot left(editor, item_thumbnail, 0.25, 0.6), right(editor, item_thumbnail, 0.75, 0.6);
+    app.click(editor, item_key_range);
+    EXPECT_EQ(layer().map_flags, MAP_KEY_FROM | MAP_KEY_TO | MAP_KEY_RANGE);
+    app.click_with({.shift = true}, left);
+    EXPECT_EQ(layer().key_from, (RgbColour{0, 240, 118}));
+    EXPECT_EQ(layer().key_to, (RgbColour{15, 255, 138}));
+    app.click_with({.alt = true}, right);
+    app.click(Spot(editor, item_thumbnail, 0.5, 0.05)); // Beside the picture.
+    EXPECT_EQ(layer().key_from, (RgbColour{0, 40, 118}));
+    EXPECT_EQ(layer().key_to, (RgbColour{20, 255, 230}));
+    app.click(editor, item_key_to);
+    EXPECT_EQ(layer().map_flags, MAP_KEY_FROM);
+
+    app.click(editor, item_tint_swatch);
+    app.click(right);
+    app.slide(item_tint, 1.2);
+    EXPECT_EQ(layer().own.diffuse, right_colour);
+
+    app.click_with({.ctrl = true}, left);
+    EXPECT_NEAR(layer().anchor_u, 0.75, 0.02);
+    EXPECT_NEAR(layer().anchor_v, 0.7, 0.04);
+    app.click(editor, item_flip_u);
+    EXPECT_NEAR(layer().anchor_u, 0.25, 0.02);
+    app.click_with({.shift = true, .ctrl = true}, left);
+    EXPECT_EQ(std::pair(layer().anchor_u, layer().anchor_v), std::pair(0.5, 0.5));
+}
+
+TEST(MaterialEditor, LayersAreChosenReorderedResizedAndDeleted) {
+    Editor app;
+    const Picture bare = app.preview();
+    for (const char* name : {"a.tga", "b.tga", "c.tga"})
+        add_layer(app, name);
+    scene_modified() = false;
+    app.click(row(2));
+    EXPECT_EQ(layer().tex->name, "a.tga");
+    EXPECT_FALSE(scene_modified());
+    app.click(editor, item_flip_u);
+    EXPECT_TRUE(app.shows([&] { app.drag(row(2), row(0)); }));
+    EXPECT_EQ(stack(), "acb");
+    app.drag(row(0), row(1));
+    EXPECT_EQ(stack(), "cab");
+
+    app.double_click(row(2));
+    app.click(dialog, item_typed);
+    app.click(dialog, item_lock);
+    app.fill_field(dialog, item_height, "70");
+    app.shortcut('L');
+    app.click(dialog, item_ok);
+    EXPECT_EQ(layer().tex->name, "b.tga");
+    EXPECT_NEAR(layer().width, 100, 0.01);
+    EXPECT_EQ(std::pair(layer().height, layer().base_gap_v), std::pair(70.0, 70.0));
+    EXPECT_EQ(layer().map_flags, MAP_FREE_ASPECT);
+
+    app.double_click(row(2));
+    app.click(dialog, item_fit);
+    app.click(row(0));
+    EXPECT_FALSE(itf_window(dialog)) << "its values were another layer's";
+
+    for (const char* left : {"ab", "b", ""}) {
+        delete_layer(app);
+        EXPECT_EQ(stack(), left);
+    }
+    app.slide(item_finish, 1);
+    app.command(Command::cancel_edit);
+    EXPECT_TRUE(pictures_agree(app.preview(), bare));
+    EXPECT_FALSE(marker_point(MarkerPoint::first));
+}
+
+TEST(MaterialEditor, StaysWithItsMaterialUntilItIsLeft) {
+    MaterialsApp app;
+    app.click(app.spot_of(room::on_box));
+    const ToolWindow* host = itf_window(WindowId::material_simple);
+    const int button_x = itf_item_box(WindowId::default_shader_panel, 7500)->centre().x;
+    app.click({host, button_x, win_size(host).height - 20});
+    ASSERT_EQ(palette_state(), PaletteId::material_editor);
+    add_layer(app, "flag.tga");
+    ask_for_layer(app, "other.tga");
+    app.click(app.spot_of(room::on_floor));
+    EXPECT_EQ(palette_state(), PaletteId::material_colour);
+    EXPECT_FALSE(itf_window(dialog));
+    app.click(app.spot_of(room::on_box));
+    EXPECT_EQ(palette_state(), PaletteId::material_editor);
+
+    app.click(row(0));
+    app.type("\x1b");
+    EXPECT_EQ(palette_state(), PaletteId::material_colour);
+    app.command(Command::cancel_edit);
+    EXPECT_EQ(stack(), "f");
+
+    app.command(Command::material_editor);
+    app.press({editor, item_mode});
+    app.new_scene();
+    app.release();
+    app.command(Command::material_editor);
+    app.click(editor, item_new);
+    EXPECT_EQ(app.take_errors(), std::vector{Error::material_not_in_view});
+}
+
+TEST(MaterialEditor, ALayerThatCannotBeMadeLeavesTheMenusInUse) {
+    AppSetup setup = room_with_materials(room::material_count + 1);
+    setup.files["broken.tga"] = "no picture";
+    Editor app(setup);
+    const std::pair<const char*, Error> cases[] = {{"gone/a.tga", Error::folder_not_entered},
+                                                   {"gone.tga", Error::image_not_found},
+                                                   {"broken.tga", Error::image_unreadable}};
+    for (const auto& [file, error] : cases) {
+        app.answer_file_dialog(app.path(file));
+        app.click(editor, item_new);
+        EXPECT_EQ(app.take_errors(), std::vector{error});
+        EXPECT_TRUE(command_is_enabled(Command::save)) << file;
+    }
+    ask_for_layer(app, "flag.tga");
+    app.type("\x1b");
+    EXPECT_TRUE(command_is_enabled(Command::save));
+    EXPECT_EQ(stack(), "");
+
+    app.click(MaterialsApp::row(room::material_count));
+    app.command(Command::material_editor);
+    app.click(editor, item_new);
+    EXPECT_EQ(app.take_errors(), std::vector{Error::material_not_in_view}) << "it has no faces";
+}
+
+TEST(MaterialEditor, AShadersImagesKeepTheirPlacesAndTakeTheShaderWithThem) {
+    LibraryApp app;
+    app.choose_category(2);
+    app.drop_shader(0, room::on_box);
+    app.command(Command::shader_browser);
+    const std::string own = stack();
+    ASSERT_EQ(own.size(), 2u);
+    app.command(Command::toggle_expert);
+    app.command(Command::material_editor);
+    add_layer(app, "x.tga");
+    app.drag(row(0), row(2));
+    app.click(row(2));
+    app.drag(row(2), row(0));
+    EXPECT_EQ(stack(), "x" + own);
+
+    delete_layer(app);
+    EXPECT_FALSE(material_at(room::box).shader);
+    app.save_and_reopen();
+    EXPECT_EQ(prop_count_maps(material_at(room::box).tree.get()), 2);
+}
+
+} // namespace
