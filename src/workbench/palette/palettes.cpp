@@ -198,5 +198,8 @@ void advanced_mode_toggle() {
     if (state.open == PaletteId::material_colour || state.open == PaletteId::shader_panel) {
         palette_close();
         open_surface_palette();
+    } else if (state.open == PaletteId::material_editor) {
+        // It lists the shader's own images in advanced mode only.
+        palette_open(state.open);
     }
 }

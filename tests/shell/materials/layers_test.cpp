@@ -311,8 +311,10 @@ TEST(MaterialEditor, AShadersImagesKeepTheirPlacesAndTakeTheShaderWithThem) {
     app.command(Command::shader_browser);
     const std::string own = stack();
     ASSERT_EQ(own.size(), 2u);
-    app.command(Command::toggle_expert);
     app.command(Command::material_editor);
+    EXPECT_FALSE(material_cur_map());
+    app.command(Command::toggle_expert);
+    EXPECT_TRUE(material_cur_map());
     add_layer(app, "x.tga");
     app.drag(row(0), row(2));
     app.click(row(2));
