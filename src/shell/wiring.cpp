@@ -33,6 +33,10 @@
 #include "shell/staging/atmosphere_palette.h"
 #include "shell/staging/background_palette.h"
 #include "shell/staging/lights/lights_palette.h"
+#include "shell/staging/viewpoints/nav_preview.h"
+#include "shell/staging/viewpoints/viewpoints_palette.h"
+#include "shell/staging/zoom/vignette.h"
+#include "shell/staging/zoom/zoom_tool.h"
 #include "toolkit/dialogs/error_window.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/hooks.h"
@@ -56,6 +60,8 @@ constexpr PaletteRoutines palette_table[] = {
      background_palette_restore},
     {PaletteId::atmosphere, atmosphere_palette_open, atmosphere_palette_close, atmosphere_palette_snapshot,
      atmosphere_palette_restore},
+    {PaletteId::viewpoints, viewpoint_window_open, viewpoint_window_close, viewpoint_window_snapshot,
+     viewpoint_window_restore},
 
     // The material palettes
     {PaletteId::material_colour, [] { medit_colour_open(); }, medit_colour_close},
@@ -133,12 +139,15 @@ void wire(RenderHooks& hooks) {
     hooks.tool_restore = tool_restore;
     hooks.scene_open_pushed = scene_open_pushed;
     hooks.tool_reset = tool_reset;
+    hooks.preview_draw_substitute = [] { return nav_preview_blit() || (zoom_reframing() && zoom_vignette_draw()); };
     hooks.material_visibility_changed = [](int material, bool visible) {
         materials_list_row_style(material, visible ? RowStyle::seen : RowStyle::unseen);
     };
 }
 
 void wire(WorkbenchHooks& hooks) {
+    hooks.zoom_tool_end = zoom_tool_end;
+    hooks.view_is_zoomed = zoom_is_zoomed;
     hooks.background_palette_refresh = background_palette_refresh;
     hooks.materials_list_hide = materials_list_hide;
     hooks.materials_list_restore = materials_list_restore;

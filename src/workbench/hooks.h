@@ -29,6 +29,9 @@ struct WorkbenchHooks {
     void (*shader_refresh)(ShaderDoc& doc) = [](ShaderDoc&) {};
     void (*background_palette_refresh)() = [] {};
 
+    /// Makes the zoom tool give back what it has borrowed from the open palette.
+    void (*zoom_tool_end)() = [] {};
+
     /// What the normal command set depends on.
     bool (*browser_is_open)() = [] { return false; };
     bool (*browser_is_suspended)() = [] { return false; };

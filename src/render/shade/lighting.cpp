@@ -26,10 +26,10 @@ double fade(double position, double full, double none) {
     return 1 - t * t;
 }
 
-std::optional<Arrival> light_arrival(const Light& light, const RayState& ray) {
+std::optional<Arrival> light_arrival(const Light& light, const Vec3& point, const Vec3& normal) {
     const bool directional = light.kind == LightKind::directional;
-    const Vec3 way = light.position - ray.hit_point;
-    const double facing = dot(ray.normal, directional ? light.direction : way), distance2 = dot(way, way);
+    const Vec3 way = light.position - point;
+    const double facing = dot(normal, directional ? light.direction : way), distance2 = dot(way, way);
     if (!(facing > 0 && distance2 > 0))
         return std::nullopt;
 
@@ -101,13 +101,15 @@ std::optional<RgbColour> light_remaining(const Light& light, const ShadowTint& s
     return attenuation == 1 ? colour : colour_scaled(colour, attenuation);
 }
 
-/// The strength of a light's highlight in 256ths.
+/// The strength of a highlight in 256ths.
+int highlight_weight(double cosine, double shininess) {
+    const double strength = util_fast_pow(cosine, shininess);
+    return strength > highlight_min ? colour_level(strength * 256) : 0;
+}
+
 int highlight_weight(const RayState& ray, const Arrival& arrival, double shininess) {
     const double toward_eye = -dot(ray.normal * (2 * arrival.cosine) - arrival.toward, ray.dir);
-    if (toward_eye <= 0)
-        return 0;
-    const double strength = util_fast_pow(toward_eye, shininess);
-    return strength > highlight_min ? colour_level(strength * 256) : 0;
+    return toward_eye <= 0 ? 0 : highlight_weight(toward_eye, shininess);
 }
 
 struct LightSums {
@@ -121,7 +123,7 @@ LightSums lights_gather(const ShadeContext& context, const RayState& ray, const 
         const Light& light = context.lights[index];
         if (!(light.flags & LIGHT_ON))
             continue;
-        const std::optional<Arrival> arrival = light_arrival(light, ray);
+        const std::optional<Arrival> arrival = light_arrival(light, ray.hit_point, ray.normal);
         if (!arrival)
             continue;
         const int diffuse = block.flags & SB_DIFFUSE ? colour_level(arrival->cosine * 256) : 0;
@@ -141,8 +143,9 @@ LightSums lights_gather(const ShadeContext& context, const RayState& ray, const 
 }
 
 /// Full light gives the whole of the surface's highlight colour, which a product would not.
-int highlight_channel(int surface, int light) {
-    return light >= 255 ? surface : surface * light >> 8;
+RgbColour highlight_colour(RgbColour surface, RgbColour light) {
+    const auto channel = [](int own, int lit) { return lit >= 255 ? own : own * lit >> 8; };
+    return {channel(surface.r, light.r), channel(surface.g, light.g), channel(surface.b, light.b)};
 }
 
 } // namespace
@@ -164,8 +167,26 @@ RgbColour shade_direct(const ShadeContext& context, const RayState& ray, const S
     if (block.flags & SB_DIFFUSE)
         colour += colour_product(block.diffuse, colour_clamped(sums.diffuse + context.ambient));
     if (block.flags & SB_SPECULAR)
-        colour +=
-            {highlight_channel(block.specular.r, sums.specular.r), highlight_channel(block.specular.g, sums.specular.g),
-             highlight_channel(block.specular.b, sums.specular.b)};
+        colour += highlight_colour(block.specular, sums.specular);
     return colour;
+}
+
+RgbColour shade_wire(const ShadeContext& context, Vec3 point, Vec3 normal, const ShadingBlock& block) {
+    LightSums sums;
+    for (const Light& light : context.lights) {
+        if (!(light.flags & LIGHT_ON))
+            continue;
+        std::optional<Arrival> arrival = light_arrival(light, point, normal);
+        if (!arrival)
+            arrival = light_arrival(light, point, -normal);
+        if (!arrival)
+            continue;
+        const RgbColour colour = colour_scaled(light.colour, arrival->attenuation);
+        sums.diffuse += colour_weighted(colour, colour_level(arrival->cosine * 256));
+        if (block.flags & SB_SPECULAR)
+            sums.specular += colour_weighted(colour, highlight_weight(arrival->cosine, block.shininess));
+    }
+    const RgbColour lit = colour_product(block.diffuse, colour_clamped(sums.diffuse + context.ambient)) +
+                          highlight_colour(block.specular, sums.specular);
+    return colour_product(colour_clamped(lit), block.diffuse);
 }

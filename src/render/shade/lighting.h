@@ -66,6 +66,10 @@ constexpr ShadowCache shadow_cache_bits(int light) {
 RgbColour shade_direct(const ShadeContext& context, const RayState& ray, const ShadingBlock& block, double cosine,
                        ShadowCache* shadow_cache = nullptr);
 
+/// The colour of a point in a wireframe, which has no eye and no shadows: both sides of a face are lit, and a highlight
+/// lies where the light falls squarely. The diffuse colour counts twice, which keeps the lines dark on a light ground.
+RgbColour shade_wire(const ShadeContext& context, Vec3 point, Vec3 normal, const ShadingBlock& block);
+
 /// The unit direction of the mirrored ray.
 inline Vec3 reflected_direction(const RayState& ray, double cosine) {
     return normalised(ray.dir + ray.normal * (2 * cosine));

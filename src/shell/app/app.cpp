@@ -25,6 +25,7 @@
 #include "scene/stage/viewpoints.h"
 #include "shell/app/document.h"
 #include "shell/preferences/preferences.h"
+#include "shell/staging/zoom/vignette.h"
 #include "shell/wiring.h"
 #include "toolkit/controls/toggles.h"
 #include "toolkit/dialogs/status_bar.h"
@@ -142,6 +143,7 @@ void save_user_files() {
 void app_exit() {
     browser_suspend(); // Writes the catalogue, and keeps a closing palette from bringing the browser back.
     palette_close();
+    zoom_vignette_remove();
     scene_reset();
     frame_buffers_free();
     itf_unload();

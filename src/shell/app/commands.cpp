@@ -16,6 +16,8 @@
 #include "shell/rendering/batch.h"
 #include "shell/rendering/job.h"
 #include "shell/staging/lights/lights_palette.h"
+#include "shell/staging/viewpoints/viewpoints_palette.h"
+#include "shell/staging/zoom/zoom_tool.h"
 #include "toolkit/dialogs/index_window.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/window/printing.h"
@@ -88,6 +90,9 @@ constexpr CommandEntry command_table[] = {
     {Command::preferences, select_tool<ViewTool::preferences>},
 
     // The view
+    {Command::zoom_tool, zoom_tool_start},
+    {Command::zoom_reframe, zoom_reframe_start},
+    {Command::zoom_full_view, zoom_full_view_start},
     {Command::recompute_preview, [] { preview_recompute(ToolAfter::kept); }},
     {Command::toggle_raytracing, switch_toggle_raytracing},
     {Command::toggle_transparency, switch_toggle_transparency},
@@ -97,6 +102,8 @@ constexpr CommandEntry command_table[] = {
     {Command::materials_list, toggle_window<materials_list_is_open, materials_list_show, materials_list_close>},
     {Command::lights_plan, toggle_window<lights_plan_is_open, lights_plan_open, lights_plan_close>},
     {Command::status_bar, toggle_window<status_is_open, status_open, status_close>},
+    {Command::viewpoint_plan, toggle_window<viewpoint_plan_is_open, viewpoint_plan_open, viewpoint_plan_close>},
+    {Command::switch_viewpoint_mode, viewpoint_pov_switch},
 
     // Rendering
     {Command::render_dialog, select_tool<ViewTool::render_dialog>},
@@ -125,6 +132,7 @@ constexpr CommandEntry command_table[] = {
 } // namespace
 
 bool do_command(Command command) {
+    zoom_tool_end();
     medit_place_release();
     // The icon tool has only borrowed the view, which the command may want for itself.
     if (command != Command::new_shader && command != Command::change_preview_icon)

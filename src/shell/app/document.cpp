@@ -25,6 +25,7 @@
 #include "scene/stage/lights.h"
 #include "scene/stage/render_settings.h"
 #include "scene/stage/viewpoints.h"
+#include "shell/staging/zoom/zoom_tool.h"
 #include "toolkit/dialogs/dialogs.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/menu/menus.h"
@@ -86,6 +87,7 @@ void scene_reset() {
     app_stores_create();
     scene_opt_name().clear();
 
+    zoom_undo();
     camera_reset();
     viewpoints_reset();
     viewpoints_name_defaults();

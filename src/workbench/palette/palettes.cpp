@@ -79,6 +79,7 @@ void palette_open(PaletteId id) {
 }
 
 void palette_close() {
+    workbench_hooks().zoom_tool_end();
     if (const auto close = routines_of(state.open).close)
         close();
     state.open = PaletteId::none;

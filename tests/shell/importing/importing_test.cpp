@@ -58,7 +58,7 @@ TEST(Importing, ADrawingOnTheCommandLineIsFramedLitSavedAndReopened) {
     app.type("100\n");
     EXPECT_THAT(app.take_errors(), ElementsAre(Error::dxf_newer_release));
     EXPECT_EQ(tool_current(), ViewTool::viewpoints);
-    app.command(Command::tool_material);
+    app.type("\x1b");
     EXPECT_EQ(tool_current(), ViewTool::material);
     expect_model_in_view(app);
 

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int shortest_horizontal_run = 4;
-
 /// One bit for each edge that the point is on or beyond.
 unsigned outcode(CanvasPoint point, CanvasPoint last) {
     return (point.x <= 0) | (point.x >= last.x) << 1 | (point.y <= 0) << 2 | (point.y >= last.y) << 3;
@@ -48,12 +46,13 @@ std::optional<Segment> segment_clip(CanvasPoint from, CanvasPoint to, Size canva
     return Segment{pixel_of(from, last), pixel_of(to, last)};
 }
 
-void segment_plot(std::span<Pixel> pixels, Size canvas, Segment segment, Pixel colour) {
+void segment_plot(std::span<Pixel> pixels, Size canvas, Segment segment, Pixel colour, ShortestRuns shortest) {
     auto [from, to] = segment;
     if (from.x > to.x)
         std::swap(from, to);
     const int columns = to.x - from.x, rows = std::abs(to.y - from.y);
-    if (rows == 0 ? columns < shortest_horizontal_run || from.y == 0 : columns == 0 && from.x == 0)
+    if (rows == 0 ? columns < shortest.horizontal || from.y == 0
+                  : columns == 0 && (rows < shortest.vertical || from.x == 0))
         return;
 
     const std::ptrdiff_t row_step = to.y < from.y ? -canvas.width : canvas.width;

@@ -23,6 +23,11 @@ struct Segment {
 /// The part that lies on a canvas. Nothing for a line that only runs along its edge, or whose ends are not finite.
 std::optional<Segment> segment_clip(CanvasPoint from, CanvasPoint to, Size canvas);
 
-/// Both ends must lie on the canvas, whose top row comes first. Horizontal runs of up to three steps, which would only
-/// clutter a dense model, are left out, and so are runs along the top row and the left column.
-void segment_plot(std::span<Pixel> pixels, Size canvas, Segment segment, Pixel colour);
+/// In steps. Level and upright runs that are shorter would only clutter a dense model.
+struct ShortestRuns {
+    int horizontal = 4, vertical = 1;
+};
+
+/// Both ends must lie on the canvas, whose top row comes first. Short runs are left out, and so are runs along the top
+/// row and the left column.
+void segment_plot(std::span<Pixel> pixels, Size canvas, Segment segment, Pixel colour, ShortestRuns shortest = {});
