@@ -30,15 +30,19 @@ std::optional<Picture> picture_load(std::string_view name, ShortFile short_file)
     return picture;
 }
 
-bool picture_save(std::string_view name, const Picture& picture, std::string_view format) {
-    SafeFile file(name);
+bool picture_write(File& file, std::string_view name, const Picture& picture, std::string_view format) {
     MifHandle mif = mif_create(file, name, picture.width, picture.height, format);
     if (!mif)
         return false;
     for (int row = 0; row < picture.height; ++row)
         if (const std::span pixels = picture.row(picture_row(*mif, row)); mif_write(*mif, pixels) != pixels.size())
             return false;
-    return mif_close(mif) && file.commit();
+    return mif_close(mif);
+}
+
+bool picture_save(std::string_view name, const Picture& picture, std::string_view format) {
+    SafeFile file(name);
+    return picture_write(file, name, picture, format) && file.commit();
 }
 
 void img_flip_rows(std::span<Pixel> pixels, int width, int height) {

@@ -13,6 +13,8 @@
 #include <span>
 #include <string_view>
 
+class File;
+
 constexpr std::size_t pixel_count(Size size) {
     return static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
 }
@@ -45,6 +47,10 @@ std::optional<Picture> picture_load(std::string_view name, ShortFile short_file 
 /// Writes in the named format, or else in that of the name's extension. After a failure an older file of that name is
 /// still whole. Reports no error.
 [[nodiscard]] bool picture_save(std::string_view name, const Picture& picture, std::string_view format = {});
+
+/// The same into an empty file that the caller has created, and closes; `name` only gives the extension.
+[[nodiscard]] bool picture_write(File& file, std::string_view name, const Picture& picture,
+                                 std::string_view format = {});
 
 /// Turns the pixels upside down in place.
 void img_flip_rows(std::span<Pixel> pixels, int width, int height);

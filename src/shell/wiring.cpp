@@ -27,7 +27,10 @@
 #include "scene/hooks.h"
 #include "shell/app/commands.h"
 #include "shell/app/document.h"
+#include "shell/app/info_box.h"
+#include "shell/pictures/shows.h"
 #include "shell/preferences/preferences.h"
+#include "shell/preferences/preferences_window.h"
 #include "shell/rendering/job.h"
 #include "shell/rendering/render_dialog.h"
 #include "shell/staging/atmosphere_palette.h"
@@ -70,6 +73,8 @@ constexpr PaletteRoutines palette_table[] = {
     {PaletteId::shader_panel, shader_panel_open_current, shader_panel_close},
 
     // Dialogs
+    {PaletteId::preferences, preferences_window_open, preferences_window_close, preview_settings_keep,
+     preview_settings_swap},
     {PaletteId::render_dialog, render_dialog_open, render_dialog_close, render_dialog_snapshot, render_dialog_cancel},
 };
 
@@ -95,6 +100,7 @@ void wire(FoundationHooks& hooks) {
 void wire(ToolkitHooks& hooks) {
     hooks.do_command = do_command;
     hooks.app_key_handler = app_key_handler;
+    hooks.info_box_open = [] { info_box_open(); };
     hooks.file_dropped = scene_open_dropped;
     hooks.scene_loaded = [] { return db_count() > 0; };
     hooks.preview_window = preview_window;
@@ -124,6 +130,8 @@ void wire(SceneHooks& hooks) {
     hooks.cad_import = [](int still_pending, const std::string& name) {
         cad_import_file(still_pending, name, cad_file_type(name).value());
     };
+    hooks.slide_set_delay = slide_set_delay;
+    hooks.slide_set_text = slide_set_text;
     hooks.prefs_language_by_index = prefs_language_by_index;
     hooks.prefs_language_by_name = prefs_language_by_name;
 }

@@ -23,6 +23,7 @@
 #include "scene/files/option_reader.h"
 #include "scene/material/textures.h"
 #include "scene/stage/viewpoints.h"
+#include "shell/app/clipboard.h"
 #include "shell/app/document.h"
 #include "shell/preferences/preferences.h"
 #include "shell/staging/zoom/vignette.h"
@@ -144,6 +145,7 @@ void app_exit() {
     browser_suspend(); // Writes the catalogue, and keeps a closing palette from bringing the browser back.
     palette_close();
     zoom_vignette_remove();
+    clipboard_reset();
     scene_reset();
     frame_buffers_free();
     itf_unload();

@@ -11,8 +11,12 @@
 #include "materials/library/making/preview_square.h"
 #include "render/preview/prepass.h"
 #include "shell/app/app.h"
+#include "shell/app/clipboard.h"
 #include "shell/app/document.h"
 #include "shell/app/switches.h"
+#include "shell/pictures/convert.h"
+#include "shell/pictures/shows.h"
+#include "shell/pictures/viewers.h"
 #include "shell/rendering/batch.h"
 #include "shell/rendering/job.h"
 #include "shell/staging/lights/lights_palette.h"
@@ -76,6 +80,10 @@ constexpr CommandEntry command_table[] = {
 
     // Editing
     {Command::cancel_edit, palette_cancel},
+    {Command::cut, clipboard_cut},
+    {Command::copy, clipboard_copy},
+    {Command::paste, clipboard_paste},
+    {Command::copy_view, clipboard_copy_view},
     {Command::material_editor, [] { medit_open(); }},
     {Command::toggle_expert, advanced_mode_toggle},
 
@@ -125,6 +133,13 @@ constexpr CommandEntry command_table[] = {
     {Command::spare_shader_2, [] {}},
 
     // Pictures
+    {Command::image_viewer, image_viewer_open},
+    {Command::slide_show, slide_show_command},
+    {Command::play_movie, movie_play},
+    {Command::convert_to_tga, [] { images_convert_command(ConvertTo::tga); }},
+    {Command::convert_to_pict, [] { images_convert_command(ConvertTo::pict); }},
+    {Command::convert_to_aro, [] { images_convert_command(ConvertTo::aro); }},
+    {Command::convert_to_prw, [] { images_convert_command(ConvertTo::prw); }},
     {Command::picture_index_show, img_etoc_show},
     {Command::picture_index_build, img_etoc_build},
 };

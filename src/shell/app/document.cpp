@@ -25,6 +25,7 @@
 #include "scene/stage/lights.h"
 #include "scene/stage/render_settings.h"
 #include "scene/stage/viewpoints.h"
+#include "shell/app/clipboard.h"
 #include "shell/staging/zoom/zoom_tool.h"
 #include "toolkit/dialogs/dialogs.h"
 #include "toolkit/dialogs/status_bar.h"
@@ -82,6 +83,7 @@ void scene_reset() {
 
     materials_reset();
     materials_list_fill();
+    clipboard_forget_images();
     tex_free_all();
     databases_reset();
     app_stores_create();

@@ -16,6 +16,11 @@ using enum Command;
 
 namespace {
 
+struct {
+    void (*asked_for)() = commands_enable_normal;
+    int restrictions = 0;
+} state;
+
 void enable(std::initializer_list<Command> commands, bool on = true) {
     for (const Command command : commands)
         command_enable(command, on);
@@ -34,22 +39,31 @@ void enable_while_rendering() {
     enable({viewpoint_plan}, palette_state() == PaletteId::viewpoints);
 }
 
-} // namespace
-
-void commands_enable_rendering() {
+void enable_only_while_rendering() {
     commands_enable_all(false);
     enable_while_rendering();
 }
 
+} // namespace
+
+void commands_enable_rendering() {
+    state.asked_for = commands_enable_rendering;
+    enable_only_while_rendering();
+}
+
 void commands_enable_edit() {
+    state.asked_for = commands_enable_edit;
+    if (state.restrictions > 0)
+        return;
     commands_enable_all(false);
     enable_editing();
 }
 
 void commands_enable_normal() {
+    state.asked_for = commands_enable_normal;
     // A palette may close, or have the preview computed anew, while a render waits with its picture.
-    if (render_flags().job_running)
-        return commands_enable_rendering();
+    if (render_flags().job_running || state.restrictions > 0)
+        return enable_only_while_rendering();
 
     const bool has_materials = material_count() > 0;
     enable_editing();
@@ -90,4 +104,14 @@ void commands_check_render_toggles() {
 void material_menu_check() {
     for (int material = 0; material < material_count() && command_of_material(material) != none; ++material)
         command_check(command_of_material(material), material == material_current());
+}
+
+CommandsRestricted::CommandsRestricted() {
+    ++state.restrictions;
+    enable_only_while_rendering();
+}
+
+CommandsRestricted::~CommandsRestricted() {
+    if (--state.restrictions == 0)
+        state.asked_for();
 }

@@ -18,3 +18,12 @@ void commands_enable_new_shader();
 /// Check the items of the three shading switches, and that of the current material.
 void commands_check_render_toggles();
 void material_menu_check();
+
+/// While one lives the commands are those of a render, whichever set is asked for; afterwards, the set asked for last.
+class [[nodiscard]] CommandsRestricted {
+public:
+    CommandsRestricted();
+    CommandsRestricted(const CommandsRestricted&) = delete;
+    CommandsRestricted& operator=(const CommandsRestricted&) = delete;
+    ~CommandsRestricted();
+};

@@ -26,6 +26,7 @@ Widget make(WindowId window, const ControlEntry& entry) {
         widget_set_transparent_text(label, true);
         return label;
     }
+    case Control::figure: return itf_item_control(window, entry.item, WidgetType::label, " ");
     case Control::lamp: {
         const Widget lamp = itf_item_control(window, entry.item, WidgetType::picture, "");
         widget_set_disabled_tint(lamp, std::nullopt, ImageSlot::normal);

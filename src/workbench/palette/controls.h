@@ -19,6 +19,7 @@
 
 enum class Control {
     label,        ///< A text without a background.
+    figure,       ///< A text that the program rewrites through `control_set_text`.
     lamp,         ///< Shows a state through `control_light`, and ignores the mouse.
     button,       ///< Acts when it is released with the pointer on it.
     held_button,  ///< Acts at the press and for as long as it is held: scroll arrows.

@@ -1,0 +1,9 @@
+// shell/pictures/convert.h: converts every picture below a folder to another format, in place.
+//
+// A source is deleted only when its successor is complete and has its name, and no other file is ever replaced.
+#pragma once
+
+enum class ConvertTo { tga, pict, aro, prw };
+
+/// Asks for the folder. No driver writes "pict", so that converts nothing.
+void images_convert_command(ConvertTo format);

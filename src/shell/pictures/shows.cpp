@@ -1,0 +1,131 @@
+#include "shell/pictures/shows.h"
+
+#include "foundation/file.h"
+#include "foundation/files/file_dialogs.h"
+#include "foundation/folders.h"
+#include "foundation/message_ids.h"
+#include "platform/system.h"
+#include "scene/files/option_reader.h"
+#include "shell/pictures/picture_list.h"
+#include "shell/pictures/screen.h"
+#include "toolkit/window/events.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int frame_ms = 40;
+constexpr const char* slide_commands_file = "slide.cmd";
+
+enum CaptionMode { caption_none, caption_top, caption_bottom, caption_modes };
+
+struct {
+    std::int64_t delay_seconds = 5;
+    int caption = caption_none; ///< Any higher number also means the bottom.
+} slides;
+
+/// Serves events until `due` holds or the show is over; for one frame at least, so that no show spins.
+template <class Due>
+void wait_until(const PictureScreen& screen, Due due) {
+    const std::int64_t frame_end = platform::clock_ms() + frame_ms;
+    for (evt_step(); screen.running(); evt_step()) {
+        const auto left = static_cast<int>(frame_end - platform::clock_ms());
+        if (left <= 0 && due())
+            return;
+        evt_wait(left > 0 ? left : EVT_IDLE_MS);
+    }
+}
+
+class SlideShow {
+public:
+    explicit SlideShow(const PictureList& list) : list_(list) {}
+
+    void run() {
+        const int count = static_cast<int>(list_.paths.size());
+        for (; screen_.running(); index_ = (index_ + count + step_.value_or(1)) % count) {
+            picture_ = picture_file_read(list_.paths[index_]);
+            step_.reset();
+            draw();
+            const std::int64_t shown_ms = platform::clock_ms();
+            wait_until(screen_, [&] {
+                return !picture_ || step_ || platform::clock_ms() - shown_ms >= slides.delay_seconds * 1000;
+            });
+        }
+    }
+
+private:
+    void draw() {
+        if (!picture_)
+            return;
+        const Size room = screen_.size();
+        screen_.clear();
+        screen_.draw(*picture_, {std::max((room.width - picture_->width) / 2, 0),
+                                 std::max((room.height - picture_->height) / 2, 0)});
+        if (slides.caption == caption_none)
+            return;
+        const int height = PictureScreen::text_height();
+        const int top = slides.caption == caption_top ? 20 : room.height - height - 5;
+        screen_.write(picture_caption(list_.paths[index_], picture_->size()), {0, top, room.width, height});
+    }
+
+    void slide_show_on_key(EvtCode key) {
+        switch (key) {
+        case '+': ++slides.delay_seconds; break;
+        case '-': slides.delay_seconds -= slides.delay_seconds > 0; break;
+        case 'V':
+        case 'v':
+            slides.caption = (slides.caption % caption_modes + 1) % caption_modes;
+            draw();
+            break;
+        case EVT_UP: step_ = -1; break;
+        case EVT_DOWN:
+        case EVT_ENTER: step_ = 1; break;
+        }
+    }
+
+    const PictureList& list_;
+    int index_ = 0;
+    std::optional<Picture> picture_;
+    std::optional<int> step_; ///< Where a key has asked to go without waiting.
+    PictureScreen screen_{{win_main_right(), win_main_bottom()}, [this](EvtCode key) { slide_show_on_key(key); }};
+};
+
+void slide_show_run(const std::string& folder) {
+    if (PictureList list = picture_list_from_folder(folder); picture_list_build(list))
+        SlideShow(list).run();
+}
+
+} // namespace
+
+void movie_play() {
+    const auto folder = file_ask_folder(Msg::title_pictures_folder);
+    PictureList list = folder ? picture_list_from_folder(folder->path) : PictureList();
+    if (!picture_list_build(list))
+        return;
+    PictureScreen screen(
+        {std::min(list.largest.width, win_main_right()), std::min(list.largest.height, win_main_bottom())});
+    for (std::size_t frame = 0; screen.running(); frame = (frame + 1) % list.paths.size()) {
+        if (const std::optional<Picture> picture = picture_file_read(list.paths[frame]))
+            screen.draw(*picture, {});
+        wait_until(screen, [] { return true; });
+    }
+}
+
+void slide_show_command() {
+    if (folder_program() && file_exists(slide_commands_file)) {
+        opt_read_slide_commands(slide_commands_file);
+        slide_show_run(folder_get(FolderKind::program).path);
+    } else if (const auto folder = file_ask_folder(Msg::title_pictures_folder)) {
+        slide_show_run(folder->path);
+    }
+}
+
+void slide_set_delay(int seconds) {
+    if (seconds >= 0)
+        slides.delay_seconds = seconds;
+}
+
+void slide_set_text(int mode) {
+    if (mode >= 0)
+        slides.caption = mode;
+}

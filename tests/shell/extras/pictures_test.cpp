@@ -1,0 +1,159 @@
+#include "foundation/message_ids.h"
+#include "support/foundation/faults.h"
+#include "support/shell/app.h"
+#include "toolkit/menu/menus.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+using testing::ElementsAre;
+
+namespace {
+
+constexpr Pixel red = 0xFF0000, green = 0x00FF00, blue = 0x0000FF;
+
+/// One colour, but for the top left pixel, by which a flip shows.
+Picture card(Pixel colour, Size size = {40, 30}) {
+    Picture picture(size.width, size.height, colour);
+    picture.at(0, 0) = 0x123456;
+    return picture;
+}
+
+void put(App& app, const std::string& name, const Picture& picture) {
+    std::filesystem::create_directories(std::filesystem::path(app.path(name)).parent_path());
+    ASSERT_TRUE(picture_save(app.path(name), picture));
+}
+
+void put_three(App& app) {
+    put(app, "show/b.tga", card(blue));
+    put(app, "show/B.tga.bmp", card(red));
+    put(app, "show/a/c.bmp", card(green));
+    write_file(app.path("show/broken.bmp"), "no picture");
+}
+
+void run_on_folder(App& app, Command command, const std::string& folder) {
+    app.answer_file_dialog(app.path(folder + "/any"));
+    app.command(command);
+}
+
+Pixel middle(App& app) {
+    const Size size = win_size(win_active());
+    return app.pixel(win_active(), size.width / 2, size.height / 2);
+}
+
+TEST(Viewers, ShowTheirPictureReducedToFitAndCloseOnEsc) {
+    App app;
+    put(app, "small.bmp", card(red));
+    put(app, "wide.tga", card(blue, {4000, 400}));
+    const auto windows = win_all().size();
+    for (const char* name : {"small.bmp", "wide.tga"}) {
+        app.answer_file_dialog(app.path(name));
+        app.command(Command::image_viewer);
+    }
+    EXPECT_EQ(win_title(win_active()), "wide.tga : 4000 x 400");
+    EXPECT_EQ(win_size(win_active()).width, win_main_right() - 50);
+    EXPECT_EQ(middle(app), blue);
+    app.type("\x1b");
+    EXPECT_EQ(win_all().size(), windows + 1);
+}
+
+TEST(SlideShow, FollowsItsDelayAndKeys) {
+    App app;
+    put_three(app);
+    run_on_folder(app, Command::slide_show, "show");
+    app.advance(4800);
+    EXPECT_EQ(middle(app), red);
+    app.advance(400);
+    EXPECT_EQ(middle(app), green);
+    app.type("----");
+    app.advance(1100);
+    EXPECT_EQ(middle(app), blue);
+
+    app.type("+++++++++\n");
+    app.advance(100);
+    EXPECT_EQ(middle(app), red);
+    app.key(EVT_UP);
+    app.advance(100);
+    EXPECT_EQ(middle(app), blue);
+
+    const auto bare = win_surface(win_active()).pixels;
+    app.type("v");
+    EXPECT_NE(win_surface(win_active()).pixels, bare);
+    app.type("VV");
+    EXPECT_EQ(win_surface(win_active()).pixels, bare);
+    EXPECT_FALSE(command_is_enabled(Command::slide_show));
+    app.type("\x1b");
+    EXPECT_TRUE(command_is_enabled(Command::slide_show));
+}
+
+TEST(SlideShow, TakesTheProgramFolderAndItsSettingsFromTheCommandFile) {
+    App app({.files = {{"app/slide.cmd", "-delay 1\n-text -2\n"}}});
+    put(app, "app/A.tga", card(red));
+    put(app, "app/B.tga", card(green));
+    app.command(Command::slide_show);
+    EXPECT_TRUE(app.file_dialogs.empty());
+    EXPECT_EQ(middle(app), red);
+    app.advance(1100);
+    EXPECT_EQ(middle(app), green);
+    app.command(Command::quit);
+    EXPECT_EQ(app.exit_status, 0);
+}
+
+TEST(Movie, LoopsUntilEsc) {
+    App app;
+    put_three(app);
+    run_on_folder(app, Command::play_movie, "show");
+    std::vector<Pixel> frames{middle(app)};
+    for (int turn = 0; turn < 100 && frames.size() < 5; ++turn)
+        if (app.advance(10); middle(app) != frames.back())
+            frames.push_back(middle(app));
+    EXPECT_THAT(frames, ElementsAre(red, green, blue, red, green));
+    EXPECT_EQ(app.pixel(win_active(), 0, 0), 0x123456);
+    app.type("\x1b");
+    EXPECT_TRUE(command_is_enabled(Command::play_movie));
+}
+
+TEST(Conversion, ConvertsWhatIsWholeAndLosesNothingElse) {
+    App app;
+    for (const auto& [command, extension] : {std::pair{Command::convert_to_tga, std::string(".tga")},
+                                             {Command::convert_to_aro, ".aro"},
+                                             {Command::convert_to_prw, ".prw"}}) {
+        const std::string folder = "to" + extension;
+        put(app, folder + "/good.bmp", card(red));
+        put(app, folder + "/taken.bmp", card(green));
+        put(app, folder + "/taken" + extension, card(blue));
+        const std::string cut = read_file(app.path(folder + "/good.bmp")).substr(0, 2000);
+        write_file(app.path(folder + "/cut.bmp"), cut);
+
+        run_on_folder(app, command, folder);
+        EXPECT_THAT(app.take_errors(), ElementsAre(Error::file_not_created));
+        EXPECT_THAT(list_files(app.path(folder)),
+                    testing::UnorderedElementsAre("cut.bmp", "good" + extension, "taken.bmp", "taken" + extension));
+        EXPECT_EQ(read_file(app.path(folder + "/cut.bmp")), cut);
+        const Picture good = picture_load(app.path(folder + "/good" + extension)).value();
+        EXPECT_EQ(good.colour(0, 0), to_rgb(0x123456));
+        EXPECT_EQ(good.colour(39, 29), to_rgb(red));
+        EXPECT_EQ(picture_load(app.path(folder + "/taken" + extension))->colour(9, 9), to_rgb(blue));
+    }
+}
+
+TEST(Conversion, AFailingDiskIsReportedAndTheSourceStays) {
+    App app;
+    put(app, "in/a.bmp", card(red));
+    const std::string source = read_file(app.path("in/a.bmp"));
+    for (const auto& [operation, error] : {std::pair{FileOperation::write, Error::write_failed},
+                                           {FileOperation::close, Error::write_failed},
+                                           {FileOperation::create, Error::file_not_created},
+                                           {FileOperation::rename, Error::file_not_created}}) {
+        const FileFault fault(operation);
+        run_on_folder(app, Command::convert_to_tga, "in");
+        EXPECT_THAT(app.take_errors(), ElementsAre(error));
+        EXPECT_THAT(list_files(app.path("in")), ElementsAre("a.bmp"));
+        EXPECT_EQ(read_file(app.path("in/a.bmp")), source);
+    }
+    run_on_folder(app, Command::convert_to_tga, "scenes");
+    EXPECT_THAT(app.take_errors(), ElementsAre(Error::no_image_in_folder));
+}
+
+} // namespace
