@@ -97,16 +97,17 @@ void medit_colour_on_row_select(int row) {
 }
 
 void build_simple() {
-    controls_build(state.window,
-                   {
-                       {item_finish,
-                        Control::slider,
-                        {.keep = &state.finish, .maximum = finish_max, .on_value = medit_finish_on_slider}},
-                       {item_mirror_lamp, Control::lamp, {.keep = &state.mirror_lamp}},
-                       {item_shininess,
-                        Control::slider,
-                        {.keep = &state.shininess, .maximum = shininess_decades, .on_value = medit_shininess_on_slider}},
-                   });
+    controls_build(
+        state.window,
+        {
+            {item_finish,
+             Control::slider,
+             {.keep = &state.finish, .maximum = finish_max, .on_value = medit_finish_on_slider}},
+            {item_mirror_lamp, Control::lamp, {.keep = &state.mirror_lamp}},
+            {item_shininess,
+             Control::slider,
+             {.keep = &state.shininess, .maximum = shininess_decades, .on_value = medit_shininess_on_slider}},
+        });
     colour_picker_open();
     colour_picker_callback(medit_colour_on_picker);
 }

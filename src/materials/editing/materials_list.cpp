@@ -139,8 +139,8 @@ void angle_slider_on_change(Widget bar) {
 }
 
 void angle_slider_create() {
-    state.angle_slider = itf_slider_create(window, item_angle_bar, item_angle_caption, item_angle_value, std::nullopt, 0,
-                                           right_angle, 0, angle_slider_on_change);
+    state.angle_slider = itf_slider_create(window, item_angle_bar, item_angle_caption, item_angle_value, std::nullopt,
+                                           0, right_angle, 0, angle_slider_on_change);
     angle_slider_refresh();
 }
 
@@ -148,10 +148,9 @@ void angle_slider_create() {
 
 void materials_list_open() {
     const auto close = [](ToolWindow*) { materials_list_close(); };
-    if (!itf_open(window, {.close_me = close,
-                           .close = close,
-                           .grow = materials_list_on_grow,
-                           .reopen = [](WindowId) { materials_list_open(); }}))
+    if (!itf_open(window, {.close_me = close, .close = close, .grow = materials_list_on_grow, .reopen = [](WindowId) {
+                               materials_list_open();
+                           }}))
         return;
     itf_on_event(window, app_key_callback);
     win_set_flags(itf_window(window), WIN_ACCEPTS_PREVIEWS, true);

@@ -71,12 +71,13 @@ void medit_place_on_rotate() {
 }
 
 void create_controls(WindowId host) {
-    controls_build(host, {
-                             {item_rotate, Control::button, {.keep = &state.rotate, .action = medit_place_on_rotate}},
-                             {item_line_up, Control::latch, {.keep = &state.line_up}},
-                             {item_range_down, Control::button, {.keep = &state.range_down, .action = medit_place_range_down}},
-                             {item_range_up, Control::button, {.keep = &state.range_up, .action = medit_place_range_up}},
-                         });
+    controls_build(
+        host, {
+                  {item_rotate, Control::button, {.keep = &state.rotate, .action = medit_place_on_rotate}},
+                  {item_line_up, Control::latch, {.keep = &state.line_up}},
+                  {item_range_down, Control::button, {.keep = &state.range_down, .action = medit_place_range_down}},
+                  {item_range_up, Control::button, {.keep = &state.range_up, .action = medit_place_range_up}},
+              });
     widget_on_press(state.line_up, medit_align_start);
     widget_on_release(state.line_up, [](Widget) { medit_align_end(); });
     state.scale = itf_slider_create(host, item_scale_bar, item_scale_caption, item_scale_value, std::nullopt, 0,

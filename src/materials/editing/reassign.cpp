@@ -88,7 +88,8 @@ int material_join_database(int material, int neighbour) {
     Material& joining = material_at(material);
     joining.db_index = database;
     joining.smooth_cos = material_at(neighbour).smooth_cos;
-    joining.flags = material_at(neighbour).flags | (joining.flags & (MAT_TRANSPARENT | MAT_REFRACTIVE | MAT_REFLECTIVE));
+    joining.flags =
+        material_at(neighbour).flags | (joining.flags & (MAT_TRANSPARENT | MAT_REFRACTIVE | MAT_REFLECTIVE));
     joining.tree_slot = joining.leaf_sel = joining.layer_sel = 0;
 
     const int place = material > neighbour ? neighbour + 1 : neighbour;

@@ -48,8 +48,8 @@ bool accepted(QDialog& dialog) {
 QString name_filter(const FileFilter& filter) {
     QStringList patterns;
     for (const QString& pattern : to_qt(filter.patterns).split(u';', Qt::SkipEmptyParts))
-        patterns += pattern == u"*.*" ? QStringList{QStringLiteral("*")}
-                                      : QStringList{pattern.toLower(), pattern.toUpper()};
+        patterns +=
+            pattern == u"*.*" ? QStringList{QStringLiteral("*")} : QStringList{pattern.toLower(), pattern.toUpper()};
     return to_qt(filter.label) + QStringLiteral(" (") + patterns.join(u' ') + u')';
 }
 

@@ -83,7 +83,8 @@ TextMask rasterise(const CachedFont& font, std::string_view text, int width) {
     TextMask mask{area};
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        std::transform(row, row + area.width, std::back_inserter(mask.coverage), [](QRgb pixel) { return qAlpha(pixel); });
+        std::transform(row, row + area.width, std::back_inserter(mask.coverage),
+                       [](QRgb pixel) { return qAlpha(pixel); });
     }
     return mask;
 }

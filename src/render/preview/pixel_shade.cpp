@@ -24,14 +24,17 @@ struct Branch {
     bool (*trace)(RayState&, int skip_face);
 };
 
-constexpr Branch transmitted{&HitRecord::transmitted,  HIT_TRANS_STALE,             HIT_TRANS_BACKGROUND,
-                             &RayState::refract_level, &ShadeContext::may_transmit, ray_nearest_transmit};
-constexpr Branch reflected{&HitRecord::reflected,    HIT_REFL_STALE,             HIT_REFL_BACKGROUND,
-                           &RayState::reflect_level, &ShadeContext::may_reflect, ray_nearest_reflect};
+constexpr Branch transmitted{&HitRecord::transmitted,     HIT_TRANS_STALE,
+                             HIT_TRANS_BACKGROUND,        &RayState::refract_level,
+                             &ShadeContext::may_transmit, ray_nearest_transmit};
+constexpr Branch reflected{&HitRecord::reflected,      HIT_REFL_STALE,
+                           HIT_REFL_BACKGROUND,        &RayState::reflect_level,
+                           &ShadeContext::may_reflect, ray_nearest_reflect};
 
 /// A record while it is shaded. It is a copy, because shading its children may page the store out.
 struct Hit {
-    explicit Hit(int record_index) : index(record_index), record(hit_record_get(index)), ray(hit_record_unpack(record)) {}
+    explicit Hit(int record_index)
+        : index(record_index), record(hit_record_get(index)), ray(hit_record_unpack(record)) {}
 
     int index;
     HitRecord record;
@@ -128,7 +131,8 @@ PixelShader::Surface PixelShader::shade_surface(Hit& hit) {
         }
     }
     if (reflects)
-        surface.colour += colour_product(follow(hit, reflected, reflected_direction(ray, incidence.cosine)), reflection);
+        surface.colour +=
+            colour_product(follow(hit, reflected, reflected_direction(ray, incidence.cosine)), reflection);
 
     hit_record_put(hit.index, hit.record);
     surface.colour = colour_clamped(surface.colour);

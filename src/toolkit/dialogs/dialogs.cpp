@@ -149,7 +149,7 @@ bool message_dialog(MessageDialog message) {
                 .enter = position_of(message.enter),
                 .escape = position_of(message.escape),
                 .on_answer = by_position(std::move(message.on_answer)),
- .modeless = message.modeless},
+                .modeless = message.modeless},
                message.wait);
 }
 

@@ -27,7 +27,7 @@ struct MessageDialog {
     /// What the two keys answer; without an answer a key is ignored. The close box answers as Esc does.
     std::optional<DialogAnswer> enter = DialogAnswer::accept, escape = DialogAnswer::refuse;
     std::function<void(DialogAnswer)> on_answer;
-    bool wait = false; ///< Return only when the dialog has closed.
+    bool wait = false;     ///< Return only when the dialog has closed.
     bool modeless = false; ///< The other windows stay in use beneath it.
 };
 

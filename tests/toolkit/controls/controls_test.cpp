@@ -48,7 +48,8 @@ protected:
     /// The look is the first whose name starts so, since the names of looks end in their size.
     int item(std::string_view look, Rect box, std::string_view style = "label", std::optional<Msg> message = {}) {
         const auto& looks = itf_definitions().widgets;
-        const auto found = std::ranges::find_if(looks, [&](const ItfWidget& one) { return one.name.starts_with(look); });
+        const auto found =
+            std::ranges::find_if(looks, [&](const ItfWidget& one) { return one.name.starts_with(look); });
         itf_item_define(host, next_item, {found != looks.end() ? found->name : "", box, message, style});
         return next_item++;
     }

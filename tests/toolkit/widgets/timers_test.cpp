@@ -30,8 +30,7 @@ TEST(Timers, AStaleHandleDoesNotRemoveTheSlotsNextTimer) {
     for (int i = 1; i < WIDGET_TIMERS; ++i)
         ASSERT_TRUE(timer_add([] {}, 100, TimerKind::periodic));
     Timer second;
-    const Timer first =
-        timer_add([&] { second = timer_add([] {}, 100, TimerKind::one_shot); }, 1, TimerKind::one_shot);
+    const Timer first = timer_add([&] { second = timer_add([] {}, 100, TimerKind::one_shot); }, 1, TimerKind::one_shot);
     EXPECT_FALSE(timer_add([] {}, 1, TimerKind::one_shot));
     driver.advance(150);
     timer_remove(first);

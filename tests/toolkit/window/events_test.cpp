@@ -61,7 +61,8 @@ TEST_F(Pump, QuickTapsAndCharactersAllArriveInOrder) {
         driver.shortcut('s');
         driver.type("\n");
     });
-    EXPECT_THAT(keys, ElementsAre('a', EVT_LEFT, EVT_LEFT, 0xE9, 0x80, EVT_TAB, EVT_BACK_TAB, evt_ctrl('S'), EVT_ENTER));
+    EXPECT_THAT(keys,
+                ElementsAre('a', EVT_LEFT, EVT_LEFT, 0xE9, 0x80, EVT_TAB, EVT_BACK_TAB, evt_ctrl('S'), EVT_ENTER));
 }
 
 TEST_F(Pump, QuickClicksAreSeenAtTheirPlacesWithTheirModifiers) {
