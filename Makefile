@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 PYTHON ?= /usr/bin/python3
 SOURCES = $(shell find src tests tools bench -name '*.h' -o -name '*.cpp')
 
-.PHONY: build run packages test sanitize lint format resources library samples clean
+.PHONY: build run packages test bench sanitize lint format resources library samples clean
 
 build: packages
 	cmake --preset release
@@ -20,6 +20,10 @@ packages:
 
 test: build
 	ctest --preset release -j $(JOBS)
+
+bench: build
+	$(PYTHON) bench/run.py build/bench
+	build/bench/bench_kernels
 
 sanitize: packages
 	cmake --preset sanitize

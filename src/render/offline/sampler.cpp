@@ -4,6 +4,7 @@
 #include "render/shade/colour_math.h"
 #include "render/shade/shade.h"
 #include "render/trace/kernels.h"
+#include "render/trace/octree.h"
 #include "scene/stage/camera.h"
 
 namespace {
@@ -44,6 +45,9 @@ Sampler::Sampler(const OfflinePicture& picture, const OfflineHost& host)
 bool Sampler::start() {
     if (!scanner_.render_bucket_pass(host_.bucket_progress))
         return false;
+    while (shade_context().casts_rays() && !octree_build_step())
+        if (!host_.tick())
+            return false;
     while (scanner_.next_row() > first_sample_row_) {
         if (!host_.tick())
             return false;

@@ -148,6 +148,9 @@ void RowScanner::scan_span_transparent(const ScanPolygon& polygon, SampleRow& sa
         const int added = static_cast<int>(samples.layers.size());
         samples.layers.push_back({span.w, polygon.face, end_of_chain});
         int* link = &samples.layer_heads[column];
+        // Of two surfaces at the farthest depth, the one drawn first stays behind.
+        if (*link != end_of_chain && samples.layers[*link].w == span.w)
+            link = &samples.layers[*link].next;
         while (*link != end_of_chain && samples.layers[*link].w < span.w)
             link = &samples.layers[*link].next;
         samples.layers.back().next = std::exchange(*link, added);

@@ -10,6 +10,7 @@
 #include "render/preview/prepass.h"
 #include "render/preview/preview_window.h"
 #include "render/preview/reshade.h"
+#include "render/trace/octree.h"
 #include "scene/stage/view.h"
 #include "toolkit/widgets/mouse.h"
 #include "toolkit/widgets/timers.h"
@@ -97,6 +98,11 @@ bool preview_shade_slice() {
     hit_records_follow_lights();
 
     WorkSets& work = work_sets();
+    if (work.reshade_pending && context.casts_rays())
+        while (!octree_build_step())
+            if (platform::clock_ms() >= deadline)
+                return true;
+
     while (work.reshade_pending) {
         if (std::exchange(work.reshade_restart, false))
             walk = {.row = preview_frame().height - 1};

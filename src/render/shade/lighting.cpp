@@ -26,11 +26,17 @@ double fade(double position, double full, double none) {
     return 1 - t * t;
 }
 
-std::optional<Arrival> light_arrival(const Light& light, const Vec3& point, const Vec3& normal) {
+/// Spares the square root for the many spots that point elsewhere. Near the cone's edge it leaves the answer open.
+bool well_outside_cone(const Light& spot, const Vec3& way, double distance2) {
+    const double along = dot(spot.direction, way), cone_cos = spot.cone_cos - 0.000001;
+    return cone_cos > 0 && along * std::abs(along) < cone_cos * cone_cos * distance2;
+}
+
+[[gnu::always_inline]] inline std::optional<Arrival> light_arrival(const Light& light, const Vec3& point, const Vec3& normal) {
     const bool directional = light.kind == LightKind::directional;
     const Vec3 way = light.position - point;
     const double facing = dot(normal, directional ? light.direction : way), distance2 = dot(way, way);
-    if (!(facing > 0 && distance2 > 0))
+    if (!(facing > 0 && distance2 > 0) || (light.kind == LightKind::spot && well_outside_cone(light, way, distance2)))
         return std::nullopt;
 
     // The shadow ray of a directional light also ends at the light's position.

@@ -25,6 +25,8 @@ struct ShadeContext {
     int refrac = 0, reflex = 0; ///< The most transmissions and reflections on a path.
     AtmosphereSettings atmosphere;
 
+    bool casts_rays() const { return switches != ShadingSwitches{}; }
+
     /// Whether a hit of this ray may trace a further ray, in place of taking the background's colour for it.
     bool may_transmit(const RayState& ray) const {
         return ray.refract_level < refrac && ray.level_total() < ray_depth_limit;

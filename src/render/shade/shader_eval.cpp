@@ -54,11 +54,12 @@ ShadingBlock turbulence_eval(RayState& ray, const TurbulenceNode& node, bool sha
 
 ShadingBlock checker_eval(RayState& ray, const CheckerNode& node, bool shadow_eval) {
     const double weight = checker_weight(node, ray.hit_point);
-    if (weight == 0 || weight == 1)
+    if (weight == 0 || !(node.smoothed && node.has_curves()))
         return shader_eval(ray, (weight == 0 ? node.child : node.child2).get(), shadow_eval);
-    // In this order: a bump in the first child turns the normal that the second one sees.
+    // A bump in the first child turns the normal that the second one sees, also where only the second one shows.
     const ShadingBlock first = shader_eval(ray, node.child.get(), shadow_eval);
-    return checker_blend(weight, first, shader_eval(ray, node.child2.get(), shadow_eval));
+    const ShadingBlock second = shader_eval(ray, node.child2.get(), shadow_eval);
+    return weight == 1 ? second : checker_blend(weight, first, second);
 }
 
 ShadingBlock map_eval(RayState& ray, const MapNode& node, bool shadow_eval) {

@@ -15,7 +15,8 @@ namespace {
 /// A material with fewer faces keeps a plain list of them.
 constexpr int octree_faces_min = 16;
 
-std::unique_ptr<Octree> built;
+/// A few milliseconds of a build.
+constexpr int faces_per_step = 65536;
 
 /// The materials of one cluster.
 struct MaterialGroup {
@@ -28,16 +29,9 @@ double largest(const Vec3& v) {
     return std::max({v.x, v.y, v.z});
 }
 
-/// Calls `visit(index, material, box)` for every face.
-template <class Visit>
-void for_each_face_box(Visit visit) {
-    const PagedArray<Triangle>& faces = face_store();
-    const PagedArray<Vertex>& vertices = vertex_store();
-    for (int index = 0; index < faces.size(); ++index) {
-        const Triangle& face = faces[index];
-        const Vec3 a = vertices[face.vtx[0]].pos, b = vertices[face.vtx[1]].pos, c = vertices[face.vtx[2]].pos;
-        visit(index, face.material, Box{vec_min(a, vec_min(b, c)), vec_max(a, vec_max(b, c))});
-    }
+Box face_box(const Triangle& face, const PagedArray<Vertex>& vertices) {
+    const Vec3 a = vertices[face.vtx[0]].pos, b = vertices[face.vtx[1]].pos, c = vertices[face.vtx[2]].pos;
+    return {vec_min(a, vec_min(b, c)), vec_max(a, vec_max(b, c))};
 }
 
 /// A thousandth larger, and never flat.
@@ -49,23 +43,6 @@ Box enlarged(const Box& box) {
         if (half[axis] < flat)
             half[axis] = std::max(half[axis], thickness);
     return {box.centre() - half, box.centre() + half};
-}
-
-/// One group for each material in use. The boxes are measured here, since those of the materials need not follow
-/// every change of a face's material.
-std::vector<MaterialGroup> groups_by_material() {
-    std::vector<MaterialGroup> groups(material_count());
-    for_each_face_box([&](int, int material, const Box& box) {
-        MaterialGroup& group = groups[material];
-        ++group.count;
-        group.box = {vec_min(group.box.min, box.min), vec_max(group.box.max, box.max)};
-    });
-    for (int material = 0; material < material_count(); ++material) {
-        groups[material].materials = {material};
-        groups[material].box = enlarged(groups[material].box);
-    }
-    std::erase_if(groups, [](const MaterialGroup& group) { return group.count == 0; });
-    return groups;
 }
 
 /// The boxes must overlap and be alike in shape; the fewer faces are at stake, the less alike.
@@ -152,34 +129,104 @@ private:
     FaceChain faces_;
 };
 
-std::unique_ptr<Octree> octree_build() {
-    std::vector<ClusterDraft> drafts;
-    std::vector<std::size_t> draft_of_material(material_count());
-    for (const MaterialGroup& group : groups_merge(groups_by_material(), face_store().size())) {
-        for (const int material : group.materials)
-            draft_of_material[material] = drafts.size();
-        drafts.emplace_back(group);
+/// A build that can be put down between any two steps: it measures the materials, files the faces under their
+/// clusters, and splits one root after the other.
+class OctreeBuilder {
+public:
+    /// The structure, once it is complete.
+    std::unique_ptr<Octree> step() {
+        if (material_of_face_.size() < face_count_)
+            measure_some();
+        else if (filed_ < face_count_)
+            file_some();
+        else if (tree_->clusters.size() < drafts_.size())
+            tree_->clusters.push_back(drafts_[tree_->clusters.size()].finish(tree_->nodes));
+        else
+            return std::move(tree_);
+        return nullptr;
     }
 
-    auto tree = std::make_unique<Octree>();
-    for_each_face_box([&](int face, int material, const Box& box) {
-        drafts[draft_of_material[material]].add(tree->nodes, face, box);
-    });
-    for (ClusterDraft& draft : drafts)
-        tree->clusters.push_back(draft.finish(tree->nodes));
-    return tree;
+private:
+    /// The boxes that the materials keep need not follow every change of a face's material.
+    void measure_some() {
+        groups_.resize(std::max<std::size_t>(groups_.size(), material_count()));
+        const int end = std::min(material_of_face_.size() + faces_per_step, face_count_);
+        for (int index = material_of_face_.size(); index < end; ++index) {
+            const Triangle& face = faces_[index];
+            const Box box = face_box(face, vertices_);
+            MaterialGroup& group = groups_[face.material];
+            ++group.count;
+            group.box = {vec_min(group.box.min, box.min), vec_max(group.box.max, box.max)};
+            material_of_face_.push_back(face.material);
+        }
+        if (end == face_count_)
+            draft_clusters();
+    }
+
+    void draft_clusters() {
+        draft_of_material_.resize(groups_.size());
+        for (int material = 0; material < std::ssize(groups_); ++material) {
+            groups_[material].materials = {material};
+            groups_[material].box = enlarged(groups_[material].box);
+        }
+        std::erase_if(groups_, [](const MaterialGroup& group) { return group.count == 0; });
+        for (const MaterialGroup& group : groups_merge(std::move(groups_), face_count_)) {
+            for (const int material : group.materials)
+                draft_of_material_[material] = drafts_.size();
+            drafts_.emplace_back(group);
+        }
+    }
+
+    void file_some() {
+        for (const int end = std::min(filed_ + faces_per_step, face_count_); filed_ < end; ++filed_) {
+            ClusterDraft& draft = drafts_[draft_of_material_[material_of_face_[filed_]]];
+            draft.add(tree_->nodes, filed_, face_box(faces_[filed_], vertices_));
+        }
+    }
+
+    const PagedArray<Triangle>& faces_ = face_store();
+    const PagedArray<Vertex>& vertices_ = vertex_store();
+    const int face_count_ = faces_.size();
+    std::vector<MaterialGroup> groups_;
+    /// As it was measured: the user may give a face another material between two steps.
+    PagedArray<decltype(Triangle::material)> material_of_face_;
+    std::vector<std::size_t> draft_of_material_;
+    std::vector<ClusterDraft> drafts_;
+    int filed_ = 0;
+    std::unique_ptr<Octree> tree_ = std::make_unique<Octree>();
+};
+
+struct {
+    std::unique_ptr<OctreeBuilder> builder;
+    std::unique_ptr<Octree> built;
+} state;
+
+[[gnu::cold]] void octree_build() {
+    while (!octree_build_step()) {
+    }
 }
 
 } // namespace
 
+bool octree_build_step() {
+    if (state.built)
+        return true;
+    // A step that runs out of memory takes its half-done build with it.
+    std::unique_ptr<OctreeBuilder> builder = state.builder ? std::move(state.builder) : std::make_unique<OctreeBuilder>();
+    state.built = builder->step();
+    if (!state.built)
+        state.builder = std::move(builder);
+    return state.built != nullptr;
+}
+
 Octree& octree() {
-    if (!built) [[unlikely]]
-        built = octree_build();
-    return *built;
+    if (!state.built) [[unlikely]]
+        octree_build();
+    return *state.built;
 }
 
 void octree_invalidate() {
-    built.reset();
+    state = {};
     normal_cache_reset();
 }
 

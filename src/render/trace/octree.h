@@ -61,6 +61,10 @@ struct Octree {
 /// The structure for the scene's faces, built now if need be.
 Octree& octree();
 
+/// Takes the build a short step further, for a caller that has events to serve before its first ray. True when the
+/// structure is complete.
+bool octree_build_step();
+
 /// Frees the structure, its hit caches and the kept vertex normals; the next query starts afresh. To be called whenever
 /// faces are added, moved or removed.
 void octree_invalidate();

@@ -73,7 +73,7 @@ private:
 };
 
 /// The distance at which the ray enters the box, 0 from inside; negative when it does not before `bound`.
-inline double ray_box_clip(const WalkRay& ray, const Box& box, double bound) {
+[[gnu::always_inline]] inline double ray_box_clip(const WalkRay& ray, const Box& box, double bound) {
     const auto distances = [&](const Vec3& corner) {
         const Vec3 way = corner - ray.origin;
         return Vec3{way.x * ray.inverse.x, way.y * ray.inverse.y, way.z * ray.inverse.z};

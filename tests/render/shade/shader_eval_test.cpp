@@ -247,4 +247,19 @@ TEST_F(Magicmap, ABumpTurnsTheNormalInProportionToTheSlope) {
     }
 }
 
+TEST_F(Magicmap, ABumpInTheFirstChildReachesAllOfASmoothedCheckerButNotOfAHardOne) {
+    for (const bool smoothed : {false, true}) {
+        const auto tiles = checker(CheckerMode::box, smoothed, {0, 0, 0});
+        for (Curve& curve : tiles->curves)
+            curve.values.assign(CHECKER_CURVE_SIZE, 1);
+        auto bumpy = std::make_unique<MapNode>(upright_map(MapProjection::plane));
+        bumpy->tex = tex_acquire("ramp.tga", -1, folder.path());
+        bumpy->bump = 1;
+        tiles->child = std::move(bumpy);
+        RayState ray{.hit_point = {5, 5, 0}, .normal = {0, 0, -1}};
+        EXPECT_EQ(shader_eval(ray, tiles.get()).diffuse, blue);
+        EXPECT_EQ(ray.normal.x != 0, smoothed);
+    }
+}
+
 } // namespace

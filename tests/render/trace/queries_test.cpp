@@ -150,6 +150,18 @@ TEST(Octree, ClustersFollowTheMaterialsAndSplitOnlyWhereRaysGo) {
 
 const ShadowRay along_z{.origin = {1, 2, 0}, .dir = {0, 0, 1}, .transparency = true};
 
+TEST(Octree, AFaceMayChangeItsMaterialBetweenTwoStepsOfTheBuild) {
+    SceneBuilder scene;
+    scene.wall(scene.material(ShadingBlock{}), 100);
+    ASSERT_FALSE(octree_build_step());
+    const int added = scene.material(ShadingBlock{});
+    face_store()[0].material = added;
+    face_store()[1].material = added;
+    RayState ray{.origin = {5, 20, 0}, .dir = {0, 0, 1}};
+    ASSERT_TRUE(ray_nearest_reflect(ray, no_face));
+    EXPECT_EQ(ray.tree, material_at(added).tree.get());
+}
+
 TEST(ShadowTest, TransparentFacesTintTheLight) {
     const struct {
         std::vector<RgbColour> panes;

@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""Time Lumivex and its peers in one run, and print the tables of docs/performance.md.
+
+Every figure is CPU time, user and system, on one thread. A missed goal is reported, and is no error: this is a
+benchmark, not a test.
+"""
+import argparse
+import json
+import math
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+from collections import namedtuple
+from pathlib import Path
+
+SOURCE = Path(__file__).resolve().parent.parent
+TOWNS = {"3 blocks": (3, 0), "10 blocks": (10, 0), "30 blocks": (30, 0), "10 blocks, antialiasing 2": (10, 2)}
+SAMPLES = ("gallery", "pavilion")
+DXF_SIDE = 1000
+
+Peer = namedtuple("Peer", "seconds peak_kb")
+
+
+def run_peer(command, folder):
+    process = subprocess.Popen(command, cwd=folder, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(process.pid, 0)
+    if status != 0:
+        sys.exit(f"{command[0]} failed")
+    return Peer(usage.ru_utime + usage.ru_stime, usage.ru_maxrss)
+
+
+def write_terrain(path):
+    """Rolling ground of DXF_SIDE x DXF_SIDE four-cornered faces."""
+
+    def corner(number, x, y):
+        return f"1{number}\n{x}\n2{number}\n{y}\n3{number}\n{5 * math.sin(x / 17) * math.cos(y / 23):.4f}\n"
+
+    with open(path, "w") as dxf:
+        dxf.write("0\nSECTION\n2\nENTITIES\n")
+        for x in range(DXF_SIDE):
+            for y in range(DXF_SIDE):
+                corners = corner(0, x, y) + corner(1, x + 1, y) + corner(2, x + 1, y + 1) + corner(3, x, y + 1)
+                dxf.write("0\n3DFACE\n8\nGround\n" + corners)
+        dxf.write("0\nENDSEC\n0\nEOF\n")
+
+
+class Bench:
+    def __init__(self, programs, work):
+        self.programs, self.work = programs, work
+        self.sessions, self.peers = {}, {}
+        # An installation of its own, so that nobody's preferences change the preview's size.
+        for folder in ("resources", "shaders", "samples"):
+            shutil.copytree(SOURCE / folder, work / folder)
+
+    def session(self, name, scene, *heap_limit):
+        print(f"Timing {name}", file=sys.stderr)
+        command = [self.programs / "bench_session", self.work, scene, *map(str, heap_limit)]
+        lines = subprocess.check_output(command, timeout=600)
+        self.sessions[name] = {stage["stage"]: stage for stage in map(json.loads, lines.splitlines())}
+
+    def town(self, name, blocks, antialias, *heap_limit):
+        folder = self.work / name
+        options = ["--blocks", str(blocks), "--antialias", str(antialias)]
+        subprocess.check_output([sys.executable, SOURCE / "bench/make_town.py", folder, *options])
+        self.session(name, folder / "town.opt", *heap_limit)
+
+    def measure(self):
+        for name, shape in TOWNS.items():
+            self.town(name, *shape)
+            self.peers[name] = run_peer(["povray", "town.ini"], self.work / name)
+        self.town("quarter heap", *TOWNS["10 blocks"], self.sessions["10 blocks"]["render"]["heap"] // 4)
+        for name in SAMPLES:
+            self.session(name, self.work / "samples" / f"{name}.opt")
+        write_terrain(self.work / "terrain.dxf")
+        self.session("DXF", self.work / "terrain.dxf")
+        self.peers["DXF"] = run_peer(["assimp", "info", "terrain.dxf"], self.work)
+
+    def seconds(self, name, stage):
+        return self.sessions[name][stage]["seconds"]
+
+    def goals(self):
+        """What is measured, our figure, the one it is held against, their unit, and the ratio aimed for."""
+        time, peers, large = self.seconds, self.peers, "30 blocks"
+        for name in TOWNS:
+            yield f"Render, {name} / POV-Ray", time(name, "render"), peers[name].seconds, "s", 0.25
+        yield "Render, 30 blocks / 10 blocks", time(large, "render"), time("10 blocks", "render"), "s", 2
+        yield "Launch to finished preview, 30 blocks / POV-Ray", time(large, "launch"), peers[large].seconds, "s", 0.25
+        peak_kb = self.sessions[large]["render"]["peak_kb"]
+        yield "Peak memory, 30 blocks / POV-Ray", peak_kb / 1024, peers[large].peak_kb / 1024, "MB", 1
+        for name in ("3 blocks", "10 blocks", large):
+            yield f"Re-shading the ground / recomputing, {name}", time(name, "reshade"), time(name, "recompute"), "s", 0.1
+        imported = time("DXF", "launch") + time("DXF", "import")
+        yield "Launch and import of a million DXF faces / `assimp info`", imported, peers["DXF"].seconds, "s", 1
+
+    def print_goals(self):
+        print("| measure | ours | against | ratio | goal | |\n|---|--:|--:|--:|--:|---|")
+        for what, ours, other, unit, goal in self.goals():
+            verdict = "met" if ours <= other * goal else "**missed**"
+            print(f"| {what} | {ours:.3g} {unit} | {other:.3g} {unit} | {ours / other:.2f} | {goal} | {verdict} |")
+
+        limited, free = "quarter heap", "10 blocks"
+        same = len({(self.work / name / "town.tga").read_bytes() for name in (limited, free)}) == 1
+        need = self.sessions[free]["render"]["heap"] / 2**20
+        print(
+            f"\nWith the heap held to {need / 4:.1f} of the {need:.1f} MB that it needs, the 10-block picture is "
+            f"{'the same, byte for byte' if same else '**different**'}, and takes "
+            f"{self.seconds(limited, 'render'):.2f} s in place of {self.seconds(free, 'render'):.2f} s.\n"
+        )
+
+    def print_stages(self):
+        columns = ("launch", "recompute", "render")
+        print("Each stage, with its longest gap between served events:\n")
+        print(f"| scene | triangles | {' | '.join(columns)} |\n|---|--:|{'--:|' * len(columns)}")
+        for name, stages in self.sessions.items():
+            if "render" in stages:
+                cells = (f"{stages[c]['seconds']:.2f} s, {stages[c]['gap'] * 1000:.0f} ms" for c in columns)
+                print(f"| {name} | {stages['render']['faces']:,} | {' | '.join(cells)} |")
+
+        long_steps = [
+            f"- {name}, {stage['stage']}: {seconds * 1000:.0f} ms in `{step}`"
+            for name, stages in self.sessions.items()
+            for stage in stages.values()
+            for seconds, step in stage["long_steps"]
+        ]
+        print("\nSteps longer than 100 ms:\n\n" + "\n".join(long_steps or ["- none"]) + "\n", flush=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("programs", type=Path, help="the folder of bench_session")
+    programs = parser.parse_args().programs.resolve()
+    with tempfile.TemporaryDirectory(prefix="lumivex-bench-") as work:
+        bench = Bench(programs, Path(work))
+        bench.measure()
+        bench.print_goals()
+        bench.print_stages()
+
+
+if __name__ == "__main__":
+    main()
