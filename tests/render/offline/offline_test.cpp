@@ -141,6 +141,7 @@ TEST_F(Offline, AntialiasingGivesEdgesTheirCoverageAndFindsThinThings) {
 
 TEST_F(Offline, FlatAreasAreNotShadedInFull) {
     scene.wall(glowing({9, 9, 9}), 0);
+    octree(); // Its build would tick too.
     int ticks = 0;
     host.tick = [&] { return ++ticks > 0; };
     // A tick comes every 800 shaded samples.
