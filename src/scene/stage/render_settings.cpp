@@ -24,12 +24,6 @@ RenderSettings render_settings_default() {
 
 void render_settings_reset() {
     render_settings() = render_settings_default();
-    render_output_name().clear();
-}
-
-std::string& render_output_name() {
-    static std::string name;
-    return name;
 }
 
 bool& render_wait() {

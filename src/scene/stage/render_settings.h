@@ -18,7 +18,7 @@ constexpr int render_size_max = 32000;
 constexpr int render_antialias_max = 3;
 
 struct RenderSettings {
-    std::string output; ///< When empty, the job uses "image.tga" or "image.bmp".
+    std::string output; ///< Empty stands for "image". A job leaves here the name of the file that it wrote.
     RenderFormat format = RenderFormat::targa;
     int antialias = 0;
     int width = 500, height = 400;
@@ -34,12 +34,7 @@ struct RenderSettings {
 
 RenderSettings& render_settings();
 RenderSettings render_settings_default();
-
-/// Restores the defaults and empties render_output_name.
 void render_settings_reset();
-
-/// The name of the file that the render job writes, or wrote last.
-std::string& render_output_name();
 
 /// Whether a finished render waits for the user; the keywords "wait" and "nowait" set it.
 bool& render_wait();

@@ -1,8 +1,8 @@
 // scene/stage/view.h: what follows from the camera: view matrices, primary rays and the projection to pixels.
 //
-// One transform serves the preview and the render to a file in turn. Whoever is about to draw first names its frame
-// (view_set_preview_frame, or the three view_set_render_* calls) and then calls view_build. Image rows count from the
-// bottom. In view space z runs along the line of sight, and x/z and y/z span -1 to +1 across the picture.
+// The transform in force is the preview's; a render to a file builds one of its own and hands it to the ray functions.
+// Whoever is about to draw first names its frame and then calls view_build. Image rows count from the bottom.
+// In view space z runs along the line of sight, and x/z and y/z span -1 to +1 across the picture.
 #pragma once
 
 #include "foundation/matrix.h"

@@ -44,6 +44,8 @@ void dress(const Surface& surface) {
     Material* material = material_with_tree();
     if (!material || !surface.tree)
         return;
+    // Under another tool's palette the change would re-shade that palette's pixels, and lose its snapshot.
+    tool_material_select();
     material_snapshot_take();
     prop_tree_replace(prop_copy_tree(surface.tree.get(), TreePart::shader), TreePart::shader);
     material->shader_file = surface.shader_file;

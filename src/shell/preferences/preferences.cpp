@@ -1,10 +1,9 @@
 #include "shell/preferences/preferences.h"
 
-#include "foundation/errors.h"
 #include "foundation/file.h"
 #include "foundation/files/config.h"
 #include "foundation/folders.h"
-#include "foundation/message_ids.h"
+#include "foundation/messages.h"
 #include "foundation/text/strings.h"
 #include "foundation/tokenizer.h"
 #include "scene/files/option_reader.h"
@@ -15,6 +14,7 @@
 #include "toolkit/interface/positions.h"
 #include "toolkit/window/fonts.h"
 
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -75,8 +75,8 @@ void preferences_write() {
     file.print("-bsp_depth %d\n-bsp_split %d\n", octree_settings().bsp_depth, octree_settings().bsp_split);
     file.print("# Interface positions:\n-itfnum %d\n", itfnum());
     file.write(itf_save_positions());
-    if (!file.commit())
-        err_show(Error::file_not_created, path_prf());
+    // An installation may well be read-only, which is no reason for a complaint at every exit.
+    std::ignore = file.commit();
 }
 
 std::span<const Language> prefs_languages() {

@@ -15,7 +15,7 @@ struct Language {
 
 /// Finds the languages, applies the preferences or the defaults, and loads the chosen language's catalogue.
 void languages_and_preferences_read();
-/// A failure is reported, and leaves the old file.
+/// A failure leaves the old file, without a message.
 void preferences_write();
 
 std::span<const Language> prefs_languages();

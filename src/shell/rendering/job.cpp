@@ -3,8 +3,8 @@
 #include "foundation/folders.h"
 #include "foundation/messages.h"
 #include "foundation/scoped_value.h"
+#include "materials/library/browser.h"
 #include "render/flags.h"
-#include "render/hooks.h"
 #include "render/job/output_file.h"
 #include "render/job/output_name.h"
 #include "render/job/render_window.h"
@@ -119,7 +119,7 @@ bool render_picture(RenderSettings settings, std::optional<int> viewpoint, bool 
     if (!resume)
         settings.output = make_unique_name(settings.output);
     // Also for a picture that will be stopped: this is the name by which it is resumed.
-    render_settings().output = render_output_name() = settings.output;
+    render_settings().output = settings.output;
 
     OutputFile file(settings);
     if (!file.create(resume))
@@ -182,10 +182,10 @@ void render_to_file(RenderJob job) {
     if (!render_may_start())
         return;
     util_busy_cursor_normal();
-    render_hooks().browser_suspend();
+    browser_suspend();
     job_run(job);
     commands_enable_normal();
-    render_hooks().browser_resume();
+    browser_resume();
 }
 
 bool render_may_start() {

@@ -2,7 +2,7 @@
 
 #include "foundation/messages.h"
 #include "foundation/text/strings.h"
-#include "render/hooks.h"
+#include "materials/library/browser.h"
 #include "scene/modified.h"
 #include "toolkit/controls/popup_list.h"
 #include "toolkit/controls/toggles.h"
@@ -246,7 +246,7 @@ void show_window(WindowId = window) {
     if (palette_state() != PaletteId::render_dialog) {
         if (!palette_window_open({.id = PaletteId::render_dialog, .window = window, .keys = on_key}))
             return;
-        render_hooks().browser_suspend();
+        browser_suspend();
         itf_set_reopen(window, show_window);
         build();
     }
@@ -281,7 +281,7 @@ void render_dialog_open() {
 void render_dialog_close() {
     toggle_remove(toggle_group, TOGGLE_ALL);
     palette_window_close(window);
-    render_hooks().browser_resume();
+    browser_resume();
 }
 
 void render_dialog_snapshot() {

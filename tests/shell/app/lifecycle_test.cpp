@@ -15,6 +15,7 @@
 #include "toolkit/dialogs/progress.h"
 #include "toolkit/interface/windows.h"
 #include "toolkit/menu/menus.h"
+#include "workbench/palette/palettes.h"
 
 #include <gmock/gmock.h>
 
@@ -86,6 +87,13 @@ TEST(Preferences, WinOverTheDefaultsAndAreWrittenAtExit) {
                 AllOf(HasSubstr("-taille 96 64\n"), HasSubstr("-langue \"Français\"\n"), HasSubstr("-itf 8 ")));
 }
 
+TEST(Preferences, ThatCannotBeWrittenDoNotHoldUpTheExit) {
+    App app;
+    const FileFault read_only(FileOperation::create);
+    app.command(Command::quit);
+    EXPECT_EQ(app.exit_status, 0);
+}
+
 TEST(Quit, AsksAboutChangesAndLeavesOnlyOnceTheyAreSaved) {
     App app;
     paint_the_floor(app);
@@ -121,6 +129,20 @@ TEST(Quit, WaitsWhileAnotherQuestionIsOpen) {
     app.click(WindowId::question_dialog, item_quit_without_saving);
     EXPECT_EQ(app.exit_status, 0);
     EXPECT_EQ(read_file(app.path("scenes/room.db")), room::database());
+}
+
+TEST(Commands, MaterialsStopShortOfQuit) {
+    std::string database = "254\n";
+    for (int material = 0; material < 254; ++material)
+        database += "#\"M\"\ne 9 9 9 0 0 0 0 0 0 0 0 0 1.0 1.0\n";
+    App app({.files = {{"scenes/room.db", database + "3\n0 0 0\n9 0 0\n0 9 0\n0\n1\np 0 3 0 1 2\n0\n"}}});
+    app.command(command_of_material(198));
+    EXPECT_EQ(material_current(), 198);
+    EXPECT_TRUE(command_is_checked(command_of_material(198)));
+    app.call([] { palette_follow_material(199); });
+    EXPECT_FALSE(command_is_checked(command_of_material(198)));
+    EXPECT_FALSE(command_is_checked(Command::quit));
+    EXPECT_TRUE(command_is_enabled(Command::quit));
 }
 
 TEST(Document, NewEmptiesTheSceneAndOpenBringsTheSamePictureBack) {

@@ -115,6 +115,8 @@ TEST(TypedCommands, ShowTheBuiltInMenusWhichSurviveAReload) {
     app.shortcut('L');
     EXPECT_FALSE(menu_shows("Pixel"));
     EXPECT_TRUE(menu_shows("Expert"));
+    app.choose_menu("material editor");
+    EXPECT_EQ(palette_state(), PaletteId::material_editor);
 }
 
 TEST(TypedCommands, MustBeTypedInOneGo) {

@@ -33,6 +33,12 @@ TEST(Clipboard, CopiesCutsAndPastesMaterialsAndCancelUndoesEach) {
     app.shortcut('Z');
     EXPECT_EQ(app.preview(), before);
 
+    app.command(Command::tool_background);
+    app.shortcut('V');
+    EXPECT_GT(app.colour_at(room::on_floor).r, 2 * app.colour_at(room::on_floor).g);
+    app.shortcut('Z');
+    EXPECT_EQ(app.preview(), before);
+
     app.command(Command::tool_lights);
     app.command(Command::copy);
     app.command(Command::tool_material);

@@ -138,6 +138,15 @@ TEST(Conversion, ConvertsWhatIsWholeAndLosesNothingElse) {
     }
 }
 
+TEST(Conversion, RewritesAPictureOfTheSameFormatInPlaceAlsoInASubfolder) {
+    App app;
+    put(app, "in/deep/Hall.TGA", card(red));
+    run_on_folder(app, Command::convert_to_tga, "in");
+    const std::vector<std::string> names = list_files(app.path("in/deep"));
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(picture_load(app.path("in/deep/" + names[0])), card(red));
+}
+
 TEST(Conversion, AFailingDiskIsReportedAndTheSourceStays) {
     App app;
     put(app, "in/a.bmp", card(red));

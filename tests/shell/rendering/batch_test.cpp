@@ -55,7 +55,7 @@ TEST(Batch, GoesOnPastAnErrorByItselfAndStopsAtEsc) {
         {{"a.opt", job_file("a", "x", "missing.db")}, {"b.opt", job_file("b", "xx")}, {"c.opt", job_file("c", "x")}}));
     render_folder(app);
     ASSERT_TRUE(itf_window(WindowId::error));
-    ASSERT_TRUE(app.run_until([] { return job_window() && render_output_name() == "b_000.tga"; }));
+    ASSERT_TRUE(app.run_until([] { return job_window() && render_settings().output == "b_000.tga"; }));
     app.type(escape);
     EXPECT_THAT(app.take_errors(), ElementsAre(Error::file_not_found));
     EXPECT_THAT(pictures_in(app.path("jobs")), ElementsAre("a_000.tga", "b_000.tga"));

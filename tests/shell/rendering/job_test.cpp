@@ -87,7 +87,7 @@ TEST(RenderJob, ReducesAnySizeToTheScreen) {
         set_size(size.width, size.height);
         app.command(Command::render_to_file);
         ASSERT_TRUE(job_window());
-        const Picture shown = shown_picture(app), file = rendered(app, render_output_name());
+        const Picture shown = shown_picture(app), file = rendered(app, render_settings().output);
         ASSERT_EQ(file.size(), size);
         EXPECT_LE(shown.width, win_main_right() - 70);
         EXPECT_LE(shown.height, win_main_bottom() - 70);
@@ -106,10 +106,10 @@ TEST(RenderJob, ResumesAStoppedPictureWithoutASeam) {
         render_settings().format = format;
         render_settings().output = "whole";
         render(app, Command::render_resume);
-        const std::string whole = app.path("scenes/" + render_output_name());
+        const std::string whole = app.path("scenes/" + render_settings().output);
 
         start_and_stop_midway(app);
-        const std::string name = render_output_name(), part = read_file(app.path("scenes/" + name));
+        const std::string name = render_settings().output, part = read_file(app.path("scenes/" + name));
         ASSERT_EQ(rendered(app, name), Picture());
         render(app, Command::render_resume);
         EXPECT_TRUE(read_file(app.path("scenes/" + name)) == read_file(whole)) << name;
@@ -250,6 +250,22 @@ TEST(RenderJob, AnEmptySceneGivesItsBackground) {
     App app({.scene = ""});
     render(app);
     EXPECT_EQ(picture_load(app.path("app/image.tga")).value_or(Picture()).size(), (Size{500, 400}));
+}
+
+TEST(RenderJob, ItsWindowComesBackWhereItWasLeftUnlessTheSizeChanges) {
+    App app;
+    set_size(64, 48);
+    app.command(Command::render_to_file);
+    const Point centred = win_position(job_window());
+    app.move_window(job_window(), {90, 120});
+    app.type(escape);
+    app.command(Command::render_to_file);
+    EXPECT_EQ(win_position(job_window()), (Point{90, 120}));
+    app.type(escape);
+
+    set_size(84, 68);
+    app.command(Command::render_to_file);
+    EXPECT_EQ(win_position(job_window()), (centred - Point{10, 10}));
 }
 
 } // namespace
