@@ -2,11 +2,12 @@
 
 SCENE ?= build/app/samples/pavilion.opt
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 600
 # The generators need the packages of the system's Python.
 PYTHON ?= /usr/bin/python3
 SOURCES = $(shell find src tests tools bench -name '*.h' -o -name '*.cpp')
 
-.PHONY: build run packages test bench sanitize lint format resources library samples clean
+.PHONY: build run packages test bench sanitize fuzz lint format resources library samples clean
 
 build: packages
 	cmake --preset release
@@ -29,6 +30,11 @@ sanitize: packages
 	cmake --preset sanitize
 	cmake --build --preset sanitize
 	ctest --preset sanitize -j $(JOBS)
+
+fuzz: packages
+	cmake --preset fuzz
+	cmake --build build/fuzz --target fuzz_readers
+	tests/fuzz/fuzz.sh $(FUZZ_SECONDS) $(JOBS) $(READERS)
 
 lint: packages
 	tools/check_layers.sh

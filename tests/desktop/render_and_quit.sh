@@ -57,7 +57,6 @@ cp "$here"/yard.{db,opt} "$work/scènes à voir"
 picture="$work/scènes à voir/yard.tga"
 
 cd "$work"
-export LSAN_OPTIONS="suppressions='$here/leaks.supp'"
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 app/lumivex "scènes à voir/yard.opt" &
 program=$!
 await "the preview is shaded" screen_shows "$sky"

@@ -17,6 +17,7 @@
 #include "toolkit/window_ids.h"
 
 #include <functional>
+#include <vector>
 #include <optional>
 
 /// The numbers are those of the option keyword "picker_mode".
@@ -54,3 +55,5 @@ void colour_picker_invalidate();
 
 /// Writes the user's swatches, if they have changed. A failure is reported, and they then still count as changed.
 void picker_palette_save();
+/// The swatches of the palette file, up to its first fault.
+std::vector<Pixel> picker_palette_read(std::size_t most);

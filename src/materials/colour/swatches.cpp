@@ -46,9 +46,7 @@ std::optional<Pixel> read_swatch() {
 
 void picker_palette_load(std::size_t count) {
     if (palette.swatches.empty())
-        if (const TokInput input = tok_open(palette_file(), TokEof::ok))
-            for (auto swatch = read_swatch(); swatch && palette.swatches.size() < count; swatch = read_swatch())
-                palette.swatches.push_back(*swatch);
+        palette.swatches = picker_palette_read(count);
     if (palette.swatches.size() < count)
         palette.swatches.resize(count, unset_swatch);
 }
@@ -111,6 +109,14 @@ std::unique_ptr<PickerFace> picker_face_swatches(PickerSite& site) {
     const auto fitting = [&](int extent) { return (extent - 2 * widget_margin(pad) + 1) / pitch; };
     const int columns = fitting(size->width), rows = fitting(size->height);
     return columns > 0 && rows > 0 ? std::make_unique<SwatchFace>(pad, columns, rows) : nullptr;
+}
+
+std::vector<Pixel> picker_palette_read(std::size_t most) {
+    std::vector<Pixel> swatches;
+    if (const TokInput input = tok_open(palette_file(), TokEof::ok))
+        for (auto swatch = read_swatch(); swatch && swatches.size() < most; swatch = read_swatch())
+            swatches.push_back(*swatch);
+    return swatches;
 }
 
 void picker_palette_save() {

@@ -12,9 +12,6 @@
 
 namespace {
 
-/// Between glass and mirrors a tree can double at every level, which the depth limits alone do not keep in bounds.
-constexpr int hits_per_pixel_max = 4096;
-
 /// What tells a hit's two child rays apart.
 struct Branch {
     std::int32_t HitRecord::*child;
@@ -85,7 +82,7 @@ private:
 
     const ShadeContext& context_;
     int pixel_;
-    int hits_left_ = hits_per_pixel_max;
+    int hits_left_ = rays_per_sample_max;
 };
 
 RgbColour PixelShader::pixel_shade_tree(Hit& hit) {

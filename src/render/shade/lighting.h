@@ -16,6 +16,8 @@
 
 /// No path is followed deeper than this, whatever the settings allow: each level takes stack.
 constexpr int ray_depth_limit = 250;
+/// Between glass and mirrors a tree can double at every level, which a depth alone does not keep in bounds.
+constexpr int rays_per_sample_max = 4096;
 
 /// Everything that shading reads besides the geometry and the materials.
 struct ShadeContext {
@@ -29,11 +31,12 @@ struct ShadeContext {
 
     /// Whether a hit of this ray may trace a further ray, in place of taking the background's colour for it.
     bool may_transmit(const RayState& ray) const {
-        return ray.refract_level < refrac && ray.level_total() < ray_depth_limit;
+        return ray.refract_level < refrac && may_go_on(ray);
     }
     bool may_reflect(const RayState& ray) const {
-        return ray.reflect_level < reflex && ray.level_total() < ray_depth_limit;
+        return ray.reflect_level < reflex && may_go_on(ray);
     }
+    static bool may_go_on(const RayState& ray) { return ray.level_total() < ray_depth_limit && ray.rays_cast < rays_per_sample_max; }
 };
 
 /// The context of the scene as it is now. Cheap enough to take again for every row.

@@ -24,10 +24,11 @@ RayState child_ray(const RayState& parent, const Vec3& dir, RgbColour share) {
             .dir = dir,
             .reflect_level = parent.reflect_level,
             .refract_level = parent.refract_level,
+            .rays_cast = parent.rays_cast + 1,
             .weight = colour_clamped(colour_product(parent.weight, share))};
 }
 
-RgbColour transmitted_light(const ShadeContext& context, const RayState& ray, const Vec3& dir, RgbColour transparency) {
+RgbColour transmitted_light(const ShadeContext& context, RayState& ray, const Vec3& dir, RgbColour transparency) {
     RayState child = child_ray(ray, dir, transparency);
     if (colour_largest(child.weight) <= weight_negligible)
         return {};
@@ -36,13 +37,14 @@ RgbColour transmitted_light(const ShadeContext& context, const RayState& ray, co
         ray_cast_transmit(context, child, ray.face_index);
     else
         child.colour = sky_colour(context, child);
+    ray.rays_cast = child.rays_cast;
 
     // One more, so that clear glass passes white as white.
     const RgbColour& seen = child.colour;
     return colour_product(seen + RgbColour{seen.r > 0, seen.g > 0, seen.b > 0}, transparency);
 }
 
-RgbColour reflected_light(const ShadeContext& context, const RayState& ray, double cosine, RgbColour reflection) {
+RgbColour reflected_light(const ShadeContext& context, RayState& ray, double cosine, RgbColour reflection) {
     RayState child = child_ray(ray, reflected_direction(ray, cosine), reflection);
     if (colour_largest(child.weight) <= weight_negligible)
         return {};
@@ -51,6 +53,7 @@ RgbColour reflected_light(const ShadeContext& context, const RayState& ray, doub
         ray_cast_reflect(context, child, ray.face_index);
     else
         child.colour = sky_colour(context, child);
+    ray.rays_cast = child.rays_cast;
     return colour_product(child.colour, reflection);
 }
 

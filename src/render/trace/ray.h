@@ -26,6 +26,7 @@ struct RayState {
 
     /// The reflections and the transmissions on the path so far. They also choose the hit caches.
     int reflect_level = 0, refract_level = 0;
+    int rays_cast = 0; ///< For the whole sample so far: a child starts from its parent's count, and hands it back.
     RgbColour weight{255, 255, 255}; ///< How much of this ray's colour reaches the eye.
 
     int face_index = no_face;
