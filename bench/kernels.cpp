@@ -1,7 +1,7 @@
 // kernels.cpp: the inner loops of the renderer, each on its own, on a field of spheres.
 
-#include "foundation/math/noise.h"
 #include "render/trace/kernels.h"
+#include "foundation/math/noise.h"
 #include "render/trace/octree.h"
 #include "render/trace/queries.h"
 #include "scene/geometry/geometry.h"

@@ -66,10 +66,9 @@ const std::deque<Stage> scene_stages{{"launch", [] {}},
                                      {"render", render_from_cold}};
 
 /// An import is over when the preview's first pass has faces to work on.
-const std::deque<Stage> import_stages{
-    {"launch", [] {}},
-    {"import", [] { platform::inject_character("\r", {}); },
-     [] { return render_flags().prepass_running && face_total() > 0; }}};
+const std::deque<Stage> import_stages{{"launch", [] {}},
+                                      {"import", [] { platform::inject_character("\r", {}); },
+                                       [] { return render_flags().prepass_running && face_total() > 0; }}};
 
 bool program_is_idle() {
     const RenderFlags& flags = render_flags();

@@ -17,8 +17,8 @@
 #include "toolkit/window_ids.h"
 
 #include <functional>
-#include <vector>
 #include <optional>
+#include <vector>
 
 /// The numbers are those of the option keyword "picker_mode".
 enum class PickerKind { rgb_sliders, hsv_disc, cmy_sliders, image, swatches };

@@ -32,7 +32,8 @@ bool well_outside_cone(const Light& spot, const Vec3& way, double distance2) {
     return cone_cos > 0 && along * std::abs(along) < cone_cos * cone_cos * distance2;
 }
 
-[[gnu::always_inline]] inline std::optional<Arrival> light_arrival(const Light& light, const Vec3& point, const Vec3& normal) {
+[[gnu::always_inline]] inline std::optional<Arrival> light_arrival(const Light& light, const Vec3& point,
+                                                                   const Vec3& normal) {
     const bool directional = light.kind == LightKind::directional;
     const Vec3 way = light.position - point;
     const double facing = dot(normal, directional ? light.direction : way), distance2 = dot(way, way);

@@ -30,13 +30,11 @@ struct ShadeContext {
     bool casts_rays() const { return switches != ShadingSwitches{}; }
 
     /// Whether a hit of this ray may trace a further ray, in place of taking the background's colour for it.
-    bool may_transmit(const RayState& ray) const {
-        return ray.refract_level < refrac && may_go_on(ray);
+    bool may_transmit(const RayState& ray) const { return ray.refract_level < refrac && may_go_on(ray); }
+    bool may_reflect(const RayState& ray) const { return ray.reflect_level < reflex && may_go_on(ray); }
+    static bool may_go_on(const RayState& ray) {
+        return ray.level_total() < ray_depth_limit && ray.rays_cast < rays_per_sample_max;
     }
-    bool may_reflect(const RayState& ray) const {
-        return ray.reflect_level < reflex && may_go_on(ray);
-    }
-    static bool may_go_on(const RayState& ray) { return ray.level_total() < ray_depth_limit && ray.rays_cast < rays_per_sample_max; }
 };
 
 /// The context of the scene as it is now. Cheap enough to take again for every row.

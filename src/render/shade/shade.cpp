@@ -107,8 +107,7 @@ void shade_hit(const ShadeContext& context, RayState& ray, AtGlass at_glass) {
         ray.colour = context.atmosphere.atm_colour;
         return;
     }
-    const Shaded shaded =
-        context.casts_rays() ? shade_full(context, ray, at_glass) : shade_simple(context, ray);
+    const Shaded shaded = context.casts_rays() ? shade_full(context, ray, at_glass) : shade_simple(context, ray);
     ray.colour = colour_clamped(shaded.colour);
     if (fog.factor > 0 && shaded.fog_applies)
         ray.colour = fog_blend(ray.colour, context.atmosphere.atm_colour, fog.factor);

@@ -212,7 +212,8 @@ bool octree_build_step() {
     if (state.built)
         return true;
     // A step that runs out of memory takes its half-done build with it.
-    std::unique_ptr<OctreeBuilder> builder = state.builder ? std::move(state.builder) : std::make_unique<OctreeBuilder>();
+    std::unique_ptr<OctreeBuilder> builder =
+        state.builder ? std::move(state.builder) : std::make_unique<OctreeBuilder>();
     state.built = builder->step();
     if (!state.built)
         state.builder = std::move(builder);

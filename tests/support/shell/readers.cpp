@@ -172,7 +172,7 @@ void read_model(const std::string& path) {
     const std::string name = path_name(path);
     const CadSource source = cad_source_find(name, cad_file_type(name).value()).value();
     const bool odd = read_file(path).size() % 2;
-    if (source.type == CadType::dxf ? dxf_import(source, {100, odd, odd})
+    if (source.type == CadType::dxf   ? dxf_import(source, {100, odd, odd})
         : source.type == CadType::gs1 ? gs1_import(source)
                                       : syn_import(source))
         render_small();
@@ -221,8 +221,9 @@ Seeds option_seeds(const std::string&) {
     std::string staged = read_file(source_path("samples/pavilion.opt"));
     staged.replace(staged.find("pavilion.db"), std::strlen("pavilion.db"), "room.db");
     return {room::options(), staged, read_file(source_path("resources/Lumivex.def")),
-            room::options() + "-atm_color 9 9 9 -atm_mini 9 -atm_maxi 99999 -brou_boite 0 0 0 99 99 99 1 2 3 0.5\n"
-                              "-subwindow 1 2 9 4 -pitch 9 -bsp_depth 3 -bsp_split 1 -reflex 99 -refrac 99 -itf 3 1 2 3 4 1\n"};
+            room::options() +
+                "-atm_color 9 9 9 -atm_mini 9 -atm_maxi 99999 -brou_boite 0 0 0 99 99 99 1 2 3 0.5\n"
+                "-subwindow 1 2 9 4 -pitch 9 -bsp_depth 3 -bsp_split 1 -reflex 99 -refrac 99 -itf 3 1 2 3 4 1\n"};
 }
 
 Seeds model_seeds(const std::string& path) {
