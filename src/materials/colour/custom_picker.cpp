@@ -184,7 +184,7 @@ void custom_picker_compile() {
     if (!material || !picker || material->picker != picker)
         return;
     const std::string shader_file = material->shader_file;
-    const auto picture_name = beside_shader(shader_file, "c.tga");
+    const auto picture_name = beside_shader(shader_file, custom_picker_picture_suffix);
     if (!picture_name)
         return;
 

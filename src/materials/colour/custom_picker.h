@@ -21,6 +21,9 @@
 #include <string_view>
 #include <vector>
 
+/// Takes the place of the shader's ".ash" in the name of a composed background.
+constexpr std::string_view custom_picker_picture_suffix = "c.tga";
+
 struct PickerCell {
     Pixel colour = 0;
     std::string name;

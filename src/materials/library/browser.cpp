@@ -28,7 +28,8 @@ void close_with(void (*write_catalogue)()) {
     browser_categories_close();
     browser_thumbs_close();
     preview_square_end();
-    material_snapshot_drop();
+    // What was dropped now stays, but a palette may still be open, and its next edits can be cancelled.
+    material_snapshot_take();
     command_enable(Command::new_shader, false);
     if (catalogue().modified)
         write_catalogue();

@@ -5,6 +5,7 @@
 #include "foundation/files/file_dialogs.h"
 #include "foundation/files/path.h"
 #include "foundation/message_ids.h"
+#include "materials/colour/custom_picker.h"
 #include "materials/library/browser.h"
 #include "materials/library/catalogue.h"
 #include "materials/library/shader_files.h"
@@ -69,6 +70,10 @@ void catalogue_import_file(const std::string& library, const std::string& path) 
         return;
     for (const std::string& part : shader_parts_in(folder, name))
         copy_into(library, folder, part);
+    // A picker is of no use without its background.
+    if (const std::string picture = path_replace_ext(name, custom_picker_picture_suffix);
+        file_exists(path_join(folder, path_replace_ext(name, ".cpk"))) && file_exists(path_join(folder, picture)))
+        copy_into(library, folder, picture);
     ++state.imported_count;
 }
 

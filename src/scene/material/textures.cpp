@@ -105,7 +105,7 @@ bool read_image(TexEntry& entry) {
         return false;
     }
     msg_format(Msg::loading_texture, entry.name);
-    status_message({});
+    status_message({.temporary = true});
     const BusySection busy;
     tex_read_pixels(entry, *image);
     if (image->short_read)

@@ -15,7 +15,7 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr int item_add = 80, item_delete = 81;
+constexpr int item_names = 10, item_add = 80, item_delete = 81;
 
 TEST(Browser, ShowsIconsAndTurnsPagesAndCategories) {
     LibraryApp app;
@@ -207,6 +207,27 @@ TEST(Categories, EachKindOfChangeSurvivesARestart) {
     app.choose_category(2);
     app.click(categories, item_delete);
     expect_kept("Paints Pictures Many");
+}
+
+TEST(Categories, TheWindowIsResizedAndALongListScrollsUnderADrag) {
+    AppSetup setup = library_setup();
+    for (int extra = 0; extra < 10; ++extra)
+        setup.files["app/shaders/-shaders.lst"] += "> More Encore\n";
+    LibraryApp app(setup);
+    app.choose_category(0);
+    const Rect before = itf_window(categories)->client;
+    const Point corner{before.right() - 4, before.bottom() - 4};
+    app.drag(Spot(corner), Spot(corner - Point{30, 400}));
+    EXPECT_EQ(win_size(itf_window(categories)), (Size{before.width, 97}));
+
+    const Spot last_row = app.category_row(1);
+    app.press(app.icon(0));
+    app.move(last_row);
+    app.move(Spot(categories, item_names, 0.5, 0.95));
+    app.advance(10'000);
+    app.move(last_row);
+    app.release();
+    EXPECT_EQ(shader_names(12), "A");
 }
 
 TEST(Categories, TakeDraggedShadersAndGatherUncataloguedOnes) {

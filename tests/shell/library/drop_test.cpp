@@ -1,6 +1,7 @@
 #include "shell/library/library_app.h"
 
 #include "foundation/message_ids.h"
+#include "materials/colour/colour_picker.h"
 #include "scene/material/current.h"
 #include "support/render/picture.h"
 #include "toolkit/interface/windows.h"
@@ -62,6 +63,24 @@ TEST(ShaderDrop, ARowOfTheMaterialsListTakesOnlyTheDraggedShader) {
     app.drag(app.icon(2), {itf_window(WindowId::materials_list), row});
     EXPECT_EQ(material_at(room::panel).shader_file, "c.ash");
     EXPECT_EQ(app.beeps.size(), 1u);
+}
+
+TEST(ShaderDrop, CancelUndoesItUntilTheBrowserClosesAndThenTheEditsThatFollow) {
+    LibraryApp app;
+    const auto box_colour = [] { return prop_first_leaf(material_at(room::box).tree.get())->diffuse; };
+    const RgbColour undressed = box_colour();
+    app.drop_shader(0, room::on_box);
+    app.command(Command::cancel_edit);
+    EXPECT_EQ(box_colour(), undressed);
+    EXPECT_EQ(material_at(room::box).shader_file, "");
+
+    app.drop_shader(0, room::on_box);
+    const RgbColour dressed = box_colour();
+    app.click_close_box(itf_window(browser));
+    app.click(Spot(WindowId::material_simple, picker_item_area, 0.3, 0.5));
+    ASSERT_NE(box_colour(), dressed);
+    app.command(Command::cancel_edit);
+    EXPECT_EQ(box_colour(), dressed);
 }
 
 TEST(ShaderDrop, TheSkyAndAnUnreadableShaderChangeNothing) {

@@ -2,6 +2,7 @@
 
 #include "foundation/file.h"
 #include "foundation/message_ids.h"
+#include "materials/colour/custom_picker.h"
 #include "toolkit/interface/windows.h"
 #include "toolkit/menu/menus.h"
 
@@ -38,6 +39,15 @@ TEST(ShaderImport, CopiesNewShadersWithTheirPartsOnce) {
     EXPECT_FALSE(app.has_file("stone0.tga"));
     EXPECT_EQ(category_names(), "Paints Many Pictures New category");
     EXPECT_EQ(shader_names(3), "5%d.ash stone.ash");
+}
+
+TEST(ShaderImport, TheShippedLibraryArrivesWithWorkingPickers) {
+    LibraryApp app;
+    app.answer_file_dialog(source_path("shaders/any"));
+    app.command(Command::import_shaders);
+    EXPECT_THAT(category_names(), testing::HasSubstr("Wood"));
+    EXPECT_TRUE(custom_picker_read("paintchart.ash"));
+    EXPECT_TRUE(custom_picker_read("parquet.ash")) << "it has a background picture";
 }
 
 TEST(ShaderImport, MergesAForeignCatalogueByLanguage) {

@@ -78,6 +78,25 @@ TEST(NewShader, HasItsOwnImages) {
     EXPECT_EQ(app.colour_at(room::on_floor), dressed);
 }
 
+TEST(NewShader, UnderTheNameOfADeletedOneShowsItsOwnImage) {
+    LibraryApp app;
+    app.choose_category(2);
+    app.drop_shader(0, room::on_box);
+    choose_picture(app, {8, 8}, 0x0000FF);
+    app.command(Command::change_shader_map);
+    app.drag(app.icon(0), {browser, item_trash});
+    app.type("\n");
+    ASSERT_FALSE(app.has_file("ZZ00m0.tga")) << "the box still shows it";
+
+    app.drop_shader(0, room::on_floor);
+    const RgbColour dressed = app.colour_at(room::on_floor);
+    app.command(Command::new_shader);
+    app.type("\n");
+    app.drop_shader(0, room::on_floor);
+    EXPECT_EQ(material_at(room::floor).shader_file, "ZZ00m.ash");
+    EXPECT_EQ(app.colour_at(room::on_floor), dressed);
+}
+
 TEST(IconSquare, MovesWithinTheViewAndCutsANewIcon) {
     LibraryApp app;
     app.drop_shader(0, room::on_box);

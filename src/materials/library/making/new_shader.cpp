@@ -43,10 +43,21 @@ bool reported_unless(bool written, std::string_view name) {
     return written;
 }
 
+/// A free name may be that of a deleted shader, whose image the cache keeps for as long as some material shows it.
+void replace_cached(std::string_view image) {
+    if (const TexRef stale = tex_find(image)) {
+        tex_reload(*stale, folder_get(FolderKind::shaders).path);
+        reshade_all_materials();
+    }
+}
+
 bool shader_textures_copy(std::span<const TexSubst> images) {
-    return std::ranges::all_of(images, [](const TexSubst& image) {
-        return reported_unless(file_copy(image.old_name, image.new_name), image.new_name);
-    });
+    for (const TexSubst& image : images) {
+        if (!reported_unless(file_copy(image.old_name, image.new_name), image.new_name))
+            return false;
+        replace_cached(image.new_name);
+    }
+    return true;
 }
 
 void discard(std::span<const TexSubst> images) {
@@ -108,10 +119,10 @@ std::string claim_name(std::vector<TexSubst>& images, std::string_view replaced,
 
 /// Null when it cannot be loaded.
 TexRef load_afresh(const std::string& name) {
+    replace_cached(name);
     const Folder library = folder_get(FolderKind::shaders);
     const TexRef texture = tex_acquire(name, library.volume, library.path);
-    // The name may be that of a deleted shader's image, which some material still holds.
-    return tex_reload(*texture, library.path) ? texture : nullptr;
+    return tex_load(*texture) ? texture : nullptr;
 }
 
 Picture icon_of(const Picture& picture) {

@@ -144,7 +144,9 @@ void browser_drop(int pressed_item, const DropPlace& place) {
     }
     if (in_view)
         material_at(material).pick = pick_hit_at_window(place.point).index;
-    if (browser_selection().size() > 1)
-        status_alert(Alert::one_shader_applied);
+    const bool several = browser_selection().size() > 1;
     apply(ShaderItem(catalogue_current_category()->items[pressed_item]), material);
+    // Only now, because loading the shader's images also writes to the status bar.
+    if (several)
+        status_alert(Alert::one_shader_applied);
 }
