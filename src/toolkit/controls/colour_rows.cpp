@@ -2,6 +2,7 @@
 
 #include "foundation/math/numeric.h"
 #include "foundation/scoped_value.h"
+#include "foundation/text/format.h"
 #include "foundation/text/strings.h"
 #include "toolkit/controls/slider.h"
 #include "toolkit/hooks.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -75,10 +75,8 @@ void move_slider(const ColourRowRange& range, double value, Notify notify) {
 }
 
 void show_value(double value) {
-    char text[ITEM_MAX_LENGTH];
-    std::snprintf(text, sizeof text, "%6.4f", value);
     if (!block.typing)
-        widget_set_item_text(block.field, 0, text, Notify::never);
+        widget_set_item_text(block.field, 0, text_format("%6.4f", value), Notify::never);
 }
 
 void paint_swatch(const ColourRow& row) {

@@ -11,8 +11,6 @@
 #include "toolkit/window/events.h"
 #include "toolkit/window/window.h"
 
-#include <bitset>
-
 namespace {
 
 constexpr Size window_size{200, 50};
@@ -25,18 +23,10 @@ public:
     IndexWindow()
         : window(win_open({.client = rect_at({WIN_CENTRED, WIN_CENTRED}, window_size), .type = WIN_TYPE_BORDERED})) {
         win_on_event(window, [this](ToolWindow*, EvtCode key) { img_etoc_on_key(key); });
-        for (int command = 0; command < command_count; ++command) {
-            was_enabled[command] = command_is_enabled(static_cast<Command>(command));
-            command_enable(static_cast<Command>(command), false);
-        }
     }
     IndexWindow(const IndexWindow&) = delete;
     IndexWindow& operator=(const IndexWindow&) = delete;
-    ~IndexWindow() {
-        win_close(window);
-        for (int command = 0; command < command_count; ++command)
-            command_enable(static_cast<Command>(command), was_enabled[command]);
-    }
+    ~IndexWindow() { win_close(window); }
 
     bool stopped() const { return stop || !window; }
 
@@ -57,7 +47,7 @@ private:
     }
 
     ToolWindow* window;
-    std::bitset<command_count> was_enabled;
+    CommandsSuspended suspended;
     BusyCursor cursor;
     bool stop = false;
 };

@@ -3,6 +3,7 @@
 #include "foundation/errors.h"
 #include "foundation/files/config.h"
 #include "foundation/folders.h"
+#include "foundation/scoped_value.h"
 #include "foundation/tokenizer.h"
 #include "toolkit/interface/parser.h"
 #include "toolkit/interface/positions.h"
@@ -16,12 +17,6 @@ struct {
     bool loading = false;
 } loader;
 
-/// A fault in the file opens the error window, from which the user could ask for yet another load.
-struct Loading {
-    Loading() { loader.loading = true; }
-    ~Loading() { loader.loading = false; }
-};
-
 struct OpenWindow {
     WindowId id;
     ReopenCallback reopen;
@@ -30,9 +25,10 @@ struct OpenWindow {
 } // namespace
 
 void itf_load(int number) {
+    // A fault in the file opens the error window, from which the user could ask for yet another load.
     if (loader.loading)
         return;
-    const Loading loading;
+    const ScopedValue loading(loader.loading, true);
     const CurrentFolderGuard folder;
     folder_resource();
     const std::string name = path_itf(number);

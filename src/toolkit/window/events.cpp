@@ -1,5 +1,6 @@
 #include "toolkit/window/events.h"
 
+#include "foundation/scoped_value.h"
 #include "platform/events.h"
 #include "platform/system.h"
 #include "toolkit/hooks.h"
@@ -199,14 +200,14 @@ void run_idle_callback() {
     if (pump.in_idle || !win_active() || !win_active()->idle)
         return;
     const FlagScope guard(pump.guard, true, false);
-    const FlagScope idle(pump.in_idle, true);
+    const ScopedValue idle(pump.in_idle, true);
     win_call(win_active(), &ToolWindow::idle);
 }
 
 } // namespace
 
 void evt_step() {
-    const FlagScope windows_draw_as_usual(gfx_main_mode(), false);
+    const ScopedValue windows_draw_as_usual(gfx_main_mode(), false);
     menu_bar_present();
     platform::poll_events();
     send_held_keys();

@@ -10,7 +10,6 @@
 class FlagScope {
 public:
     FlagScope(bool& flag, bool during, bool after) : flag_(flag), after_(after) { flag = during; }
-    FlagScope(bool& flag, bool during) : FlagScope(flag, during, flag) {}
     ~FlagScope() { flag_ = after_; }
     FlagScope(const FlagScope&) = delete;
     FlagScope& operator=(const FlagScope&) = delete;
