@@ -10,7 +10,6 @@
 #include "scene/material/accessors.h"
 #include "scene/material/current.h"
 #include "toolkit/controls/colour_rows.h"
-#include "toolkit/widgets/mouse.h"
 #include "workbench/menus/command_sets.h"
 #include "workbench/palette/controls.h"
 #include "workbench/palette/palette_window.h"
@@ -59,15 +58,8 @@ struct {
     Widget finish, mirror_lamp, shininess;
 } state;
 
-void show_mirror(bool on) {
-    // Lighting a lamp presses it, which would take the drag from the slider.
-    const Widget hot = widget_hot();
-    control_light(state.mirror_lamp, on);
-    widget_set_hot(hot);
-}
-
 void medit_finish_on_slider(double finish) {
-    show_mirror(material_finish_set(finish, brightest_specular));
+    control_light(state.mirror_lamp, material_finish_set(finish, brightest_specular));
 }
 
 void medit_shininess_on_slider(double decades) {
@@ -149,7 +141,7 @@ void load_simple() {
     const bool mirror = material_reflection_get().r > 0;
     const double finish = material_finish_get(brightest_specular);
     control_set_value(state.finish, mirror ? finish : std::min(finish, finish_mirror_start));
-    show_mirror(mirror);
+    control_light(state.mirror_lamp, mirror);
     control_set_value(state.shininess, std::log10(std::max(1.0, material_shininess_get())));
     colour_picker_set(material_diffuse_get(), Notify::never);
 }

@@ -22,7 +22,6 @@
 namespace {
 
 constexpr WindowId window = WindowId::material_editor;
-constexpr int no_item = -1;
 constexpr int item_mirror_lamp = 22, item_no_bump = 62, item_mode_label = 88, item_angle_label = 89;
 constexpr int item_dial = 90, item_dial_number = 91, item_mode = 100, item_first_mode_look = 101;
 
@@ -106,7 +105,7 @@ constexpr SliderEntry slider_table[slider_count] = {
 };
 
 LabelledSlider build_slider(const SliderEntry& entry) {
-    return itf_slider_create(window, entry.bar_item, entry.bar_item + 1, no_item, std::nullopt, entry.minimum,
+    return itf_slider_create(window, entry.bar_item, entry.bar_item + 1, itf_none, std::nullopt, entry.minimum,
                              entry.maximum, 0, [set = entry.set](Widget bar) {
                                  if (MapNode* layer = material_cur_map())
                                      set(*layer, widget_main_value(bar));
@@ -126,7 +125,7 @@ struct ToggleEntry {
 };
 
 constexpr ToggleEntry toggle_table[] = {
-    {MAP_KEY_FROM, 7, 6},   {MAP_KEY_TO, no_item, 8},  {MAP_KEY_RANGE, no_item, 9}, {MAP_REPEAT_U, 81, 80},
+    {MAP_KEY_FROM, 7, 6},   {MAP_KEY_TO, itf_none, 8}, {MAP_KEY_RANGE, itf_none, 9}, {MAP_REPEAT_U, 81, 80},
     {MAP_REPEAT_V, 83, 82}, {MAP_NO_MIRROR_U, 85, 84}, {MAP_MIRROR_V, 87, 86},
 };
 
@@ -227,9 +226,9 @@ void on_row(int row) {
 void build_colours() {
     colour_picker_host(window);
     colour_picker_use_custom(false);
-    colour_rows_init(window, no_item, no_item, no_item);
+    colour_rows_init(window, itf_none, itf_none, itf_none);
     for (const int item : swatch_items)
-        colour_rows_add(item, no_item, std::nullopt);
+        colour_rows_add(item, itf_none, std::nullopt);
     colour_rows_on_colour(on_colour);
     colour_rows_on_row(on_row);
 }

@@ -181,4 +181,18 @@ TEST(Assign, CancelAndLeavingDropTheSelection) {
     EXPECT_EQ(material_current(), room::box);
 }
 
+TEST(Assign, ShiftShowsTheSelectionInMirrors) {
+    MaterialsApp app;
+    const RgbColour mirrored = app.colour_at(room::on_mirror);
+    app.command(Command::tool_assign);
+    app.click(palette, item_connected);
+    app.click(app.spot_of(room::on_box));
+    EXPECT_EQ(app.colour_at(room::on_mirror), mirrored);
+    app.hold({.shift = true});
+    app.click(app.spot_of(room::on_mirror));
+    EXPECT_NE(app.colour_at(room::on_mirror), mirrored);
+    app.command(Command::cancel_edit);
+    EXPECT_EQ(app.colour_at(room::on_mirror), mirrored);
+}
+
 } // namespace

@@ -192,4 +192,15 @@ TEST(TexturePlacement, EveryWayOutOfTheLineUpGivesTheViewBack) {
     EXPECT_FALSE(marker_point(MarkerPoint::first));
 }
 
+TEST(ColourPalette, EditsReshadeOnlyTheirMaterial) {
+    MaterialsApp app(with_rgb_picker(room_with_floor(chequered_floor)));
+    const std::function<void()> edits[] = {
+        [&] { type_colour(app, simple, {"100"}); },        [&] { app.click(Spot(simple, item_finish, 0.99)); },
+        [&] { app.click(Spot(simple, item_scale, 0.8)); }, [&] { app.click(simple, item_turn); },
+        [&] { app.command(Command::cancel_edit); },
+    };
+    for (const auto& edit : edits)
+        EXPECT_TRUE(app.reshades_only(room::floor, edit)) << &edit - edits;
+}
+
 } // namespace

@@ -15,8 +15,8 @@ namespace {
 constexpr WindowId editor = WindowId::material_editor, dialog = WindowId::map_placement;
 constexpr int item_new = 1, item_delete = 2, item_names = 11, item_thumbnail = 200, item_mode = 100, item_dial = 90;
 constexpr int item_key_from = 6, item_key_to = 8, item_key_range = 9, item_tint_swatch = 14, item_tint = 15;
-constexpr int item_finish = 20, item_transparency = 40, item_scale = 50, item_bump = 60, item_no_bump = 62,
-              item_gap = 70;
+constexpr int item_finish = 20, item_shininess = 30, item_transparency = 40, item_scale = 50, item_bump = 60,
+              item_no_bump = 62, item_gap = 70;
 constexpr int item_repeat_u = 80, item_repeat_v = 82, item_flip_u = 84;
 constexpr int item_lock = 10, item_fit = 20, item_typed = 30, item_ok = 71, item_width = 100, item_height = 101;
 
@@ -325,6 +325,26 @@ TEST(MaterialEditor, AShadersImagesKeepTheirPlacesAndTakeTheShaderWithThem) {
     EXPECT_FALSE(material_at(room::box).shader);
     app.save_and_reopen();
     EXPECT_EQ(prop_count_maps(material_at(room::box).tree.get()), 2);
+}
+
+TEST(MaterialEditor, EditsReshadeOnlyTheirMaterial) {
+    Editor app;
+    const std::function<void()> edits[] = {
+        [&] { add_layer(app, "flag.tga"); },        [&] { app.slide(item_bump, 1.2); },
+        [&] { app.slide(item_shininess, 1.2); },    [&] { app.click_with({.ctrl = true}, app.spot_of(box_left)); },
+        [&] { app.command(Command::cancel_edit); }, [&] { delete_layer(app); },
+    };
+    for (const auto& edit : edits)
+        EXPECT_TRUE(app.reshades_only(room::box, edit)) << &edit - edits;
+}
+
+TEST(MaterialEditor, TheViewsCursorFollowsCtrlAlsoAfterTheZoomTool) {
+    Editor app;
+    app.command(Command::zoom_tool);
+    app.type("\x1b");
+    app.hold({.ctrl = true});
+    app.move(app.spot_of(room::on_box));
+    EXPECT_EQ(win_cursor(), Cursor::four_arrows);
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 #pragma once
 
 #include "foundation/text/format.h"
+#include "render/preview/frame_buffers.h"
+#include "render/preview/reshade.h"
 #include "scene/material/current.h"
+#include "scene/stage/view.h"
 #include "support/render/picture.h"
 #include "support/shell/app.h"
 #include "toolkit/interface/windows.h"
@@ -36,6 +39,22 @@ public:
         const Rect box = *itf_item_box(WindowId::materials_list, column);
         const int height = itf_item_font(WindowId::materials_list, names)->height;
         return {itf_window(WindowId::materials_list), box.centre().x, box.y + line * height + height / 2};
+    }
+
+    /// Whether an edit shades pixels of a material, and no others. Spoils the picture in order to see that.
+    testing::AssertionResult reshades_only(int material, const std::function<void()>& edit) {
+        constexpr Pixel untouched = 0x010203;
+        const PreviewFrame& frame = preview_frame();
+        const PixelBitmap own = *dependency_bitmap(material);
+        for (int row = 0; row < frame.height; ++row)
+            std::ranges::fill(displayed_row(row), untouched);
+        edit();
+        int inside = 0, outside = 0;
+        for (int index = 0; index < frame.width * frame.height; ++index)
+            if (displayed_row(index / frame.width)[index % frame.width] != untouched)
+                ++(own.test(index) ? inside : outside);
+        return testing::AssertionResult(inside > 0 && outside == 0)
+               << inside << " own pixels, " << outside << " others";
     }
 
     /// Whether the edits so far have left the picture that computing it anew gives.

@@ -104,6 +104,10 @@ TEST(MaterialsList, TheSmoothingAngleBelongsToEachMaterial) {
     EXPECT_EQ(text_of(item_angle_value), "0");
     app.click(far_end);
     EXPECT_EQ(material_at(room::floor).smooth_cos, 0);
+
+    app.hold({.ctrl = true});
+    app.click(Spot(list, item_angle, 0.52));
+    EXPECT_EQ(text_of(item_angle_value), "45");
 }
 
 TEST(MaterialsList, ScrollsThroughAFullTableAndGrows) {

@@ -295,4 +295,24 @@ TEST(Lights, ThePlanComesAndGoesWithThePalette) {
     EXPECT_TRUE(lights().empty());
 }
 
+TEST(Lights, OddNamesSurviveSavingAndAnEmptyOneGetsItsDefault) {
+    LightsApp app;
+    for (const char* name : {"Key light", "\b", "#2", "7 up"})
+        app.add_light(name);
+    app.save_and_reopen();
+    EXPECT_EQ(all_names(), "Sun Key light Light 2 #2 7 up");
+}
+
+TEST(Lights, ADraggedRowScrollsTheList) {
+    LightsApp app;
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g"})
+        app.add_light(name);
+    app.press(app.row(names, 4));
+    app.move(app.row(names, 2));
+    app.move({window, names, 0.5, 0.02});
+    app.advance(4000);
+    app.release();
+    EXPECT_EQ(all_names(), "g Sun a b c d e f");
+}
+
 } // namespace

@@ -238,4 +238,40 @@ TEST(Navigation, ZoomingEndsItAndItUndoesAZoom) {
     EXPECT_FALSE(camera().subwindow_on);
 }
 
+TEST(ViewpointsPalette, AViewWithoutADirectionCanBeMendedAgain) {
+    ViewpointsApp app;
+    const Viewpoint first = current();
+    const Picture picture = app.preview();
+    const auto type_eye = [&](Vec3 eye) {
+        int item = item_eye_second - 1;
+        for (const double coordinate : {eye.x, eye.z, eye.y})
+            app.fill_field(app.window, item++, std::to_string(to_int(coordinate)));
+    };
+    for (const Vec3 eye : {first.target, first.target + Vec3{0, 800, 0}}) {
+        type_eye(eye);
+        app.steer({}, {.ctrl = true});
+        app.type("\x1b");
+        app.command(Command::tool_viewpoints);
+        for (const Vec3 vector : {current().eye, current().target, current().up})
+            EXPECT_TRUE(std::isfinite(length(vector)));
+        app.call([&] { viewpoint_current_record()->target = first.target; });
+    }
+    type_eye(first.eye);
+    app.type("\x1b");
+    EXPECT_EQ(app.preview(), picture);
+}
+
+TEST(ViewpointsPalette, AFullTableTakesNoMore) {
+    ViewpointsApp app;
+    app.call([] {
+        while (viewpoint_insert(viewpoint_count(), Viewpoint(current()))) {
+        }
+    });
+    app.beeps.clear();
+    app.click(app.window, item_add);
+    EXPECT_EQ(viewpoint_count(), 254);
+    EXPECT_FALSE(dialog_is_open());
+    EXPECT_EQ(app.beeps.size(), 1u);
+}
+
 } // namespace

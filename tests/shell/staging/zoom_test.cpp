@@ -150,4 +150,17 @@ TEST(ZoomTool, TheVignetteTouchesNoFileOfTheUsers) {
     EXPECT_EQ(read_file(app.path("scenes/vignette.tga")), "mine");
 }
 
+TEST(ZoomTool, AnEnlargedViewZoomsAlikeAndALostVignetteIsReported) {
+    ZoomApp app;
+    app.click_zoom_box(preview_window());
+    ASSERT_EQ(preview_frame().zoom, 2);
+    app.apply(Command::zoom_tool);
+    EXPECT_EQ(subwindow(), (Rect{48, 36, 96, 72}));
+    ASSERT_TRUE(file_remove(app.path("scenes/vignette.tga")));
+    app.command(Command::zoom_reframe);
+    EXPECT_EQ(app.take_errors(), std::vector{Error::file_not_found});
+    app.apply(Command::zoom_full_view);
+    EXPECT_EQ(subwindow(), Rect{});
+}
+
 } // namespace

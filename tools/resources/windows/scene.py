@@ -119,7 +119,8 @@ def viewpoints(number, name, rows):
     window.segments(window.row(), [(20, ("Boxes", "Boîtes")), (21, ("Wireframe", "Fil de fer"))])
     window.check(34, 33, window.row(LINE), ("Redraw while dragging", "Redessiner en continu"))
     window.hint(("Drag in the view to look around. Hold Ctrl", "Glissez dans la vue pour tourner la tête ;"),
-                ("to walk forwards, Ctrl+Shift to walk back.", "Ctrl pour avancer, Ctrl+Maj pour reculer."))
+                ("to walk forwards, Ctrl+Shift to walk back.", "Ctrl pour avancer, Ctrl+Maj pour reculer."),
+                ("Alt orbits; + and - set the walking pace.", "Alt pour orbiter ; + et - règlent l'allure."))
     return window
 
 

@@ -38,7 +38,6 @@ constexpr int item_position = 200, item_target = 300;
 constexpr int item_x_heading = 400, item_z_heading = 401, item_y_heading = 402;
 /// Of the bars; a slider's caption and value follow its bar.
 constexpr int item_strength = 30, item_near = 40, item_far = 50, item_cone = 60, item_softness = 70, item_ambient = 90;
-constexpr int no_item = -1;
 
 constexpr int kind_group = 3000, shadow_group = 9000, shadow_option = 99;
 constexpr LightKind kind_of_option[] = {LightKind::point, LightKind::directional, LightKind::spot};
@@ -292,13 +291,13 @@ CoordinateFields make_coordinates(int item, Vec3 Light::*point) {
 void build_controls() {
     colour_picker_host(window);
     colour_picker_use_custom(false);
-    colour_rows_init(window, no_item, no_item, no_item);
-    colour_rows_add(item_swatch, no_item, std::nullopt);
+    colour_rows_init(window, itf_none, itf_none, itf_none);
+    colour_rows_add(item_swatch, itf_none, std::nullopt);
     colour_rows_on_colour(colour_chosen);
     colour_rows_on_row(nullptr);
 
     for (int option = 0; option < std::ssize(kind_of_option); ++option)
-        toggle_add(kind_group, option, window, no_item, item_first_kind + option, std::nullopt, kind_chosen);
+        toggle_add(kind_group, option, window, itf_none, item_first_kind + option, std::nullopt, kind_chosen);
     toggle_group_exclusive(kind_group);
     toggle_add(shadow_group, shadow_option, window, item_shadow_label, item_shadow_check, std::nullopt,
                shadows_switched);

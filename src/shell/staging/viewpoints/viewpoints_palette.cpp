@@ -33,7 +33,6 @@ constexpr int item_dial = 40, item_dial_number = 41;
 constexpr int item_focal_bar = 60, item_focal_caption = 61, item_focal_value = 62;
 constexpr int item_upright = 90, item_eye = 200, item_target = 300;
 constexpr int item_x_heading = 400, item_z_heading = 401, item_y_heading = 402;
-constexpr int no_item = -1;
 
 constexpr int mode_group = 3000, live_group = 9000, live_option = 50;
 
@@ -240,8 +239,8 @@ CoordinateFields make_coordinates(int item, Vec3 Viewpoint::*point) {
 }
 
 void build_controls() {
-    toggle_add(mode_group, static_cast<int>(NavMode::boxes), window(), no_item, item_boxes, std::nullopt, mode_chosen);
-    toggle_add(mode_group, static_cast<int>(NavMode::wireframe), window(), no_item, item_wireframe, std::nullopt,
+    toggle_add(mode_group, static_cast<int>(NavMode::boxes), window(), itf_none, item_boxes, std::nullopt, mode_chosen);
+    toggle_add(mode_group, static_cast<int>(NavMode::wireframe), window(), itf_none, item_wireframe, std::nullopt,
                mode_chosen);
     toggle_group_exclusive(mode_group);
     toggle_add(live_group, live_option, window(), item_live_label, item_live_check, std::nullopt,

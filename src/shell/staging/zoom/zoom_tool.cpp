@@ -55,6 +55,7 @@ struct {
 
     ViewMouse lender_mouse;
     EventCallback lender_keys;
+    WindowCallback lender_idle;
 } state;
 
 // The camera's sub-window
@@ -258,6 +259,7 @@ void start(Tool tool, const ZoomRect& rect) {
     state.display_zoom = preview_frame().zoom;
     state.lender_mouse = pick_callbacks();
     state.lender_keys = window->event;
+    state.lender_idle = window->idle;
 
     pick_callbacks_clear();
     pick_callbacks_replace({pressed, held, [](Widget) { state.gesture.reset(); }});
@@ -292,7 +294,7 @@ void zoom_full_view_start() {
 void zoom_tool_end() {
     if (std::exchange(state.tool, Tool::none) == Tool::none)
         return;
-    win_on_idle(preview_window(), nullptr);
+    win_on_idle(preview_window(), state.lender_idle);
     win_on_deactivate(preview_window(), nullptr);
     win_set_cursor(Cursor::arrow);
 
