@@ -1,7 +1,8 @@
 # Copies the data that ships from SOURCE into APP, beside the program.
 #
 # The user changes some of these files by using Lumivex: the shader library, the swatches, the samples. So a list of
-# what was staged is kept, and a file that no longer matches it, changed or deleted, is left as the user has it.
+# what was staged is kept, and a file that no longer matches it, changed or deleted, is left as the user has it. Only a
+# missing resource is put back, since the program cannot run without it.
 
 set(list_file ${APP}/.staged)
 set(staged "")
@@ -21,6 +22,8 @@ foreach(name IN LISTS names)
     set(present "")
     if(EXISTS ${APP}/${name})
         file(MD5 ${APP}/${name} present)
+    elseif(name MATCHES "^resources/")
+        set(was "")
     endif()
     file(MD5 ${SOURCE}/${name} shipped)
 

@@ -1,15 +1,29 @@
 #include "foundation/arena.h"
 
 #include "foundation/check.h"
+#include "foundation/memory.h"
 
-void* Arena::allocate(std::size_t size) {
+struct Arena {
+    std::vector<MemVector<std::byte>> blocks;
+    std::size_t used = ARENA_BLOCK_SIZE; ///< Of the last block.
+};
+
+ArenaHandle arena_begin() {
+    return {new Arena, arena_free};
+}
+
+void arena_free(Arena* arena) {
+    delete arena;
+}
+
+void* arena_alloc(Arena& arena, std::size_t size) {
     CHECK(size <= ARENA_BLOCK_SIZE);
-    size = (size + alignment - 1) / alignment * alignment;
-    if (used_ + size >= ARENA_BLOCK_SIZE) {
-        blocks_.emplace_back(ARENA_BLOCK_SIZE);
-        used_ = 0;
+    size = (size + arena_alignment - 1) / arena_alignment * arena_alignment;
+    if (arena.used + size >= ARENA_BLOCK_SIZE) {
+        arena.blocks.emplace_back(ARENA_BLOCK_SIZE);
+        arena.used = 0;
     }
-    std::byte* const room = blocks_.back().data() + used_;
-    used_ += size;
+    std::byte* const room = arena.blocks.back().data() + arena.used;
+    arena.used += size;
     return room;
 }

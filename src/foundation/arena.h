@@ -3,27 +3,26 @@
 // A record costs one pointer increment and never moves; all of them are freed at once with the arena.
 #pragma once
 
-#include "foundation/memory.h"
-
+#include <cstddef>
+#include <memory>
 #include <new>
 #include <type_traits>
 
 constexpr std::size_t ARENA_BLOCK_SIZE = 81920;
+constexpr std::size_t arena_alignment = alignof(void*);
 
-class Arena {
-public:
-    /// Zero-filled room of at most ARENA_BLOCK_SIZE bytes, aligned for pointers and doubles.
-    void* allocate(std::size_t size);
+struct Arena;
+void arena_free(Arena* arena);
+using ArenaHandle = std::unique_ptr<Arena, decltype(&arena_free)>;
 
-    template <class T>
-    T* make(const T& value = {}) {
-        static_assert(std::is_trivially_destructible_v<T> && alignof(T) <= alignment);
-        return new (allocate(sizeof(T))) T(value);
-    }
+ArenaHandle arena_begin();
 
-private:
-    static constexpr std::size_t alignment = alignof(void*);
+/// Zero-filled room of at most ARENA_BLOCK_SIZE bytes.
+void* arena_alloc(Arena& arena, std::size_t size);
 
-    std::vector<MemVector<std::byte>> blocks_;
-    std::size_t used_ = ARENA_BLOCK_SIZE; ///< Of the last block.
-};
+/// A copy of the record in the arena.
+template <class T>
+T* arena_copy(Arena& arena, const T& record) {
+    static_assert(std::is_trivially_destructible_v<T> && alignof(T) <= arena_alignment);
+    return new (arena_alloc(arena, sizeof(T))) T(record);
+}

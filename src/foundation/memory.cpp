@@ -94,6 +94,35 @@ void make_newest(PageDesc& page) {
     list_append(page);
 }
 
+PageDesc* page_desc_new(PageTable& array, std::size_t number) {
+    return new PageDesc{&array, number};
+}
+
+/// A page belongs to its array and to its pins; the last of them to let go frees it.
+void free_if_unowned(PageDesc& page) {
+    if (page.owner || page.pin_count > 0)
+        return;
+    mem_free(page.data);
+    delete &page;
+}
+
+void page_array_unpin(PageDesc& page) {
+    --page.pin_count;
+    free_if_unowned(page);
+}
+
+/// Their records in the swap file are abandoned.
+void page_array_destroy(const std::vector<PageDesc*>& pages) {
+    for (PageDesc* page : pages) {
+        if (!page)
+            continue;
+        if (page->data)
+            list_unlink(*page);
+        page->owner = nullptr;
+        free_if_unowned(*page);
+    }
+}
+
 std::string swap_file_name(std::ptrdiff_t slot) {
     return text_format("swap%d.tmp", slot);
 }
@@ -259,10 +288,8 @@ PagePin::PagePin(PageDesc& page) : page_(&page) {
 }
 
 PagePin::~PagePin() {
-    if (page_ && --page_->pin_count == 0 && !page_->owner) {
-        mem_free(page_->data);
-        delete page_;
-    }
+    if (page_)
+        page_array_unpin(*page_);
 }
 
 PageTable::PageTable(SwapSlot* slot) : slot_(slot) {
@@ -278,14 +305,7 @@ PageTable::~PageTable() {
 void PageTable::clear() {
     if (!pages_.empty())
         std::erase(manager().arrays, this);
-    for (PageDesc* page : std::exchange(pages_, {})) {
-        if (!page)
-            continue;
-        const PagePin last_unless_pinned(*page);
-        if (page->data)
-            list_unlink(*page);
-        page->owner = nullptr;
-    }
+    page_array_destroy(std::exchange(pages_, {}));
     mapped_ = {};
     count = 0;
     if (slot_ == manager().shared_slot)
@@ -315,7 +335,7 @@ std::byte* PageTable::page_swap_in(std::size_t number) {
         pages_.resize(number + 1);
     }
     if (!pages_[number])
-        pages_[number] = new PageDesc{this, number};
+        pages_[number] = page_desc_new(*this, number);
     PageDesc& page = *pages_[number];
 
     if (page.data) {

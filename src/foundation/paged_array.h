@@ -8,8 +8,8 @@
 // page-out, which can happen in mem_alloc, in the growth of a MemVector and in any access to any paged array. Two
 // kinds of page are exempt: the one last accessed in each array, and pinned ones. So:
 //  - a reference is valid until the next access to the SAME array; other arrays and allocations do not matter;
-//  - to hold two elements of one array, copy the first (`const T first = array[i];`) or pin it (`array.pin(i)`).
-//    `array[i] = array[j]` and `f(array[i], array[j])` break this rule.
+//  - to hold two elements of one array, copy the first (`const T first = array[i];`) or pin it
+//    (`page_array_at_pinned`). `array[i] = array[j]` and `f(array[i], array[j])` break this rule.
 #pragma once
 
 #include "foundation/check.h"
@@ -118,34 +118,21 @@ public:
 
     int size() const { return table_.count; }
     bool empty() const { return size() == 0; }
-    /// The index of the last element; -1 when empty.
-    int last() const { return size() - 1; }
 
     /// Any index from 0 up may be addressed, also beyond size(): bytes never written are zero.
-    T& operator[](int index) { return element(index); }
-    const T& operator[](int index) const { return element(index); }
+    T& operator[](int index) { return page_array_at(index); }
+    const T& operator[](int index) const { return page_array_at(index); }
 
-    Pinned<T> pin(int index) {
-        T& pinned = element(index);
-        return {pinned, table_.pin_current()};
-    }
-    Pinned<const T> pin(int index) const {
-        const T& pinned = element(index);
-        return {pinned, table_.pin_current()};
+    /// An element that stays valid whatever else is accessed.
+    friend Pinned<T> page_array_at_pinned(PagedArray& array, int index) {
+        T& element = array[index];
+        return {element, array.table_.pin_current()};
     }
 
     /// Appends a copy and returns its index. Taken by value, since it may be an element of this array.
     int push_back(T value) {
-        element(size()) = value;
+        page_array_at(size()) = value;
         return table_.count++;
-    }
-    /// Appends `T{}` and returns it.
-    T& append() { return element(push_back(T{})); }
-    /// The element, after extending the array to hold it.
-    T& at_grow(int index) {
-        if (index >= size())
-            set_size(index + 1);
-        return element(index);
     }
     /// Changes the count alone: no page is freed and no element is initialised.
     void set_size(int size) { table_.count = size; }
@@ -156,14 +143,36 @@ public:
     /// The elements in use on one page, for walking the whole array at the speed of a plain one.
     std::span<T> page(int number) {
         const unsigned first = number * per_page, rest = size() - first;
-        return {&element(first), rest < per_page ? rest : per_page};
+        return {&page_array_at(first), rest < per_page ? rest : per_page};
     }
 
 private:
-    T& element(unsigned index) const { return reinterpret_cast<T*>(table_.page_of(index, per_page))[index % per_page]; }
+    T& page_array_at(unsigned index) const {
+        return reinterpret_cast<T*>(table_.page_of(index, per_page))[index % per_page];
+    }
 
     mutable PageTable table_;
 };
+
+/// The index of the last element; -1 when empty.
+template <class T>
+int page_array_last(const PagedArray<T>& array) {
+    return array.size() - 1;
+}
+
+/// Appends `T{}` and returns it.
+template <class T>
+T& page_array_append(PagedArray<T>& array) {
+    return array[array.push_back(T{})];
+}
+
+/// The element, after extending the array to hold it.
+template <class T>
+T& page_array_at_grow(PagedArray<T>& array, int index) {
+    if (index >= array.size())
+        array.set_size(index + 1);
+    return array[index];
+}
 
 /// Rows of equal width, chosen at run time: pictures and tiles. A row must be smaller than a page.
 template <class T>

@@ -81,12 +81,12 @@ TEST_F(Memory, PinsHoldAndMayOutliveTheirArray) {
     {
         PagedArray<int> array;
         fill(array, 10);
-        pinned = array.pin(7);
+        pinned = page_array_at_pinned(array, 7);
         for (int page = 1; page < 10; ++page)
             array[page * per_page + 7] = -1;
         EXPECT_EQ(*pinned, 7);
 
-        const auto second = array.pin(per_page), third = array.pin(2 * per_page);
+        const auto second = page_array_at_pinned(array, per_page), third = page_array_at_pinned(array, 2 * per_page);
         EXPECT_EQ(fatal_error_of([&] { array[5 * per_page]; }).number, Error::out_of_memory);
         EXPECT_EQ(codes.back(), OOM_NO_PAGE);
     }
@@ -181,10 +181,10 @@ TEST(PagedArrayDeathTest, ANegativeIndexIsCaught) {
 
 TEST(Arena, RecordsAreZeroedAlignedApartAndFreedTogether) {
     {
-        Arena arena;
+        const ArenaHandle arena = arena_begin();
         std::vector<int*> records;
         for (int index = 0; index < 30000; ++index) {
-            records.push_back(static_cast<int*>(arena.allocate(sizeof(int) + index % 9)));
+            records.push_back(static_cast<int*>(arena_alloc(*arena, sizeof(int) + index % 9)));
             ASSERT_EQ(reinterpret_cast<std::uintptr_t>(records.back()) % alignof(void*), 0u);
             ASSERT_EQ(std::exchange(*records.back(), index), 0);
         }

@@ -7,7 +7,7 @@
 namespace {
 
 /// A linear congruential generator with a fixed seed: every stored turbulence pattern depends on these very values.
-constexpr auto NOISE_TABLE = [] {
+constexpr std::array<int, 256> noise_init() {
     std::array<int, 256> table{};
     std::uint32_t state = 27;
     for (int& entry : table) {
@@ -15,7 +15,9 @@ constexpr auto NOISE_TABLE = [] {
         entry = static_cast<int>(state >> 16 & 0x7FFF);
     }
     return table;
-}();
+}
+
+constexpr auto NOISE_TABLE = noise_init();
 
 int lattice(int index) {
     return NOISE_TABLE[index & 255];

@@ -13,7 +13,7 @@ constexpr double constant_sqrt(double value) {
     return root;
 }
 
-constexpr std::array<std::uint8_t, 128> make_inv_sqrt_seeds() {
+constexpr std::array<std::uint8_t, 128> util_inv_sqrt_init() {
     std::array<std::uint8_t, 128> seeds{};
     for (std::uint32_t index = 0; index < seeds.size(); ++index) {
         const auto value = std::bit_cast<float>((index | 0x1F80) << 17);
@@ -22,6 +22,14 @@ constexpr std::array<std::uint8_t, 128> make_inv_sqrt_seeds() {
     }
     seeds[64] = 255; // Exactly 1 has the next exponent; this is the nearest seed below it.
     return seeds;
+}
+
+/// The whole degrees of the first quadrant.
+std::array<SinCos, 91> util_trig_init() {
+    std::array<SinCos, 91> table;
+    for (int degree = 0; degree <= 90; ++degree)
+        table[degree] = util_sincos(degree * radians_per_degree);
+    return table;
 }
 
 double whole_power(double base, int exponent) {
@@ -39,16 +47,10 @@ double whole_power(double base, int exponent) {
 
 } // namespace
 
-constinit const std::array<std::uint8_t, 128> inv_sqrt_seeds = make_inv_sqrt_seeds();
+constinit const std::array<std::uint8_t, 128> inv_sqrt_seeds = util_inv_sqrt_init();
 
 SinCos util_sincos_deg(int degrees) {
-    static const auto quadrant = [] {
-        std::array<SinCos, 91> table;
-        for (int degree = 0; degree <= 90; ++degree)
-            table[degree] = util_sincos(degree * radians_per_degree);
-        return table;
-    }();
-
+    static const auto quadrant = util_trig_init();
     const auto in_turn = (std::llabs(degrees) - 1) % 360 + 1;
     const bool first_half = in_turn <= 180;
     const auto in_half = first_half ? in_turn : in_turn - 180;

@@ -54,6 +54,10 @@ std::string util_str_copy(std::string_view text, std::size_t limit) {
     return std::string(text.substr(0, splits_character ? lead : limit));
 }
 
+std::string util_str_repeat(char character, std::size_t count) {
+    return std::string(std::min(count, max_text_length), character);
+}
+
 std::string_view util_str_trim(std::string_view text) {
     while (!text.empty() && char_is_space(text.front()))
         text.remove_prefix(1);

@@ -36,6 +36,8 @@ inline bool util_str_istarts_with(std::string_view text, std::string_view prefix
 }
 /// A copy of at most `limit` bytes, which never ends in the middle of a UTF-8 character.
 std::string util_str_copy(std::string_view text, std::size_t limit = max_text_length);
+/// Padding or a rule: at most max_text_length copies of the character.
+std::string util_str_repeat(char character, std::size_t count);
 /// Without the white space at both ends.
 std::string_view util_str_trim(std::string_view text);
 /// Whether the name means "none": it is empty, "NULL" or "NIL", in any case.

@@ -67,7 +67,7 @@ ShaderCategory read_category(const ColumnMap& columns) {
 }
 
 void write_blanks(File& file, std::size_t count) {
-    file.write(std::string(count, ' '));
+    file.write(util_str_repeat(' ', count));
 }
 
 void write_cell(File& file, std::string_view text, bool last) {

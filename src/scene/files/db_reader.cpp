@@ -147,7 +147,7 @@ void read_points(Reader& reader) {
         }
     }
     progress_fill(points_bar);
-    reader.ranges.last_vertex = vertex_store().last();
+    reader.ranges.last_vertex = page_array_last(vertex_store());
 }
 
 int read_material_index(Reader& reader) {
@@ -236,7 +236,7 @@ void read_polygons(Reader& reader) {
         }
     }
     progress_fill(polygons_bar);
-    reader.ranges.last_face = face_store().last();
+    reader.ranges.last_face = page_array_last(face_store());
 }
 
 /// The file need not end with a line end, but it must not end before that field.

@@ -4,6 +4,7 @@
 #include "foundation/file.h"
 #include "foundation/files/config.h"
 #include "foundation/folders.h"
+#include "foundation/text/strings.h"
 #include "scene/files/db_reader.h"
 #include "scene/files/tree_text.h"
 #include "scene/geometry/databases.h"
@@ -100,7 +101,9 @@ void write_light(File& file, const Light& light) {
 }
 
 DatabaseRanges whole_scene() {
-    return {.last_vertex = vertex_store().last(), .last_face = face_store().last(), .end_material = material_count()};
+    return {.last_vertex = page_array_last(vertex_store()),
+            .last_face = page_array_last(face_store()),
+            .end_material = material_count()};
 }
 
 } // namespace
@@ -138,7 +141,7 @@ void db_write_lights(File& file) {
 }
 
 void db_write_separator(File& file) {
-    file.write(std::string(separator_length, '#') + '\n');
+    file.write(util_str_repeat('#', separator_length) + '\n');
 }
 
 std::optional<std::string> scene_free_file_name(std::string_view pattern) {

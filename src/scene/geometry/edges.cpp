@@ -1,5 +1,6 @@
 #include "scene/geometry/edges.h"
 
+#include "foundation/arena.h"
 #include "scene/geometry/geometry.h"
 #include "scene/material/material.h"
 
@@ -50,17 +51,28 @@ void for_each_edge(Visit visit) {
     }
 }
 
-void edges_build(EdgeTable& built) {
-    std::array<int, MATERIALS_MAX> counts{};
-    for_each_edge([&](int material, const Edge&) { ++counts[material]; });
+struct EdgeLink {
+    Edge edge;
+    EdgeLink* next = nullptr;
+};
 
-    int total = 0;
+/// Edges are found vertex by vertex but stored material by material, so each material's wait in a chain.
+void edges_build(EdgeTable& built) {
+    const ArenaHandle arena = arena_begin();
+    std::array<EdgeLink*, MATERIALS_MAX> first{}, last{};
+    for_each_edge([&](int material, const Edge& edge) {
+        EdgeLink* const link = arena_copy(*arena, EdgeLink{edge});
+        (last[material] ? last[material]->next : first[material]) = link;
+        last[material] = link;
+    });
+
+    built.edges.clear();
     for (int material = 0; material < MATERIALS_MAX; ++material) {
-        built.ranges[material] = {total, total};
-        total += counts[material];
+        const int start = built.edges.size();
+        for (const EdgeLink* link = first[material]; link; link = link->next)
+            page_array_append(built.edges) = link->edge;
+        built.ranges[material] = {start, built.edges.size()};
     }
-    built.edges.set_size(total);
-    for_each_edge([&](int material, const Edge& edge) { built.edges[built.ranges[material].end++] = edge; });
     built.built = true;
 }
 

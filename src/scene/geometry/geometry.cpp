@@ -90,8 +90,8 @@ void geometry_truncate(int vertex_count, int face_count) {
     vertex_store().set_size(vertex_count);
     face_store().set_size(face_count);
     PagedArray<VertexLinks>& links = link_store();
-    while (!links.empty() && links[links.last()].faces[0] >= face_count)
-        links.set_size(links.last());
+    while (!links.empty() && links[page_array_last(links)].faces[0] >= face_count)
+        links.set_size(page_array_last(links));
 }
 
 int vertex_add(const Vec3& position) {

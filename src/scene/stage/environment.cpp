@@ -47,7 +47,7 @@ void background_map_read() {
         mif_read(*image, pixels);
         int index = (image->bottom_up ? line : image->height - 1 - line) * image->width;
         for (const Pixel pixel : pixels)
-            environment.bg_map_rows.at_grow(index++) = pixel;
+            page_array_at_grow(environment.bg_map_rows, index++) = pixel;
         progress_advance(0, 1);
     }
 }
