@@ -1,6 +1,7 @@
 #include "materials/editing/place_controls.h"
 
 #include "foundation/math/numeric.h"
+#include "foundation/scoped_value.h"
 #include "foundation/text/units.h"
 #include "materials/editing/line_up.h"
 #include "render/preview/hit_records.h"
@@ -124,9 +125,17 @@ void medit_place_release() {
 
 void medit_place_origin(const HitRecord& hit) {
     const Vec3 point = hit.hit_point;
-    if (const auto origin = pattern_origin(); origin && *origin != point)
-        prop_tree_translate(point - *origin);
-    medit_place_reorient(material_cur_tree(), hit);
+    const auto origin = pattern_origin();
+    const bool moves = origin && *origin != point;
+    {
+        // The background tool picks too, and its palette would have the sky re-shaded in place of the material.
+        const ScopedValue material_edit(palette_state(), PaletteId::none);
+        if (moves)
+            prop_tree_translate(point - *origin);
+        medit_place_reorient(material_cur_tree(), hit);
+    }
+    if (moves)
+        palette_refresh_background();
 }
 
 void medit_place_reorient(PropNode* node, const HitRecord& hit) {

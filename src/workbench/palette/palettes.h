@@ -21,7 +21,6 @@ enum class PaletteId {
     atmosphere,
     preferences,
     render_dialog,
-    dxf_dialog,
     viewpoints,
     shader_panel,
 };

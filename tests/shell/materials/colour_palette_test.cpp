@@ -131,6 +131,13 @@ TEST(TexturePlacement, ScalesTurnsAndMoves) {
     EXPECT_EQ(material_current(), room::floor);
     EXPECT_LT(length(floor_checker().origin - room::on_box), 8);
     EXPECT_TRUE(app.preview_is_fresh());
+
+    app.command(Command::tool_background);
+    app.hold({.ctrl = true});
+    app.click(app.spot_of({130, 0, -170}));
+    app.hold({});
+    EXPECT_GT(length(floor_checker().origin - room::on_box), 100);
+    EXPECT_TRUE(app.preview_is_fresh());
 }
 
 TEST(TexturePlacement, OnlyTheShadersOwnImagesFollowThePickedFace) {
