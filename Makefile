@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 600
 PYTHON ?= /usr/bin/python3
 SOURCES = $(shell find src tests tools bench -name '*.h' -o -name '*.cpp')
 
-.PHONY: build run packages test bench sanitize fuzz lint format resources library samples clean
+.PHONY: build run packages test bench sanitize fuzz monkey lint format resources library samples clean
 
 build: packages
 	cmake --preset release
@@ -35,6 +35,13 @@ fuzz: packages
 	cmake --preset fuzz
 	cmake --build build/fuzz --target fuzz_readers
 	tests/fuzz/fuzz.sh $(FUZZ_SECONDS) $(JOBS) $(READERS)
+
+# 200,000 random events. `make monkey SEEDS="7 7"` replays one seed.
+SEEDS ?= 1 20
+monkey: packages
+	cmake --preset sanitize
+	cmake --build --preset sanitize --target shell_tests
+	tools/monkey.sh build/sanitize/tests/shell_tests build/monkey $(SEEDS) 10000 $(JOBS)
 
 lint: packages
 	tools/check_layers.sh

@@ -137,6 +137,12 @@ void viewpoint_apply(Viewpoint& viewpoint) {
 void viewpoint_apply_loaded() {
     if (table.holds(table.viewpoint_filled))
         table.slots[table.viewpoint_filled].flags |= VIEWPOINT_CURRENT | VIEWPOINT_RENDER;
-    if (Viewpoint* current = viewpoint_current_record())
-        viewpoint_apply(*current);
+    Viewpoint* const current = viewpoint_current_record();
+    if (!current)
+        return;
+    // The user may have chosen another since the first file. Of two that are saved as current, one would be lost.
+    for (Viewpoint& viewpoint : viewpoint_table())
+        viewpoint.flags &= ~VIEWPOINT_CURRENT;
+    current->flags |= VIEWPOINT_CURRENT;
+    viewpoint_apply(*current);
 }

@@ -99,6 +99,11 @@ void type_character(const Event& event) {
 
 /// False when a modal window keeps the activation.
 bool bring_forward(ToolWindow* window) {
+    // Windows without a caption may open over a dialog, but a click on one that lies under it must not strand it.
+    if (window && window != win_active() && win_active() && win_active()->modal) {
+        win_beep();
+        return false;
+    }
     win_activate(window);
     if (window != win_active())
         return false;

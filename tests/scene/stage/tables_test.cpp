@@ -91,6 +91,11 @@ TEST(Viewpoints, TheCameraKeywordsFillOneSlotWhichACurrentLineReplaces) {
     EXPECT_EQ(names_of(viewpoint_table()), "adc");
     EXPECT_EQ(camera().focal_angle, 1);
     EXPECT_EQ(viewpoint_current_record()->focal, 1);
+
+    viewpoint_current() = 2;
+    viewpoint_apply_loaded(); // A file without a camera is added.
+    EXPECT_EQ(viewpoint_table()[1].flags, VIEWPOINT_RENDER);
+    EXPECT_EQ(viewpoint_table()[2].flags, VIEWPOINT_CURRENT);
 }
 
 TEST(Viewpoints, EditingTheListKeepsTrackOfTheCurrentOne) {

@@ -1,6 +1,7 @@
 #include "foundation/message_ids.h"
 #include "support/foundation/faults.h"
 #include "support/shell/app.h"
+#include "toolkit/interface/windows.h"
 #include "toolkit/menu/menus.h"
 
 #include <gmock/gmock.h>
@@ -145,6 +146,18 @@ TEST(Conversion, RewritesAPictureOfTheSameFormatInPlaceAlsoInASubfolder) {
     const std::vector<std::string> names = list_files(app.path("in/deep"));
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(picture_load(app.path("in/deep/" + names[0])), card(red));
+}
+
+TEST(Conversion, AClickOnItsWindowDoesNotStrandAnError) {
+    App app;
+    put(app, "in/a.bmp", card(red));
+    put(app, "in/a.tga", card(blue));
+    run_on_folder(app, Command::convert_to_tga, "in");
+    for (const ToolWindow* window : win_all())
+        if (window->type == WIN_TYPE_BORDERED && window->modal)
+            app.click(Spot(window, 1, 1));
+    ASSERT_EQ(win_active(), itf_window(WindowId::error));
+    EXPECT_THAT(app.take_errors(), ElementsAre(Error::file_not_created));
 }
 
 TEST(Conversion, AFailingDiskIsReportedAndTheSourceStays) {
