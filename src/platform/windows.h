@@ -23,6 +23,10 @@ enum class Frame { none, border, caption };
 inline constexpr int frame_border = 1;
 inline constexpr int title_bar_height = 24; ///< With the hairline on top of it.
 
+/// The highest place for a captioned window's client area. The strip above its title bar is the status bar's, which
+/// lies over the windows: a title bar under it could neither be dragged back nor closed.
+inline constexpr int captioned_top_min = 24 + title_bar_height;
+
 inline constexpr std::uint32_t window_background = 0xDDDDDD;
 
 struct WindowStyle {

@@ -131,7 +131,7 @@ void WorkArea::move_window(WindowHandle handle, Point to) {
     const Window* window = find_window(handle);
     if (!window)
         return;
-    const int top = window->style.frame == Frame::caption ? title_bar_height : 0;
+    const int top = window->style.frame == Frame::caption ? captioned_top_min : 0;
     const Point reachable{std::max(0, std::min(to.x, width() - std::min(handhold, window->client.width))),
                           std::max(top, std::min(to.y, height() - 1))};
     window_place(handle, rect_at(reachable, window->client.size()));

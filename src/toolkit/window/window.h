@@ -22,8 +22,8 @@
 
 inline constexpr int MAX_WINDOWS = 15;
 
-/// The highest place for a captioned window: its title bar then touches the menu bar.
-inline constexpr int WIN_TOP_MIN = platform::title_bar_height;
+/// The highest place for a captioned window: its title bar then touches the status bar.
+inline constexpr int WIN_TOP_MIN = platform::captioned_top_min;
 
 /// As either coordinate, centres a new window on both axes.
 inline constexpr int WIN_CENTRED = -1;

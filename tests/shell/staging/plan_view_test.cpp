@@ -170,7 +170,7 @@ TEST(PlanView, ResizesByItsCornerAndItsZoomBox) {
     const auto grow_by = [&](Point by) { app.drag_by({placement().width - 4, placement().height - 4}, by); };
     const Rect first = placement();
     app.click_zoom_box(itf_window(window));
-    EXPECT_EQ(placement(), (Rect{40, 40, win_main_right() - 50, win_main_bottom() - 50}));
+    EXPECT_EQ(placement(), (Rect{40, WIN_TOP_MIN, win_main_right() - 50, win_main_bottom() - 50}));
     app.click_zoom_box(itf_window(window));
     EXPECT_EQ(placement(), first);
 

@@ -122,6 +122,16 @@ TEST_P(ShippedResources, LabelsFitTheirBoxesInTheRealFont) {
     }
 }
 
+TEST_P(ShippedResources, TheStatusBarHidesNoTitleAndEveryItemFitsASmallDesktop) {
+    const ItfWindow& status = *itf_find(WindowId::status_bar);
+    EXPECT_LE(status.position.y + status.size.height, WIN_TOP_MIN - platform::title_bar_height);
+
+    constexpr int work_area_height = 714; // Of an 800-pixel screen, less a task bar, our title and our menus.
+    for (const ItfWindow& window : itf_descriptions())
+        for (const ItfItem& item : window.items)
+            EXPECT_LE(WIN_TOP_MIN + item.box.bottom(), work_area_height) << static_cast<int>(window.id);
+}
+
 TEST_P(ShippedResources, GiveTheShortcutsAndTheSceneTypes) {
     const std::pair<char, int> shortcuts[] = {{'O', 1},  {'N', 3},  {'S', 4},  {'Q', 999}, {'Z', 20},
                                               {'X', 21}, {'C', 22}, {'V', 23}, {'R', 81},  {'B', 83}};

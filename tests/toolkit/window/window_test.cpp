@@ -31,7 +31,7 @@ TEST_F(Windows, OpenWhereAskedButAlwaysWithinTheWorkArea) {
         WindowType type;
         Point got;
     } cases[] = {
-        {{30, 40}, WIN_TYPE_CAPTION, {30, 40}},         {{WIN_CENTRED, 100}, WIN_TYPE_CAPTION, {540, 337}},
+        {{30, 60}, WIN_TYPE_CAPTION, {30, 60}},         {{WIN_CENTRED, 100}, WIN_TYPE_CAPTION, {540, 337}},
         {{-7, 50}, WIN_TYPE_TOPMOST, {1078, 50}},       {{5, WIN_FAR_EDGE}, WIN_TYPE_POPUP, {5, 672}},
         {{0, 0}, WIN_TYPE_CAPTION, {0, WIN_TOP_MIN}},   {{0, 0}, WIN_TYPE_BORDERED, {0, 0}},
         {{3000, 65500}, WIN_TYPE_CAPTION, {1080, 674}},

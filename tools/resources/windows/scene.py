@@ -137,4 +137,4 @@ def plan_view(number, name):
 
 def windows():
     return [background(), atmosphere(), lights(), plan_view(4, "lights_plan"), viewpoints(27, "viewpoints", 6),
-            viewpoints(22, "viewpoints_long_list", 14), plan_view(23, "viewpoints_plan")]
+            viewpoints(22, "viewpoints_long_list", 13), plan_view(23, "viewpoints_plan")]
