@@ -5,7 +5,7 @@
 #include "foundation/text/strings.h"
 #include "foundation/text/units.h"
 #include "toolkit/controls/toggles.h"
-#include "toolkit/dialogs/parts.h"
+#include "toolkit/dialogs/kit.h"
 #include "toolkit/menu/menus.h"
 #include "toolkit/widgets/text/editing.h"
 #include "toolkit/widgets/text/list.h"

@@ -3,7 +3,7 @@
 #include "foundation/messages.h"
 #include "platform/system.h"
 #include "render/flags.h"
-#include "toolkit/dialogs/parts.h"
+#include "toolkit/dialogs/kit.h"
 #include "toolkit/interface/description.h"
 #include "toolkit/window/drawing.h"
 

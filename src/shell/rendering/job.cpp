@@ -11,7 +11,7 @@
 #include "render/offline/offline.h"
 #include "scene/stage/viewpoints.h"
 #include "toolkit/dialogs/dialogs.h"
-#include "toolkit/dialogs/parts.h"
+#include "toolkit/dialogs/kit.h"
 #include "toolkit/dialogs/progress.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/widgets/timers.h"

@@ -4,7 +4,7 @@
 #include "foundation/scoped_value.h"
 #include "toolkit/controls/item_controls.h"
 #include "toolkit/dialogs/error_window.h"
-#include "toolkit/dialogs/parts.h"
+#include "toolkit/dialogs/kit.h"
 #include "toolkit/hooks.h"
 #include "toolkit/interface/windows.h"
 #include "toolkit/widgets/text/editing.h"

@@ -3,7 +3,7 @@
 #include "foundation/folders.h"
 #include "foundation/text/strings.h"
 #include "platform/system.h"
-#include "toolkit/dialogs/parts.h"
+#include "toolkit/dialogs/kit.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/hooks.h"
 #include "toolkit/interface/windows.h"

@@ -4,7 +4,7 @@
 #include "foundation/folders.h"
 #include "foundation/message_ids.h"
 #include "imagefiles/size_index.h"
-#include "toolkit/dialogs/parts.h"
+#include "toolkit/dialogs/kit.h"
 #include "toolkit/interface/definitions.h"
 #include "toolkit/menu/menus.h"
 #include "toolkit/window/cursors.h"

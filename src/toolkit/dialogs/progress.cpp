@@ -3,7 +3,7 @@
 #include "foundation/check.h"
 #include "foundation/messages.h"
 #include "toolkit/controls/item_controls.h"
-#include "toolkit/dialogs/parts.h"
+#include "toolkit/dialogs/kit.h"
 #include "toolkit/interface/windows.h"
 #include "toolkit/widgets/value.h"
 

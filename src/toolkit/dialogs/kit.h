@@ -1,4 +1,4 @@
-// toolkit/dialogs/parts.h: what the toolkit's own windows are made of.
+// toolkit/dialogs/kit.h: what the toolkit's own windows are made of.
 #pragma once
 
 #include "toolkit/interface/windows.h"

@@ -1,4 +1,4 @@
-#include "toolkit/dialogs/parts.h"
+#include "toolkit/dialogs/kit.h"
 
 #include "toolkit/controls/item_controls.h"
 #include "toolkit/hooks.h"
