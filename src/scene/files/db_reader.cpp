@@ -375,6 +375,5 @@ bool db_load(std::string_view name) {
     material_shader_names_update();
     folder_document();
     db_load_textures(reader.map_refs);
-    status_default();
     return true;
 }

@@ -19,6 +19,7 @@ void read_curve(Curve& curve, int count) {
 }
 
 PropTree read_leaf() {
+    text_accept('e'); // The letter is optional.
     auto leaf = std::make_unique<LeafNode>();
     ShadingBlock& block = leaf->block;
     block.diffuse = tok_read_rgb();
@@ -187,7 +188,7 @@ PropTree prop_read_node(MapRefs& map_refs, int depth) {
     else if (text_accept('t'))
         node = read_turbulence();
     else
-        return read_leaf(); // Its letter is optional: the reader of numbers passes over it.
+        return read_leaf();
 
     if (!(node->child = prop_read_node(map_refs, depth + 1)))
         return nullptr;

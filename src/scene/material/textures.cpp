@@ -108,8 +108,9 @@ bool read_image(TexEntry& entry) {
     status_message({.temporary = true});
     const BusySection busy;
     tex_read_pixels(entry, *image);
-    if (image->short_read)
-        alert(Error::image_unreadable, entry);
+    entry.truncated = image->short_read;
+    status_default();
+    tex_alert_if_truncated(entry);
     return true;
 }
 
@@ -150,6 +151,11 @@ bool tex_load(TexEntry& entry) {
     if (entry.state == TexState::acquired)
         entry.state = read_image(entry) ? TexState::loaded : TexState::failed;
     return entry.loaded();
+}
+
+void tex_alert_if_truncated(const TexEntry& entry) {
+    if (entry.truncated)
+        alert(Error::image_unreadable, entry);
 }
 
 bool tex_reload(TexEntry& entry, std::string_view folder) {

@@ -24,7 +24,8 @@ struct TexEntry {
     int volume = -1; ///< carried for the scene file
     TexState state = TexState::acquired;
     int width = 0, height = 0;
-    int key = 0; ///< never used for another entry
+    bool truncated = false; ///< the file ended early, and the rows that it lacks are black
+    int key = 0;            ///< never used for another entry
     std::unique_ptr<TexPixels> pixels;
 
     TexEntry();
@@ -39,6 +40,9 @@ TexRef tex_acquire(std::string_view name, int volume, std::string_view folder);
 
 /// Reads the image unless that has been tried; true when it is loaded. A failure shows in the status bar.
 bool tex_load(TexEntry& entry);
+
+/// Shows again what tex_load has said of a truncated image.
+void tex_alert_if_truncated(const TexEntry& entry);
 
 /// Reads the image anew from a folder, for a file that has just been written under a name that may be in the cache.
 bool tex_reload(TexEntry& entry, std::string_view folder);

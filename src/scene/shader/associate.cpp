@@ -61,6 +61,9 @@ private:
     }
 
     bool expect(PropNode& node, ShaderNodeKind kind, std::string_view kind_name) {
+        // A magicmap without an image, as older shaders make them, is left out of a saved tree.
+        while (next() && next()->kind == ShaderNodeKind::magicmap)
+            ++position;
         return pair(node, kind) ||
                fail(text_format(next() ? "Error Associate qx7 %s,shader %s\n" : "No associate qx7 %s,shader %s\n",
                                 kind_name, doc.file_name));

@@ -172,4 +172,8 @@ void db_load_textures(MapRefs& map_refs) {
     for (MapRef& entry : map_refs)
         if (MapNode* map = entry.node.as<MapNode>())
             load_texture(entry, *map);
+    // Each image has taken the status bar from the one before it.
+    for (const MapRef& entry : map_refs)
+        if (const MapNode* map = entry.node.as<MapNode>())
+            tex_alert_if_truncated(*map->tex);
 }

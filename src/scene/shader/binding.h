@@ -15,8 +15,8 @@ constexpr int MAX_TAB = 40;
 /// Turns the value of a magicmap's bump slot into its bump amount.
 constexpr double shader_bump_factor = 0.2;
 
-/// Binds the document to a tree, passing over image layers. When the two do not fit, that is reported, nothing is bound
-/// and the result is false.
+/// Binds the document to a tree, passing over image layers; a magicmap that the tree lacks stays unbound. When the two
+/// do not fit, that is reported, nothing is bound and the result is false.
 [[nodiscard]] bool shader_associate(ShaderDoc& doc, PropNode& tree);
 
 /// Builds and binds the tree that the graph describes, from the root control down, and removes the constants that it

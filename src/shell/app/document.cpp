@@ -55,6 +55,9 @@ bool load_and_show_pushed() {
 }
 
 void open_file(const Folder& folder, const std::string& name) {
+    // An option file whose model failed to load must not be the one that Save replaces.
+    if (db_count() == 0)
+        scene_opt_name().clear();
     folder_set_document(folder);
     opt_push(name);
     load_and_show_pushed();

@@ -57,7 +57,8 @@ TEST_F(TreeText, IsWrittenInItsExactForm) {
 }
 
 TEST_F(TreeText, ShortLeavesEndWithTheirLine) {
-    const PropTree tree = tree_from(checker_line() + "1.0 0.5 0  0 0 0  0 0 0  0 0 0  6 1 # 9 9 9\n" + leaf_line(33));
+    const PropTree tree = tree_from(checker_line() + "1.0 0.5 0  0 0 0  0 0 0  0 0 0  6 1 # 9 9 9\n" +
+                                    "e # 2nd side\n33 0 0  0 0 0  0 0 0  0 0 0  6 1\n");
     EXPECT_EQ(prop_first_leaf(tree.get())->diffuse, (RgbColour{255, 127, 0}));
     EXPECT_EQ(prop_first_leaf(tree.get())->glow, RgbColour{});
     EXPECT_EQ(prop_first_leaf(tree->as<CheckerNode>()->child2.get())->diffuse.r, 33);

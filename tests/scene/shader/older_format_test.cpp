@@ -122,6 +122,27 @@ TEST_F(OlderShader, CompilesAndKeepsItsMeaningThroughASceneAndTheCompactFormat) 
     EXPECT_EQ(errors.text(), "");
 }
 
+TEST_F(OlderShader, FitsASavedSceneAlthoughItsMagicmapHasNoImageAndIsNotSaved) {
+    enum { root = 1, zero, image, map, under };
+    const auto zeros_then = [](int count, std::initializer_list<int> last) {
+        std::vector<int> inputs(count, zero);
+        inputs.insert(inputs.end(), last);
+        return inputs;
+    };
+    write_file("shaders/old.ash", start + older_record("special printer", zero, "valeur : 0\n") +
+                                      older_record("special picture", image, "filename : oak.tga\n") +
+                                      older_record("qx7 magicmap", map, "", zeros_then(41, {root, image})) +
+                                      older_record("qx7 leaf", under, "", zeros_then(18, {map})));
+    const ShaderFile shader = shader_read("shaders/old.ash", ShaderRead::with_tree);
+    ASSERT_EQ(tree_shape(shader.tree.get()), "me") << errors.text();
+
+    load(text_format("1\n##-S \"old.ash\"\n%s0 0 0 0\n", tree_text(shader.tree.get())));
+    EXPECT_EQ(errors.text(), "");
+    ASSERT_TRUE(material_at(0).shader);
+    EXPECT_FALSE(shader_node(*material_at(0).shader, map).primitive);
+    EXPECT_EQ(shader_node(*material_at(0).shader, under).primitive.get(), material_at(0).tree.get());
+}
+
 TEST_F(OlderShader, AFileCutAnywhereGivesAWholeShaderOrNone) {
     const std::string text = older_tiles();
     for (std::size_t length = 0; length < text.size(); length += 23) {

@@ -1,3 +1,4 @@
+#include "foundation/files/config.h"
 #include "foundation/message_ids.h"
 #include "render/preview/preview_window.h"
 #include "scene/geometry/databases.h"
@@ -5,16 +6,20 @@
 #include "scene/material/accessors.h"
 #include "scene/material/current.h"
 #include "scene/material/material.h"
+#include "scene/material/textures.h"
 #include "scene/modified.h"
 #include "scene/stage/environment.h"
 #include "scene/stage/lights.h"
 #include "scene/stage/view.h"
 #include "support/foundation/faults.h"
+#include "support/scene/model_test.h"
 #include "support/shell/app.h"
 #include "toolkit/dialogs/dialogs.h"
 #include "toolkit/dialogs/progress.h"
 #include "toolkit/interface/windows.h"
 #include "toolkit/menu/menus.h"
+#include "toolkit/widgets/mouse.h"
+#include "toolkit/widgets/text/items.h"
 #include "workbench/palette/palettes.h"
 
 #include <gmock/gmock.h>
@@ -170,6 +175,38 @@ TEST(Document, OpenAddsToTheSceneWhichIsThenSavedUnderANewName) {
     EXPECT_EQ(material_count(), 2 * room::material_count);
     EXPECT_EQ(db_count(), 1);
     EXPECT_EQ(read_file(app.path("scenes/room.db")), room::database());
+}
+
+TEST(Document, SaveLeavesAnOptionFileAloneWhoseModelWasNotFound) {
+    const std::string orphan = "-bg 1 2 3\n-dbfile \"gone.db\"\n";
+    App app({.scene = "", .files = {{"scenes/orphan.opt", orphan}}});
+    app.open("scenes/orphan.opt");
+    EXPECT_THAT(app.take_errors(), ElementsAre(Error::file_not_found));
+    app.open("scenes/room.opt");
+    app.command(Command::save);
+    EXPECT_EQ(read_file(app.path("scenes/orphan.opt")), orphan);
+    EXPECT_NE(read_file(app.path("scenes/room.opt")), room::options());
+}
+
+TEST(Document, OfItsTexturesOnlyADamagedOneStaysInTheStatusBar) {
+    constexpr int item_message = 10;
+    App app({.scene = ""});
+    const auto status = [] {
+        win_activate(itf_window(WindowId::status_bar));
+        const Point middle = itf_item_box(WindowId::status_bar, item_message).value().centre();
+        return widget_item_text(widget_at(middle.x, middle.y), 0);
+    };
+    for (const char* name : {"scenes/cut.bmp", "scenes/whole.bmp", "scenes/dropped.bmp"})
+        write_test_image(app.path(name), 40, 40);
+    write_file(app.path("scenes/cut.bmp"), read_file(app.path("scenes/cut.bmp")).substr(0, 500));
+    write_file(app.path("scenes/maps.opt"), "-dbfile maps.db\n");
+    write_file(app.path("scenes/maps.db"),
+               "1\n" + layer_line("cut.bmp") + layer_line("whole.bmp") + leaf_line() + "0 0 0 0\n");
+    app.open("scenes/maps.opt");
+    EXPECT_THAT(status(), HasSubstr("'cut.bmp' is damaged"));
+
+    ASSERT_TRUE(tex_load(*tex_acquire("dropped.bmp", 0, app.path("scenes"))));
+    EXPECT_EQ(status(), cfg_header());
 }
 
 TEST(Document, NothingReplacesTheSceneWhileItIsReadOrItsPreviewComputed) {
