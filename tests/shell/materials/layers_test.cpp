@@ -10,6 +10,8 @@
 #include "workbench/palette/palettes.h"
 #include "workbench/view/markers.h"
 
+#include <filesystem>
+
 namespace {
 
 constexpr WindowId editor = WindowId::material_editor, dialog = WindowId::map_placement;
@@ -129,6 +131,21 @@ TEST(MaterialEditor, ALayerIsSizedMovedCutOutAndSaved) {
     const MapNode& saved = *material_at(room::box).tree->as<MapNode>();
     EXPECT_EQ(saved.key_from, left_colour);
     EXPECT_EQ(std::pair(saved.width, saved.height), std::pair(300.0, 150.0));
+}
+
+TEST(MaterialEditor, ASceneSavedElsewhereFindsALayerInItsOwnFolder) {
+    Editor app;
+    for (const char* folder : {"my pictures", "elsewhere"})
+        std::filesystem::create_directories(app.path(folder));
+    add_layer(app, "my pictures/flag.tga");
+    app.answer_file_dialog(app.path("elsewhere/copy.db"));
+    app.command(Command::save_as);
+    app.command(Command::new_scene);
+    ASSERT_EQ(tex_find("flag.tga"), nullptr);
+    app.answer_file_dialog(app.path("elsewhere/copy.opt"));
+    app.command(Command::open);
+    ASSERT_NE(tex_find("flag.tga"), nullptr);
+    EXPECT_EQ(tex_find("flag.tga")->width, flag().width);
 }
 
 TEST(MaterialEditor, EveryControlShowsInTheViewAndCancelUndoesThem) {

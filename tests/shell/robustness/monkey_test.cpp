@@ -70,7 +70,7 @@ void expect_scene_saves_and_reopens(Monkey& monkey) {
         monkey.new_scene();
         monkey.next_answer = monkey.path("kept/scene.opt");
         monkey.command(Command::open);
-        // A scene only names its images, and this copy of it lies in another folder than they do.
+        // The monkey may have converted the folder of an image in use, which takes the file away.
         EXPECT_THAT(monkey.take_errors(), testing::Each(Error::image_not_found));
         EXPECT_EQ(scene_summary(), before);
     }
