@@ -354,8 +354,3 @@ std::vector<FolderEntry> folder_list(std::string_view folder) {
     });
     return entries;
 }
-
-bool folder_create(std::string_view path) {
-    return file_is_folder(path) ||
-           (!made_to_fail(FileOperation::create) && mkdir(file_resolve(path).c_str(), 0777) == 0);
-}

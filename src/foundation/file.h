@@ -126,5 +126,3 @@ struct FolderEntry {
 
 /// Sorted without regard to case; names that begin with "." are left out.
 std::vector<FolderEntry> folder_list(std::string_view folder);
-/// True also when the folder is already there.
-bool folder_create(std::string_view path);

@@ -6,6 +6,7 @@
 #include "toolkit/interface/windows.h"
 #include "toolkit/menu/menus.h"
 
+#include <filesystem>
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
@@ -74,7 +75,7 @@ TEST(ShaderImport, FromTheLibraryItselfHarmsNothing) {
 
 TEST(ShaderImport, AFailedCopyIsReportedAndNotCounted) {
     LibraryApp app(with_collection({"oak.ash"}));
-    folder_create(app.path("app/shaders/oak.ash"));
+    std::filesystem::create_directory(app.path("app/shaders/oak.ash"));
     import_from(app, "collection");
     EXPECT_THAT(app.take_errors(), ElementsAre(Error::file_not_created));
     EXPECT_EQ(category_names(), "Paints Many Pictures");

@@ -12,6 +12,7 @@
 #include "support/render/picture.h"
 #include "toolkit/interface/windows.h"
 
+#include <filesystem>
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
@@ -149,7 +150,7 @@ TEST(IconSquare, EveryWayOutLeavesTheViewAsItWas) {
 
 TEST(IconSquare, AnIconThatCannotBeWrittenIsReported) {
     LibraryApp app;
-    folder_create(app.path("app/shaders/ZZ00.prw"));
+    std::filesystem::create_directory(app.path("app/shaders/ZZ00.prw"));
     app.command(Command::new_shader);
     app.type("\n");
     EXPECT_EQ(app.beeps.size(), 1u);

@@ -13,6 +13,7 @@
 #include "scene/stage/camera.h"
 #include "scene/stage/lights.h"
 
+#include <filesystem>
 #include <utility>
 
 namespace {
@@ -29,7 +30,7 @@ std::string map_line(std::string_view image, std::string_view folder, std::strin
 
 ModelTest::ModelTest() {
     load_shipped_catalogue();
-    folder_create("shaders");
+    std::filesystem::create_directory("shaders");
     folder_set_shaders({folder.path("shaders")});
     folder_document();
     scene_empty();
