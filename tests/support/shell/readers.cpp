@@ -38,7 +38,9 @@
 #include "workbench/view/tools.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
+#include <sys/resource.h>
 
 namespace {
 
@@ -166,15 +168,40 @@ void read_messages(const std::string&) {
         err_format(static_cast<Error>(number), "name", number, 0.5);
 }
 
+/// Blocks inserted within blocks can make a drawing of a few kilobytes into millions of faces. That is sound, and
+/// bounded by what a database holds, but takes minutes; here the files of an import stop at a few megabytes, and the
+/// write that passes them fails as on a full disk.
+class ImportFileSizeLimit {
+public:
+    ImportFileSizeLimit() {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &before_);
+        rlimit limited = before_;
+        limited.rlim_cur = std::min<rlim_t>(4 << 20, before_.rlim_max);
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ImportFileSizeLimit(const ImportFileSizeLimit&) = delete;
+    ImportFileSizeLimit& operator=(const ImportFileSizeLimit&) = delete;
+    ~ImportFileSizeLimit() { setrlimit(RLIMIT_FSIZE, &before_); }
+
+private:
+    rlimit before_{};
+};
+
+bool import_model(const CadSource& source, bool odd) {
+    const ImportFileSizeLimit limit;
+    return source.type == CadType::dxf   ? dxf_import(source, {100, odd, odd})
+           : source.type == CadType::gs1 ? gs1_import(source)
+                                         : syn_import(source);
+}
+
 void read_model(const std::string& path) {
     start_afresh(path_folder(path));
     folder_document();
     const std::string name = path_name(path);
     const CadSource source = cad_source_find(name, cad_file_type(name).value()).value();
     const bool odd = read_file(path).size() % 2;
-    if (source.type == CadType::dxf   ? dxf_import(source, {100, odd, odd})
-        : source.type == CadType::gs1 ? gs1_import(source)
-                                      : syn_import(source))
+    if (import_model(source, odd))
         render_small();
 }
 
