@@ -3,7 +3,6 @@
 #include "foundation/math/numeric.h"
 #include "scene/geometry/geometry.h"
 #include "scene/stage/camera.h"
-#include "scene/stage/render_settings.h"
 
 #include <algorithm>
 
@@ -60,15 +59,6 @@ void view_set_preview_frame() {
     view_set_render_raster(frame.width, frame.height);
     if (!view.subwindow_suspended || !camera().subwindow_on)
         set_subwindow_factors(frame.width, frame.height);
-}
-
-void view_set_render_aspect() {
-    const RenderSettings& settings = render_settings();
-    view_transform().aspect = static_cast<double>(std::max(settings.width, 1)) / std::max(settings.height, 1);
-}
-
-void view_set_render_subwindow() {
-    set_subwindow_factors(render_settings().width, render_settings().height);
 }
 
 void view_set_render_raster(int width, int height) {

@@ -65,10 +65,6 @@ inline ViewTransform& view_transform() {
 
 /// Takes the aspect, the sub-window factors and the raster from the preview frame.
 void view_set_preview_frame();
-/// Takes the aspect from the picture size of the render settings.
-void view_set_render_aspect();
-/// Takes the sub-window factors from the camera's sub-window, measured in the picture size of the render settings.
-void view_set_render_subwindow();
 /// Names the sample grid of a render to a file; view_set_preview_frame goes back to the preview's.
 void view_set_render_raster(int width, int height);
 

@@ -85,10 +85,7 @@ TEST_F(View, TheSubwindowEnlargesItsPartOfTheFrame) {
 }
 
 TEST_F(View, ARenderHasItsOwnGridAndMayBeUpsideDown) {
-    render_settings().width = 100;
-    render_settings().height = 200;
-    view_set_render_aspect();
-    view_set_render_subwindow();
+    view_transform().aspect = 0.5;
     view_set_render_raster(100, 200);
     view_build();
     const Vec3 top_right = ray_direction(99, 199);
