@@ -62,6 +62,19 @@ TEST(Batch, GoesOnPastAnErrorByItselfAndStopsAtEsc) {
     expect_empty_and_idle();
 }
 
+TEST(Batch, TakesTheFirst256FilesOfAFolder) {
+    std::map<std::string, std::string> jobs;
+    for (int index = 0; index < 300; ++index)
+        jobs[text_format("%.3d.opt", index)] = job_file(text_format("%.3d", index), "x");
+    App app(with_jobs(jobs));
+    render_folder(app);
+    app.type(escape);
+    const std::vector<std::string> pictures = pictures_in(app.path("jobs"));
+    ASSERT_EQ(pictures.size(), 256U);
+    EXPECT_EQ(pictures.back(), "255_000.tga");
+    expect_empty_and_idle();
+}
+
 TEST(Batch, LeavesTheSceneAloneWithoutAJobOrAnAnswer) {
     App app(with_jobs({}));
     render_folder(app);

@@ -118,6 +118,29 @@ TEST(RenderJob, ResumesAStoppedPictureWithoutASeam) {
     }
 }
 
+TEST(RenderJob, RowsThatAnotherProgramStoredTopFirstAreRenderedAgain) {
+    App app;
+    render_settings().format = RenderFormat::targa_uncompressed;
+    render_settings().output = "whole.tga";
+    render(app);
+    const Picture whole = rendered(app, "whole.tga");
+
+    // Half of an uncompressed 24-bit Targa whose first row is the top one: rows that would land upside down.
+    const int width = whole.width, height = whole.height;
+    std::string part(18, '\0');
+    part[2] = 2;
+    part[12] = static_cast<char>(width & 0xFF), part[13] = static_cast<char>(width >> 8);
+    part[14] = static_cast<char>(height & 0xFF), part[15] = static_cast<char>(height >> 8);
+    part[16] = 24, part[17] = 0x20;
+    part.resize(18 + static_cast<std::size_t>(width) * (height / 2) * 3, '\x7F');
+    write_file(app.path("scenes/part.tga"), part);
+
+    render_settings().output = "part.tga";
+    render(app, Command::render_resume);
+    EXPECT_TRUE(app.take_errors().empty());
+    EXPECT_TRUE(pictures_agree(rendered(app, "part.tga"), whole));
+}
+
 TEST(RenderJob, RefusesToResumeWhatDoesNotFit) {
     App app;
     render(app);
