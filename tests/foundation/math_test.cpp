@@ -89,7 +89,7 @@ TEST(ColourModels, KnownColours) {
     EXPECT_EQ(rgb_to_hsv({255, 0, 255}).hue, 300);
     EXPECT_EQ(rgb_to_hls({255, 0, 0}).lightness, 127 / 255.0);
     EXPECT_EQ(hls_to_rgb_bytes({0, 0.5, 1}), 0xFF0000u);
-    EXPECT_EQ(picker_conv_cmy(0, 1, 0.5), 0xFF0080u);
+    EXPECT_EQ(cmy_to_rgb({0, 1, 0.5}), (RgbColour{255, 0, 128}));
 }
 
 TEST(ColourModels, RoundTripsDriftByTruncationOnly) {

@@ -105,15 +105,3 @@ RgbColour cmy_to_rgb(Cmy colour) {
 Cmy rgb_to_cmy(RgbColour colour) {
     return {1 - colour.r * per_level, 1 - colour.g * per_level, 1 - colour.b * per_level};
 }
-
-Pixel picker_conv_hsv(double hue, double saturation, double value) {
-    return to_pixel(hsv_to_rgb({hue, saturation, value}));
-}
-
-Pixel picker_conv_rgb(double red, double green, double blue) {
-    return to_pixel(truncated(red, green, blue));
-}
-
-Pixel picker_conv_cmy(double cyan, double magenta, double yellow) {
-    return to_pixel(cmy_to_rgb({cyan, magenta, yellow}));
-}

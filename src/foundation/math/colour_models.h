@@ -35,11 +35,3 @@ Hls rgb_to_hls(RgbColour colour);
 
 RgbColour cmy_to_rgb(Cmy colour);
 Cmy rgb_to_cmy(RgbColour colour);
-
-/// Paints one pixel of a picker's slider from the three components of its model.
-using PickerConverter = Pixel (*)(double, double, double);
-
-Pixel picker_conv_hsv(double hue, double saturation, double value);
-/// The components run from 0 to 255.
-Pixel picker_conv_rgb(double red, double green, double blue);
-Pixel picker_conv_cmy(double cyan, double magenta, double yellow);

@@ -8,12 +8,6 @@
 
 #include <optional>
 
-enum class LengthUnit { centimetres = 1 };
-
-constexpr LengthUnit scene_unit_get() {
-    return LengthUnit::centimetres;
-}
-
 std::string scene_number_format(double value);
 /// The message, directly followed by the number.
 std::string scene_number_format(Msg label, double value);
