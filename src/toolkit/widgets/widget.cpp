@@ -124,11 +124,6 @@ void widget_enable(Widget widget, bool on) {
         widget_draw(widget);
 }
 
-bool widget_is_visible(Widget widget) {
-    const auto record = widget_pin(widget);
-    return record && record->visible;
-}
-
 bool widget_is_enabled(Widget widget) {
     const auto record = widget_pin(widget);
     return record && record->enabled;

@@ -83,7 +83,6 @@ void widget_show(Widget widget, bool on);
 /// Disabling a pressed widget releases it; its release callback receives a null widget.
 void widget_enable(Widget widget, bool on);
 
-bool widget_is_visible(Widget widget);
 bool widget_is_enabled(Widget widget);
 bool widget_is_pressed(Widget widget);
 /// In its window's client area. Hit tests reach one pixel further to the right and below.

@@ -192,10 +192,6 @@ ToolWindow* win_under_mouse() {
     return win_of_handle(platform::window_at(evt_mouse_main()));
 }
 
-bool win_activate_under_mouse() {
-    return win_activate(win_under_mouse());
-}
-
 void win_set_port(ToolWindow* window) {
     if (win_is_open(window))
         table.port = table.drawing_target = window;

@@ -89,9 +89,8 @@ std::vector<ToolWindow*> win_all();
 bool win_activate(ToolWindow* window);
 ToolWindow* win_active();
 
-/// These two run one pump step first.
+/// Runs one pump step first.
 ToolWindow* win_under_mouse();
-bool win_activate_under_mouse();
 
 /// Makes the window the one that is drawn in, with the pen, mode and colours that it had last.
 void win_set_port(ToolWindow* window);
