@@ -129,18 +129,12 @@ enum class Msg : int {
     default_light_name = 240,
     /// "Choose any file in the shader library’s folder"
     title_shaders_folder = 260,
-    /// "Shaders folder"
-    prompt_shaders_folder = 261,
     /// "Choose any file in the folder of shaders to import"
     title_import_shaders = 264,
     /// "Choose any file in the folder of scenes to render"
     title_render_folder = 265,
-    /// "Folder of scenes"
-    prompt_render_folder = 266,
     /// "Viewpoint %d"
     default_viewpoint_name = 300,
-    /// "&Zoom"
-    zoom_window = 320,
     /// "Images (TGA, BMP, TGU)"
     image_filter = 321,
     /// "%s (%.2f MB)"
