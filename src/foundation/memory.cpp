@@ -264,6 +264,13 @@ std::int64_t mem_available() {
     return swapped > 0 ? -swapped : platform::free_memory();
 }
 
+std::int64_t mem_held() {
+    std::int64_t held = static_cast<std::int64_t>(manager().heap_in_use);
+    for (const SwapSlot& slot : manager().slots)
+        held += slot.size;
+    return held;
+}
+
 std::size_t mem_in_use() {
     return manager().heap_in_use;
 }

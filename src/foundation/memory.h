@@ -37,6 +37,8 @@ void mem_free(void* block);
 
 /// The system's free memory in bytes or, once swapping has begun, minus the bytes held in swap files.
 std::int64_t mem_available();
+/// The bytes of bulk data that the program holds: those handed out, and those of its swap files.
+std::int64_t mem_held();
 
 /// Lets a standard container take its storage from the memory manager.
 template <class T>

@@ -53,7 +53,6 @@ constexpr Pixel accent_colour = 0x2F6FB5;
 
 struct {
     bool started = false; ///< Only then are there preferences worth writing.
-    std::int64_t memory_at_start = 0;
 } state;
 
 /// Makes room for the error window when memory has run out.
@@ -129,7 +128,6 @@ void start(const Launch& launch) {
     languages_and_preferences_read();
     evt_delay(main_window_settling_ms);
     request_first_scene(scene);
-    state.memory_at_start = mem_available();
     app_init2();
     state.started = true;
 }
@@ -205,8 +203,4 @@ void app_quit() {
         win_beep();
     else if (!flags.quit_requested)
         scene_offer_save(SaveOccasion::quitting, [] { render_flags().quit_requested = true; });
-}
-
-std::int64_t app_memory_at_start() {
-    return state.memory_at_start;
 }

@@ -20,6 +20,3 @@ int app_main(const Launch& launch);
 
 /// The Quit command. Stops a running render instead, and first asks about unsaved changes.
 void app_quit();
-
-/// What mem_available gave before any scene was loaded.
-std::int64_t app_memory_at_start();

@@ -128,11 +128,9 @@ void add_line(Item item, const Args&... args) {
 }
 
 double megabytes_used() {
-    const std::int64_t available = mem_available();
-    // Other programs may have freed memory meanwhile.
-    return available == 0
-               ? 0
-               : static_cast<double>(std::max<std::int64_t>(app_memory_at_start() - available, 0)) * 1e-6 + 1;
+    // The program's own figure: the system's free memory moves with other programs, and turns negative once pages
+    // are swapped out.
+    return static_cast<double>(mem_held()) * 1e-6;
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "foundation/memory.h"
 #include "scene/material/material.h"
 #include "scene/material/prop_tree.h"
 #include "support/shell/app.h"
@@ -9,6 +10,8 @@
 #include "workbench/palette/palettes.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -97,6 +100,25 @@ TEST(AboutBox, CountsTheSceneFinishesItsCurtainAndGivesBackTheCommandsThatFit) {
     app.type("\n");
     EXPECT_TRUE(command_is_enabled(Command::cancel_edit));
     EXPECT_FALSE(command_is_enabled(Command::open));
+}
+
+double megabytes_in_use() {
+    double megabytes = -1;
+    std::sscanf(about_line(6).c_str(), "Memory in use: %lf", &megabytes);
+    return megabytes;
+}
+
+TEST(AboutBox, CountsTheMemoryThatTheProgramHolds) {
+    App app;
+    app.about();
+    const double before = megabytes_in_use();
+    EXPECT_GT(before, 0.0);
+    app.type("\n");
+
+    // Untouched, so the system's free memory hardly moves.
+    const std::unique_ptr<void, decltype(&mem_free)> block(mem_alloc(50'000'000), mem_free);
+    app.about();
+    EXPECT_NEAR(megabytes_in_use() - before, 50.0, 1.0);
 }
 
 } // namespace
