@@ -41,7 +41,10 @@ void background_prepare() {
     if (dot(across, across) == 0)
         across = cross(sight, {0, 1, 0});
     background.bg_side = normalised(cross(sight, normalised(across)));
-    background.bg_dial = dial_angle(sight, background.bg_side, background.bg_up);
+    // Until a gradient is given a direction, the dial starts at the picture's own up, so that the top colour shows at
+    // the top.
+    const Vec3 up = background.bg_up == Vec3{} ? camera().up : background.bg_up;
+    background.bg_dial = dial_angle(sight, background.bg_side, up);
 }
 
 RgbColour background_colour(Vec3 dir, const BackgroundSettings& background, const AtmosphereSettings& atmosphere) {

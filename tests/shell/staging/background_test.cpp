@@ -115,6 +115,17 @@ TEST(BackgroundPalette, OpeningTurnsTheGradientIntoThePicturePlaneUnlessCtrlIsHe
     EXPECT_EQ(app.preview(), shown);
 }
 
+TEST(BackgroundPalette, AGradientWithoutADirectionShowsTheTopColourAtTheTop) {
+    App app({.scene = ""});
+    app.command(Command::tool_background);
+    // White over blue.
+    ASSERT_EQ(background_settings().bg_top.r, 255);
+    ASSERT_EQ(background_settings().bg_bottom.r, 0);
+    const Picture shown = app.preview();
+    EXPECT_GT(shown.colour(shown.width / 2, 0).r, 240);
+    EXPECT_LT(shown.colour(shown.width / 2, shown.height - 1).r, 15);
+}
+
 TEST(BackgroundPalette, AnEmptySceneHasItAndKeepsItsRowThroughANewInterface) {
     App app({.scene = ""});
     app.command(Command::tool_background);
