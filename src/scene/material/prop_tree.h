@@ -9,9 +9,6 @@
 
 #include <type_traits>
 
-/// The slots in which the node-tree view lays a tree out.
-constexpr int MAX_PROPERTY_DEEP = 20;
-
 /// Trees are walked by recursion; readers refuse one that nests deeper than this.
 constexpr int prop_depth_max = 500;
 

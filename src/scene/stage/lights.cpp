@@ -57,10 +57,6 @@ int& light_current() {
     return table.current;
 }
 
-void light_current_clear() {
-    table.current = -1;
-}
-
 Light* light_add() {
     Light light;
     light_rename(light, msg_format(Msg::default_light_name, table.count));

@@ -53,7 +53,6 @@ void lights_reset();
 
 /// The index of the light that the palette edits, or -1.
 int& light_current();
-void light_current_clear();
 
 /// Appends a grey point light at the camera's eye and makes it current; null when the table is full.
 Light* light_add();

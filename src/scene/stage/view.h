@@ -105,8 +105,3 @@ Point view_image_to_window(int column, int row);
 /// A little more than the view-space depth of the scene box's farthest corner; -1000000 when there are no triangles.
 /// Like every view-space depth it is a distance times the tangent of half the focal angle.
 double view_far_depth();
-
-/// `vector` without its component along the unit vector `normal`.
-inline Vec3 view_remove_component(Vec3 vector, Vec3 normal) {
-    return vector - normal * dot(vector, normal);
-}
