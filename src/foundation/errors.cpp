@@ -4,6 +4,7 @@
 #include "foundation/files/path.h"
 #include "foundation/folders.h"
 #include "foundation/hooks.h"
+#include "foundation/scoped_value.h"
 
 #include <cstdio>
 #include <utility>
@@ -32,10 +33,7 @@ void beep_thrice() {
 
 /// The window loads pictures and serves other windows, any of which may change the folder under the reporter's feet.
 bool show_in_window(const ErrorReport& report) {
-    struct WindowUp {
-        WindowUp() { reporting.window_up = true; }
-        ~WindowUp() { reporting.window_up = false; }
-    } const window;
+    const ScopedValue window(reporting.window_up, true);
     const CurrentFolderGuard folder;
     return foundation_hooks().show_error(report);
 }
