@@ -79,6 +79,27 @@ TEST(NewShader, HasItsOwnImages) {
     EXPECT_EQ(app.colour_at(room::on_floor), dressed);
 }
 
+TEST(NewShader, BothWaysOfMakingOneKeepThePicker) {
+    AppSetup setup = library_setup();
+    const std::string picker = "80 80 1 1 \"\" nil N N nil\n32 64 192 Blue nil\n";
+    setup.files["app/shaders/photo.cpk"] = picker;
+    LibraryApp app(setup);
+    app.choose_category(2);
+    app.drop_shader(0, room::on_floor);
+    ASSERT_NE(material_at(room::floor).picker, nullptr);
+    app.command(Command::new_shader);
+    app.type("\n");
+    app.drop_shader(0, room::on_box);
+    EXPECT_EQ(material_at(room::box).shader_file, "ZZ00m.ash");
+    EXPECT_NE(material_at(room::box).picker, nullptr);
+
+    app.click(app.spot_of(room::on_floor));
+    choose_picture(app, {4, 4}, 0x0000FF);
+    app.command(Command::change_shader_map);
+    EXPECT_EQ(material_at(room::floor).shader_file, "ZZ01m.ash");
+    EXPECT_EQ(read_file(app.path("app/shaders/ZZ01m.cpk")), picker);
+}
+
 TEST(NewShader, UnderTheNameOfADeletedOneShowsItsOwnImage) {
     LibraryApp app;
     app.choose_category(2);

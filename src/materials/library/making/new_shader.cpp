@@ -37,6 +37,15 @@ std::vector<TexSubst> images_renamed(const Material& material, std::string_view 
     return images;
 }
 
+/// The shader's files that are copied as they stand: its picker, when it has one, so that the new shader keeps its
+/// cells.
+std::vector<TexSubst> picker_renamed(const Material& material, std::string_view new_shader) {
+    const std::string picker = path_replace_ext(material.shader_file, ".cpk");
+    if (util_is_null_name(material.shader_file) || !file_exists(picker))
+        return {};
+    return {{picker, path_replace_ext(new_shader, ".cpk")}};
+}
+
 bool reported_unless(bool written, std::string_view name) {
     if (!written)
         err_show(Error::file_not_created, name);
@@ -72,11 +81,13 @@ void create_shader(const Picture& icon) {
     if (!name)
         return;
     const Material& material = *material_cur_record();
-    const std::vector<TexSubst> images = images_renamed(material, *name);
-    const bool written =
-        shader_textures_copy(images) && shader_write(material.shader.get(), material.tree.get(), *name, images);
-    if (!written)
+    const std::vector<TexSubst> images = images_renamed(material, *name), picker = picker_renamed(material, *name);
+    const bool written = shader_textures_copy(images) && shader_textures_copy(picker) &&
+                         shader_write(material.shader.get(), material.tree.get(), *name, images);
+    if (!written) {
         discard(images);
+        discard(picker);
+    }
     if (written && preview_save(*name, icon))
         catalogue_insert(*name, material.name);
     else
@@ -148,8 +159,9 @@ bool write_with_map(const std::string& name, const Picture& picture) {
     MapNode& map = *first_shader_map();
     std::vector<TexSubst> images = images_renamed(material, name);
     const std::string target = claim_name(images, map.tex->name, name);
+    const std::vector<TexSubst> picker = picker_renamed(material, name);
 
-    if (shader_textures_copy(images)) {
+    if (shader_textures_copy(images) && shader_textures_copy(picker)) {
         const TexRef texture = picture_save(target, picture) ? load_afresh(target) : nullptr;
         if (reported_unless(texture != nullptr, target)) {
             const PropRef changed(&map);
@@ -165,6 +177,7 @@ bool write_with_map(const std::string& name, const Picture& picture) {
     }
     images.push_back({{}, target});
     discard(images);
+    discard(picker);
     return false;
 }
 
