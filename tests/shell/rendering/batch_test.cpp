@@ -75,6 +75,14 @@ TEST(Batch, TakesTheFirst256FilesOfAFolder) {
     expect_empty_and_idle();
 }
 
+TEST(Batch, AFileWithoutViewpointsRendersItsEyeAndTarget) {
+    App app(with_jobs({{"eye.opt", job_file("eye", "") + "-eye 0 200 -750\n-target 0 100 0\n"}}));
+    render_folder(app);
+    app.type(escape);
+    EXPECT_THAT(pictures_in(app.path("jobs")), ElementsAre("eye_000.tga"));
+    expect_empty_and_idle();
+}
+
 TEST(Batch, LeavesTheSceneAloneWithoutAJobOrAnAnswer) {
     App app(with_jobs({}));
     render_folder(app);
