@@ -27,12 +27,9 @@ Matrix4 matrix_multiply(const Matrix4& a, const Matrix4& b);
 inline Matrix4 operator*(const Matrix4& a, const Matrix4& b) {
     return matrix_multiply(a, b);
 }
-/// Each adds a step after those that the matrix already has.
+/// Adds a step after those that the matrix already has.
 inline void matrix_rotate(Vec3 axis, double angle, Matrix4& matrix) {
     matrix = matrix_rotation(axis, angle) * matrix;
-}
-inline void matrix_scale(Vec3 factors, Matrix4& matrix) {
-    matrix = matrix_scaling(factors) * matrix;
 }
 
 /// World to view: x along up × forward, y up, z away from the eye and multiplied by `depth`. An aspect above 1

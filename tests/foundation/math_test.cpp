@@ -40,7 +40,7 @@ TEST(Numeric, ExtremeValues) {
 TEST(Matrix, RotationIsClockwiseAndStepsApplyInOrder) {
     Matrix4 matrix = matrix_translation({1, 0, 0});
     matrix_rotate({0, 0, 1}, std::numbers::pi / 2, matrix);
-    matrix_scale({1, 3, 1}, matrix);
+    matrix = matrix_scaling({1, 3, 1}) * matrix;
     EXPECT_TRUE(near(matrix_apply_point(matrix, {1, 0, 5}), {0, -6, 5}));
     EXPECT_TRUE(near(matrix_apply_vector(matrix, {1, 0, 5}), {0, -3, 5}));
     EXPECT_TRUE(near(matrix_apply_vector(matrix_rotation(normalised({1, 1, 1}), 2 * std::numbers::pi / 3), {1, 2, 3}),
@@ -88,7 +88,7 @@ TEST(ColourModels, KnownColours) {
     EXPECT_EQ(hsv_to_rgb({77, 0, 0.5}), (RgbColour{127, 127, 127}));
     EXPECT_EQ(rgb_to_hsv({255, 0, 255}).hue, 300);
     EXPECT_EQ(rgb_to_hls({255, 0, 0}).lightness, 127 / 255.0);
-    EXPECT_EQ(hls_to_rgb_bytes({0, 0.5, 1}), 0xFF0000u);
+    EXPECT_EQ(hls_to_rgb({0, 0.5, 1}), (RgbColour{255, 0, 0}));
     EXPECT_EQ(cmy_to_rgb({0, 1, 0.5}), (RgbColour{255, 0, 128}));
 }
 

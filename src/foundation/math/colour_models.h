@@ -28,9 +28,6 @@ Hsv rgb_to_hsv(RgbColour colour);
 
 RealRgb hls_to_rgb_real(Hls colour);
 RgbColour hls_to_rgb(Hls colour);
-inline Pixel hls_to_rgb_bytes(Hls colour) {
-    return to_pixel(hls_to_rgb(colour));
-}
 Hls rgb_to_hls(RgbColour colour);
 
 RgbColour cmy_to_rgb(Cmy colour);
