@@ -6,6 +6,7 @@ set -eu
 export program="$1" logs="$2" LUMIVEX_MONKEY_EVENTS="$5"
 export LUMIVEX_SOURCE="$(cd "$(dirname "$0")/.." && pwd)"
 export ASAN_OPTIONS=handle_abort=1 UBSAN_OPTIONS=print_stacktrace=1
+export LSAN_OPTIONS="suppressions='$LUMIVEX_SOURCE/tests/leaks.supp'"
 mkdir -p "$logs"
 
 seq "$3" "$4" | xargs -P "$6" -n 1 sh -c '

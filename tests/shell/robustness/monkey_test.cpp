@@ -21,11 +21,6 @@
 
 extern "C" [[gnu::weak]] std::size_t __sanitizer_get_current_allocated_bytes();
 
-/// Qt never frees the mouse and the keyboard that it makes up when a menu opens off screen.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:QPointingDevice\nleak:QInputDevice";
-}
-
 namespace {
 
 constexpr int events_a_round = 500;
