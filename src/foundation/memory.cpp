@@ -166,6 +166,14 @@ void write_page(SwapSlot& slot, PageDesc& page) {
     slot.size = std::max<std::int64_t>(slot.size, offset + PAGE_SIZE);
 }
 
+/// Of the pages in all swap files, whether or not their arrays still live.
+std::int64_t swapped_bytes() {
+    std::int64_t total = 0;
+    for (const SwapSlot& slot : manager().slots)
+        total += slot.size;
+    return total;
+}
+
 } // namespace
 
 /// The operations that reach into a PageTable.
@@ -258,17 +266,12 @@ void mem_free(void* block) {
 }
 
 std::int64_t mem_available() {
-    std::int64_t swapped = 0;
-    for (const SwapSlot& slot : manager().slots)
-        swapped += slot.size;
+    const std::int64_t swapped = swapped_bytes();
     return swapped > 0 ? -swapped : platform::free_memory();
 }
 
 std::int64_t mem_held() {
-    std::int64_t held = static_cast<std::int64_t>(manager().heap_in_use);
-    for (const SwapSlot& slot : manager().slots)
-        held += slot.size;
-    return held;
+    return static_cast<std::int64_t>(manager().heap_in_use) + swapped_bytes();
 }
 
 std::size_t mem_in_use() {
