@@ -196,10 +196,6 @@ std::optional<RgbColour> colour_picker_get() {
     return state.shown.held.value_or(state.shown.face ? state.shown.face->read() : RgbColour{});
 }
 
-void colour_picker_invalidate() {
-    state.shown.held.reset();
-}
-
 void picker_choose(RgbColour colour, Notify notify) {
     if (std::exchange(state.shown.held, colour) == colour && notify == Notify::changed)
         return;

@@ -50,8 +50,6 @@ bool colour_picker_is_open();
 bool colour_picker_set(RgbColour colour, Notify notify);
 /// The held colour, else the one that the controls show; nothing when the picker is closed.
 std::optional<RgbColour> colour_picker_get();
-/// Drops the held colour.
-void colour_picker_invalidate();
 
 /// Writes the user's swatches, if they have changed. A failure is reported, and they then still count as changed.
 void picker_palette_save();
