@@ -38,7 +38,7 @@ struct Light {
     double near = 0, far = 0;     ///< Where the falloff begins and where the light ends.
     std::array<double, 2> h_pair{0, 10};
     bool casts_shadows = false;
-    std::uint8_t flags = LIGHT_GREY | LIGHT_ON;
+    std::uint8_t flags = LIGHT_GREY | LIGHT_ON | LIGHT_PARTIAL_SHADOW; ///< As the values above ask.
 
     friend bool operator==(const Light&, const Light&) = default;
 };

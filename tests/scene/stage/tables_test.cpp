@@ -47,6 +47,11 @@ TEST(Lights, NewOnesStandAtTheEyeUntilTheTableIsFull) {
     EXPECT_EQ(light_duplicate(0), nullptr);
     EXPECT_THAT(lights().back().name, testing::HasSubstr("126"));
     EXPECT_EQ(lights().back().direction, (Vec3{0, 0, -1}));
+
+    // Its shadow takes what its strength says, as it does once the light is saved and read back.
+    Light& added = lights().back();
+    EXPECT_LT(added.shadow_strength, 1);
+    EXPECT_TRUE(added.flags & LIGHT_PARTIAL_SHADOW);
 }
 
 TEST(Lights, FlagsFollowTheFields) {
