@@ -100,22 +100,26 @@ WorkArea::WorkArea(QWidget* parent) : QWidget(parent) {
     next_frame_.setTimerType(Qt::PreciseTimer);
     next_frame_.callOnTimeout([this] {
         since_frame_.restart();
-        repaint(to_qt(std::exchange(damage_, {})));
+        repaint(std::exchange(damage_, {}));
     });
 }
 
 void WorkArea::note_damage(const Rect& area) {
     if (area.empty())
         return;
-    damage_ = rect_union(damage_, area);
+    damage_ += to_qt(area);
     if (!next_frame_.isActive())
         next_frame_.start(static_cast<int>(std::max<qint64>(0, frame_ms - since_frame_.elapsed())));
 }
 
 void WorkArea::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    const QRect area = event->rect();
-    paint_work_area(painter, {area.x(), area.y(), area.width(), area.height()}, lit_box_);
+    for (const QRect& area : event->region()) {
+        // Each area starts from the painter's first state: the last one leaves it drawing rubber bands.
+        painter.save();
+        paint_work_area(painter, {area.x(), area.y(), area.width(), area.height()}, lit_box_);
+        painter.restore();
+    }
 }
 
 void WorkArea::resizeEvent(QResizeEvent*) {

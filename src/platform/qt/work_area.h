@@ -7,6 +7,7 @@
 #include "platform/geometry.h"
 
 #include <QElapsedTimer>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
@@ -19,7 +20,8 @@ class WorkArea final : public QWidget {
 public:
     explicit WorkArea(QWidget* parent);
 
-    /// Collects the area for the next frame.
+    /// Collects the area for the next frame. The areas are kept apart, so that a window that changes at two ends does
+    /// not repaint all that lies between.
     void note_damage(const Rect& area);
 
 protected:
@@ -61,7 +63,7 @@ private:
     std::optional<Grab> grab_;
     Rect lit_box_;
 
-    Rect damage_;
+    QRegion damage_;
     QTimer next_frame_;
     QElapsedTimer since_frame_;
 };
