@@ -270,15 +270,30 @@ TEST_F(ShaderPanel, OutlivesANewInterfaceAndGoesWithItsSceneEvenInMidDrag) {
     EXPECT_FALSE(itf_window(WindowId::default_shader_panel));
 }
 
+/// The tree that the older shader of tiles makes.
+std::string older_tiles_tree() {
+    return turbulence_line() + "c 1 2 3  1 0 0  0 1 0  0 0 1  60 80 100  0.5 0.5 0.5\n" + leaf_line() + leaf_line();
+}
+
 TEST(OlderShaderPanel, ItsSliderChangesTheView) {
-    const std::string cells_line = "c 1 2 3  1 0 0  0 1 0  0 0 1  60 80 100  0.5 0.5 0.5\n";
-    App app(floor_with(older_tiles(), turbulence_line() + cells_line + leaf_line() + leaf_line()));
+    App app(floor_with(older_tiles(), older_tiles_tree()));
     pick_floor(app);
     EXPECT_EQ(widget_window(node(older_slider).control), itf_window(shader_panel_window(1)));
     const Picture before = app.preview();
     app.drag(on(older_slider), on(older_slider, 1.1));
     EXPECT_EQ(bound<LeafNode>(older_red_leaf).block.diffuse, (RgbColour{200, 255, 0}));
     EXPECT_FALSE(app.preview() == before);
+}
+
+TEST(OlderShaderPanel, OneWithoutAPanelOfItsOwnIsEditedInTheColourPalette) {
+    std::string shader = older_tiles();
+    shader.replace(shader.find("SurfaceType"), std::string_view("SurfaceType").size(), "InvisibleType");
+    App app(floor_with(shader, older_tiles_tree()));
+    ASSERT_TRUE(material_at(room::floor).shader);
+    app.click(app.spot_of(room::on_floor));
+    EXPECT_EQ(palette_state(), PaletteId::material_colour);
+    EXPECT_TRUE(itf_window(WindowId::material_simple));
+    EXPECT_FALSE(itf_window(shader_panel_window(1)));
 }
 
 } // namespace
