@@ -3,6 +3,7 @@
 #include "foundation/errors.h"
 #include "foundation/memory.h"
 #include "foundation/message_ids.h"
+#include "platform/events.h"
 #include "scene/files/db_reader.h"
 
 #include <algorithm>
@@ -70,8 +71,10 @@ void PolygonFile::add_contours(int material, std::span<const CadContour> contour
 bool PolygonFile::cad_append_file(File& database) {
     MemVector<char> block(splice_block_size);
     file_.seek(0);
-    while (const std::size_t size = file_.read_some(block.data(), block.size()))
+    while (const std::size_t size = file_.read_some(block.data(), block.size())) {
         database.write(block.data(), size);
+        platform::poll_events();
+    }
     return !file_.failed() && !database.failed();
 }
 

@@ -29,7 +29,7 @@ public:
     void add_contours(int material, std::span<const CadContour> contours);
 
     int count() const { return count_; }
-    /// Appends all records to a database. False when either file has failed.
+    /// Appends all records to a database, letting the desktop work between blocks. False when either file has failed.
     [[nodiscard]] bool cad_append_file(File& database);
 
 private:

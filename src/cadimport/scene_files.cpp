@@ -2,6 +2,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/message_ids.h"
+#include "platform/events.h"
 #include "scene/files/db_writer.h"
 #include "scene/files/tree_text.h"
 #include "scene/geometry/databases.h"
@@ -10,6 +11,8 @@
 namespace {
 
 constexpr std::string_view kept_options_name = "lmxold.tmp";
+/// A few milliseconds of writing.
+constexpr int points_between_polls = 16384;
 
 bool is_dxf(const CadRun& run) {
     return run.source.type == CadType::dxf;
@@ -45,6 +48,9 @@ void write_geometry(File& file, CadRun& run) {
     };
     heading(run.points.count(), Msg::word_points, "points");
     for (int number = 0; number < run.points.count(); ++number) {
+        // The desktop is kept up to date, as while the drawing was read; events wait until the scene is open.
+        if (number % points_between_polls == 0)
+            platform::poll_events();
         const Vec3 point = run.points.at(number);
         file.print("%f %f %f\n", point.x, point.y, point.z);
     }
