@@ -77,10 +77,24 @@ std::string_view look_up(MessageGroup group, int number) {
 
 } // namespace
 
-void msg_load(int language) {
+bool msg_load(int language) {
     const bool replaced = catalogue().language.has_value();
-    catalogue() = read_catalogue(language);
-    foundation_hooks().catalogue_loaded(replaced);
+    try {
+        MessageCatalogue previous = std::exchange(catalogue(), read_catalogue(language));
+        try {
+            foundation_hooks().catalogue_loaded(replaced);
+        } catch (const FatalError&) {
+            catalogue() = std::move(previous); // The menus read with it failed, and kept their old texts.
+            throw;
+        }
+    } catch (const FatalError& error) {
+        // At start-up there is no catalogue to go on with; later the one in use stays.
+        if (!replaced)
+            throw;
+        err_show(error);
+        return false;
+    }
+    return true;
 }
 
 int msg_language() {

@@ -26,9 +26,10 @@ enum class MessageGroup {
     mapping_modes,
 };
 
-/// Replaces the catalogue and calls the catalogue_loaded hook. A missing or malformed file throws a FatalError and
-/// leaves the old catalogue in place.
-void msg_load(int language);
+/// Replaces the catalogue and calls the catalogue_loaded hook, which reads the menus with it. A missing or malformed
+/// file, or a fault that the hook throws, leaves the old catalogue in place: the first load throws the FatalError,
+/// a later one shows it and returns false.
+bool msg_load(int language);
 /// The number of the language loaded last.
 int msg_language();
 

@@ -57,15 +57,32 @@ TEST_F(Messages, TextsAreFoundByGroupAndNumber) {
     EXPECT_EQ(msg_format(Msg{2}, std::string(300, 'x'), 4), std::string(255, 'x'));
 }
 
-TEST_F(Messages, ABadFileIsFatalAndTheOldCatalogueStays) {
+TEST_F(Messages, ABadFileIsFatalAtFirstAndLaterShownWhileTheOldCatalogueStays) {
     const std::string sorry = "\nSORRY, cannot find or use 'Lumivex2.mes'!\n";
     EXPECT_EQ(fatal_error_of([] { msg_load(2); }).text, sorry);
     load(catalogue_text);
-    EXPECT_EQ(load("English\r\n\"a\"\r\n4 \"b\"\r\n").text, "Bad error message 4,line 3");
-    EXPECT_EQ(load(catalogue_text.substr(0, catalogue_text.rfind("\"NULL"))).text, sorry);
-    EXPECT_EQ(load(catalogue_text + "\"unclosed\n\"next\"").text, sorry);
-    EXPECT_EQ(load("").text, sorry);
-    EXPECT_EQ(msg_text(Msg{0}), "zero");
+
+    static bool menus_fail = false;
+    foundation_hooks().catalogue_loaded = [](bool) {
+        if (menus_fail)
+            err_fatal("menus");
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {"English\r\n\"a\"\r\n4 \"b\"\r\n", "Bad error message 4,line 3"},
+        {catalogue_text.substr(0, catalogue_text.rfind("\"NULL")), sorry},
+        {catalogue_text + "\"unclosed\n\"next\"", sorry},
+        {"", sorry},
+        {"English\n\"a\"\n\"NULL\"\n\"NULL\"\n\"NULL\"\n\"NULL\"\n\"NULL\"\n\"NULL\"\n\"NULL\"\n\"NULL\"\n", "menus"},
+    };
+    for (const auto& [text, said] : cases) {
+        SCOPED_TRACE(said);
+        menus_fail = said == "menus";
+        ErrorCapture errors;
+        write_file("Lumivex2.mes", text);
+        EXPECT_FALSE(msg_load(2));
+        EXPECT_EQ(errors.text(), said);
+        EXPECT_EQ(msg_text(Msg{0}), "zero");
+    }
 }
 
 TEST_F(Messages, WithoutAWindowTheLogHoldsTheLastText) {

@@ -186,8 +186,12 @@ void choose_language() {
     const int chosen = list_picker(window, item_language, names, {}, prefs_language_index());
     if (chosen < 0 || chosen == prefs_language_index())
         return;
+    const int previous = prefs_language_index();
     prefs_language_by_index(chosen);
-    msg_load(prefs_language_number());
+    if (!msg_load(prefs_language_number())) {
+        prefs_language_by_index(previous);
+        return;
+    }
     catalogue_language_select();
     material_shader_names_update();
 }
