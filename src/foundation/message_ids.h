@@ -319,6 +319,9 @@ enum class Error : int {
     /// "A primitive of the shader leads to a node that is not a primitive. Choose another shader, or restore this one’s
     /// file."
     output_not_a_primitive = 64,
+    /// "The interface file defines the picture '%s' a second time at line %d. Give it another name, or restore the
+    /// file."
+    picture_defined_twice = 65,
     /// "The menu file '%s' has the unknown keyword '%s' at line %d. Correct that line, or restore the file."
     menu_unknown_keyword = 66,
     /// "In the menu file '%s', the quotes of '%s' are wrong at line %d. Correct that line, or restore the file."

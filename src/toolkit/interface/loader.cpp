@@ -15,12 +15,44 @@ struct {
     int option = 0;
     int last_loaded = 0;
     bool loading = false;
+    bool loaded = false; ///< An interface is in use, which a broken file must not take away.
 } loader;
 
 struct OpenWindow {
     WindowId id;
     ReopenCallback reopen;
 };
+
+/// Everything that a load replaces.
+struct Interface {
+    std::list<ItfWindow> descriptions;
+    ItfDefinitions definitions;
+    std::vector<SimageRef> pictures;
+    FontTable fonts;
+};
+
+/// Closes every window through its close_me, the newest first, and any that stays open.
+void close_all() {
+    const std::vector<WindowId> open = itf_open_windows();
+    for (auto id = open.rbegin(); id != open.rend(); ++id)
+        itf_request_close(*id);
+    for (const WindowId id : itf_open_windows())
+        itf_close(id);
+}
+
+/// Leaves nothing loaded. The windows must be closed.
+Interface take_interface() {
+    return {std::exchange(itf_descriptions(), {}), std::exchange(itf_definitions(), {}), simage_free_all(),
+            font_table_reset()};
+}
+
+void put_back(Interface&& previous) {
+    close_all(); // A window of what was read, such as the error window.
+    itf_descriptions() = std::move(previous.descriptions);
+    itf_definitions() = std::move(previous.definitions);
+    simage_restore_all(std::move(previous.pictures));
+    font_table_restore(previous.fonts);
+}
 
 } // namespace
 
@@ -41,9 +73,20 @@ void itf_load(int number) {
     std::vector<OpenWindow> were_open;
     for (const WindowId id : itf_open_windows())
         were_open.push_back({id, itf_find(id)->reopen});
-    itf_unload();
-    loader.last_loaded = number;
-    itf_parse();
+    close_all();
+    Interface previous = take_interface();
+    try {
+        itf_parse();
+        loader.last_loaded = number;
+        loader.loaded = true;
+    } catch (const FatalError& error) {
+        // Without an interface there is nothing to go on with; a reload keeps the one in use.
+        if (!loader.loaded)
+            throw;
+        input.close();
+        put_back(std::move(previous));
+        err_show(error);
+    }
     input.close();
 
     itf_saved_apply();
@@ -66,13 +109,7 @@ void itf_reload() {
 }
 
 void itf_unload() {
-    const std::vector<WindowId> open = itf_open_windows();
-    for (auto id = open.rbegin(); id != open.rend(); ++id)
-        itf_request_close(*id);
-    for (const WindowId id : itf_open_windows())
-        itf_close(id);
-    itf_descriptions().clear();
-    itf_definitions() = {};
-    font_table_reset();
-    simage_free_all();
+    close_all();
+    take_interface();
+    loader.loaded = false;
 }

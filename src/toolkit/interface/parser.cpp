@@ -163,6 +163,8 @@ ItfCadre read_cadre() {
 void read_picture() {
     const std::string name = tok_read_word(), file = tok_read_word();
     const int replace = static_cast<int>(itf_read_colour()), key = static_cast<int>(itf_read_colour());
+    if (simage_find(name))
+        err_raise(Error::picture_defined_twice, name, tok_line());
     simage_create(name, file, key, replace, tok_read_int() != 0);
 }
 

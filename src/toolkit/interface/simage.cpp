@@ -7,6 +7,7 @@
 #include "imagefiles/mif.h"
 #include "toolkit/window/drawing.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -123,8 +124,12 @@ bool simage_free(SimageRef& picture) {
     return freed != nullptr;
 }
 
-void simage_free_all() {
-    pictures.clear();
+std::vector<SimageRef> simage_free_all() {
+    return std::exchange(pictures, {});
+}
+
+void simage_restore_all(std::vector<SimageRef> list) {
+    pictures = std::move(list);
 }
 
 void simage_drop_pixels() {

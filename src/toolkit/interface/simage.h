@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum SimageFlag : unsigned {
     SIMAGE_MISSING = 1,    ///< The file is in none of the folders.
@@ -55,7 +56,10 @@ bool simage_draw_file(std::string_view file, int x, int y);
 
 /// Takes the picture off the list and empties the caller's reference; false for null.
 bool simage_free(SimageRef& picture);
-void simage_free_all();
+/// Empties the list and returns what it held, oldest first.
+std::vector<SimageRef> simage_free_all();
+/// Puts back what `simage_free_all` returned, in place of the list.
+void simage_restore_all(std::vector<SimageRef> list);
 
 /// When memory runs out: frees all kept pixels. Those pictures are drawn from their files from then on.
 void simage_drop_pixels();

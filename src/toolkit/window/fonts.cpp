@@ -45,7 +45,7 @@ TextFont default_font(const Standard& standard) {
 struct Fonts {
     TextFont big = default_font(standard_big);
     TextFont small = default_font(standard_small);
-    std::array<FontMetrics, FONT_METRICS_MAX> table;
+    FontTable table;
 } fonts;
 
 void measure(FontMetrics& entry) {
@@ -92,9 +92,15 @@ const FontMetrics* font_metrics_get(int font_number, int variant) {
     return &*entry;
 }
 
-void font_table_reset() {
+FontTable font_table_reset() {
+    const FontTable entries = fonts.table;
     for (FontMetrics& entry : fonts.table)
         entry.font_number = FontMetrics().font_number;
+    return entries;
+}
+
+void font_table_restore(const FontTable& entries) {
+    fonts.table = entries;
 }
 
 const platform::Font& font_of(const FontMetrics& metrics) {

@@ -5,6 +5,7 @@
 
 #include "platform/text.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -34,7 +35,12 @@ const FontSetting& font_small();
 /// The entry for the pair, measured when it is first asked for. Never null, and never dangles; when the table is full
 /// the first entry is taken over, after a message.
 const FontMetrics* font_metrics_get(int font_number, int variant = 0);
-void font_table_reset();
+
+using FontTable = std::array<FontMetrics, FONT_METRICS_MAX>;
+/// Frees every entry and returns what they held.
+FontTable font_table_reset();
+/// Puts back what a reset returned, so that the pointers handed out before it hold again.
+void font_table_restore(const FontTable& entries);
 
 /// The font that an entry draws with.
 const platform::Font& font_of(const FontMetrics& metrics);

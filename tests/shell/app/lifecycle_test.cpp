@@ -82,6 +82,74 @@ TEST(Start, ADamagedSceneIsReportedAndEndsTheRun) {
     EXPECT_EQ(app.exit_status, 1);
 }
 
+std::string cut_in_first_window(const std::string& interface) {
+    return interface.substr(0, interface.find("\nbegin") + 40);
+}
+
+TEST(Start, ABrokenInterfaceFileEndsTheRun) {
+    App app({.before_start = [] {
+        write_file("app/resources/Lumivex0.itf", cut_in_first_window(read_file("app/resources/Lumivex0.itf")));
+    }});
+    EXPECT_THAT(app.take_errors(), ElementsAre(Error::unexpected_end_of_file));
+    EXPECT_EQ(app.exit_status, 1);
+}
+
+TEST(Reload, ABrokenFileIsReportedAndTheWindowsAndTheSceneInUseStay) {
+    constexpr int add_light = 80;
+    const auto picture_twice = [](const std::string& interface) {
+        const std::size_t line = interface.find("\npict:") + 1, next = interface.find('\n', line) + 1;
+        return interface.substr(0, next) + interface.substr(line);
+    };
+    const struct {
+        std::string file;
+        std::function<std::string(const std::string&)> breaks;
+        char key;
+        std::optional<Error> error;
+        std::string said;
+    } cases[] = {
+        {"Lumivex0.itf", cut_in_first_window, 'U', Error::unexpected_end_of_file, "Lumivex0.itf"},
+        {"Lumivex0.itf", picture_twice, 'U', Error::picture_defined_twice, "badge_exclamation"},
+        {"Lumivex0.mnu", [](const std::string& menus) { return menus + "bogus\n"; }, 'L', Error::menu_unknown_keyword,
+         "bogus"},
+        {"Lumivex0.mes", [](const std::string& messages) { return messages.substr(0, messages.size() / 2); }, 'L',
+         std::nullopt, "Lumivex0.mes"},
+    };
+    App app;
+    app.command(Command::tool_lights);
+    const auto add = [&](const std::string& name) {
+        app.click(WindowId::lights, add_light);
+        app.type(name + "\n");
+    };
+    add("Before");
+    for (const auto& [file, breaks, key, error, said] : cases) {
+        SCOPED_TRACE(file + ' ' + said);
+        const std::string path = app.path("app/resources/" + file), shipped = read_file(path);
+        write_file(path, breaks(shipped));
+        app.shortcut(key);
+        ASSERT_FALSE(app.ended());
+        ASSERT_EQ(app.errors.size(), 1U);
+        EXPECT_EQ(app.errors[0].number, error);
+        EXPECT_THAT(app.errors[0].text, HasSubstr(said));
+        app.take_errors();
+        write_file(path, shipped);
+
+        ASSERT_TRUE(itf_window(WindowId::lights));
+        const std::string name = "After " + std::to_string(lights().size());
+        add(name);
+        EXPECT_EQ(lights().back().name, name);
+    }
+    app.shortcut('U');
+    app.shortcut('L');
+    EXPECT_TRUE(itf_window(WindowId::lights));
+
+    app.shortcut('S');
+    app.new_scene();
+    app.open("scenes/room.opt");
+    ASSERT_EQ(lights().size(), 6U);
+    EXPECT_EQ(lights()[1].name, "Before");
+    EXPECT_EQ(lights()[5].name, "After 5");
+}
+
 TEST(Preferences, WinOverTheDefaultsAndAreWrittenAtExit) {
     App app({.files = {{"app/resources/Lumivex.prf", "-taille 96 64\n-langue \"FRANçAIS\"\n-def_langue 7\n"}}});
     EXPECT_EQ(preview_frame().width, 96);

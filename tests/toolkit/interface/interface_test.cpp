@@ -102,8 +102,51 @@ TEST_F(Interface, WorseFaultsStopTheReadingOrAreFatal) {
     EXPECT_THAT(errors.numbers(), ElementsAre(Error::unknown_keyword, Error::file_not_found));
     EXPECT_TRUE(itf_find(first) && !itf_find(second));
 
-    EXPECT_TRUE(fatal_error_of([&] { load("begin: cut\nwindow: 1\n"); }).number);
-    EXPECT_EQ(fatal_error_of([&] { load("pict: FACE.TGA other.tga red red 0\n"); }).text, "simage ecrasement");
+    // With no interface in use, a file that cannot be read to its end leaves nothing to go on with.
+    itf_unload();
+    EXPECT_EQ(fatal_error_of([&] { load("begin: cut\nwindow: 1\n"); }).number, Error::unexpected_end_of_file);
+    itf_unload();
+    EXPECT_EQ(fatal_error_of([&] { load("pict: FACE.TGA other.tga red red 0\n"); }).number,
+              Error::picture_defined_twice);
+}
+
+TEST_F(Interface, ABrokenFileReadAgainIsReportedAndTheInterfaceInUseStaysOpen) {
+    load(block(first, "item: 5 button 1 2 -1 -1 8 text frame NULL"));
+    int reopened = 0;
+    const ReopenCallback reopen = [&](WindowId id) {
+        ++reopened;
+        itf_open(id, {.reopen = reopen});
+    };
+    ASSERT_TRUE(itf_open(first, {.reopen = reopen}));
+    itf_item_define(first, 6, {.box = {3, 4, 5, 6}});
+
+    // Each starts by taking the font entry that the old style refers to.
+    const std::string start = "font: other 0 3\ncolor: red 255 0 0\n";
+    const struct {
+        std::string text, said;
+        Error error;
+    } cases[] = {
+        {start + "begin: cut\nwindow: 1\n", "'Lumivex0.itf'", Error::unexpected_end_of_file},
+        {start + "pict: a a.tga red red 0\npict: A b.tga red red 0\n", "'A' a second time at line 4",
+         Error::picture_defined_twice},
+    };
+    for (const auto& [text, said, error] : cases) {
+        SCOPED_TRACE(said);
+        errors.clear();
+        reopened = 0;
+        write_file(path_itf(0), text);
+        itf_reload();
+        EXPECT_THAT(errors.numbers(), ElementsAre(error));
+        EXPECT_THAT(errors.text(), HasSubstr(said));
+        EXPECT_EQ(reopened, 1);
+        EXPECT_TRUE(itf_window(first));
+        EXPECT_EQ(itf_item_box(first, 6), (Rect{3, 4, 5, 6}));
+        EXPECT_EQ(itf_item_size(first, 5), (Size{24, 10}));
+        EXPECT_EQ(itf_item_font(first, 5)->font_number, FONT_SMALL);
+        EXPECT_FALSE(simage_find("a"));
+    }
+    load(block(second, ""));
+    EXPECT_TRUE(itf_find(second) && !itf_find(first));
 }
 
 TEST_F(Interface, NegativeCoordinatesAreRelativeToTheWindowOrTheLook) {
