@@ -9,6 +9,8 @@
 #include "toolkit/interface/positions.h"
 #include "toolkit/interface/windows.h"
 
+#include <optional>
+
 namespace {
 
 struct {
@@ -75,6 +77,7 @@ void itf_load(int number) {
         were_open.push_back({id, itf_find(id)->reopen});
     close_all();
     Interface previous = take_interface();
+    std::optional<ErrorReport> broken;
     try {
         itf_parse();
         loader.last_loaded = number;
@@ -83,9 +86,8 @@ void itf_load(int number) {
         // Without an interface there is nothing to go on with; a reload keeps the one in use.
         if (!loader.loaded)
             throw;
-        input.close();
         put_back(std::move(previous));
-        err_show(error);
+        broken = error;
     }
     input.close();
 
@@ -94,6 +96,8 @@ void itf_load(int number) {
         itf_set_reopen(id, reopen);
         itf_reopen(id);
     }
+    if (broken)
+        err_show(*broken);
 }
 
 int& itfnum() {
