@@ -181,6 +181,10 @@ TEST_F(Progress, BarsCountSurviveAReloadAndEscAsksToStop) {
         EXPECT_EQ(widget_main_value(control(window, 11)), 1);
         progress_fill(0);
         EXPECT_EQ(widget_main_value(control(window, 10)), 100);
+        toolkit_hooks().app_key_handler = [](int key) { return key == EVT_ESCAPE; };
+        driver.key(EVT_ESCAPE);
+        EXPECT_FALSE(progress_cancelled()) << "an Esc that the program took for itself";
+        toolkit_hooks().app_key_handler = widget_key;
         driver.key(EVT_ESCAPE);
         EXPECT_TRUE(progress_cancelled());
     }
@@ -247,6 +251,14 @@ TEST_F(StatusBar, KeepsItsTextAndItsMemoryStateWhileClosed) {
     EXPECT_EQ(message(), "Shown");
     EXPECT_THAT(text(WindowId::status_bar, 20), testing::MatchesRegex("[0-9]+\\.0"));
     EXPECT_EQ(background(20), itf_item_colours(WindowId::status_bar, 20)->highlighted_background);
+
+    // Closing cuts an alert short: it comes back as a plain text that stays.
+    show("Alert", status_as_alert);
+    status_close();
+    status_open();
+    driver.advance(5000);
+    EXPECT_EQ(message(), "Alert");
+    EXPECT_EQ(background(10), itf_item_colours(WindowId::status_bar, 10)->background);
 }
 
 TEST_F(OwnWindows, TheIndexOfSizesIsRebuiltUnlessEscStopsIt) {
