@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <span>
+#include <utility>
 
 constexpr int INDIQ_DEPTH = 10;
 
@@ -28,6 +29,19 @@ void indiq_pop();
 /// The same for drag_overlay().
 void indiq_drag_push();
 void indiq_pop_drag();
+
+/// Owns the drag pair while a drag runs: saves the pair it finds and puts it back when it goes, on every path that
+/// ends the drag. The pair may be changed in between.
+class DragOverlayScope {
+public:
+    explicit DragOverlayScope(OverlayCallbacks pair) {
+        indiq_drag_push();
+        drag_overlay() = std::move(pair);
+    }
+    ~DragOverlayScope() { indiq_pop_drag(); }
+    DragOverlayScope(const DragOverlayScope&) = delete;
+    DragOverlayScope& operator=(const DragOverlayScope&) = delete;
+};
 
 /// Run the callbacks of both pairs, for a caller that draws on the preview window by itself.
 void overlay_before_blit();

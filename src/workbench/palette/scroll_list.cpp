@@ -182,6 +182,7 @@ void ScrollList::mark_clicked(std::size_t mark) {
 void ScrollList::pressed() {
     press_is_new_ = true;
     dragged_.reset();
+    drag_pair_.reset();
     widget_keep_hot();
     list_autoscroll_reset();
     widget_set_mouse_hook([this](Widget) { released(); });
@@ -194,8 +195,10 @@ void ScrollList::held() {
     const int row = widget_selected_index(names());
     if (std::exchange(press_is_new_, false) && spec_.on_move) {
         widget_keep_selection();
-        if (!spec_.may_drag || spec_.may_drag(row))
+        if (!spec_.may_drag || spec_.may_drag(row)) {
             dragged_ = row;
+            drag_pair_.emplace(OverlayCallbacks{});
+        }
     }
     if (row != selected_) {
         select(row);
@@ -237,7 +240,7 @@ void ScrollList::released() {
     const int to = std::exchange(drop_row_, -1);
     if (from) {
         util_xor_box(widget_window(names()), -1, -1, false);
-        drag_overlay() = {};
+        drag_pair_.reset();
         tell(spec_.on_drag_over, -1);
     }
     // A press between the rows has taken the highlight away.

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "platform/geometry.h"
+#include "render/preview/overlay.h"
 #include "toolkit/widgets/widget.h"
 #include "toolkit/window/events.h"
 #include "toolkit/window_ids.h"
@@ -104,5 +105,6 @@ private:
     int selected_ = -1;
     bool press_is_new_ = false;
     std::optional<int> dragged_;
+    std::optional<DragOverlayScope> drag_pair_; ///< While a row is dragged.
     int drop_row_ = -1;
 };

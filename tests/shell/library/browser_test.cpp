@@ -4,6 +4,7 @@
 #include "materials/library/browser.h"
 #include "materials/library/windows/thumbnails.h"
 #include "platform/window_stack.h"
+#include "render/preview/overlay.h"
 #include "toolkit/dialogs/dialogs.h"
 #include "toolkit/interface/windows.h"
 #include "toolkit/menu/menus.h"
@@ -207,6 +208,24 @@ TEST(Categories, EachKindOfChangeSurvivesARestart) {
     app.choose_category(2);
     app.click(categories, item_delete);
     expect_kept("Paints Pictures Many");
+}
+
+TEST(Categories, EveryRowDragGivesBackTheDragPairItFound) {
+    LibraryApp app;
+    app.choose_category(0);
+    int erased = 0;
+    app.call([&] { drag_overlay() = {.before = [&] { ++erased; }}; });
+    for (int drag = 0; drag <= INDIQ_DEPTH; ++drag) {
+        app.advance(1000);
+        app.press(app.category_row(catalogue().current_category));
+        app.move(app.category_row(drag % 3));
+        if (drag % 2)
+            app.shortcut('L'); // Interrupted by another window.
+        app.release();
+    }
+    erased = 0;
+    app.call(overlay_before_blit);
+    EXPECT_EQ(erased, 1);
 }
 
 TEST(Categories, TheWindowIsResizedAndALongListScrollsUnderADrag) {
