@@ -67,14 +67,15 @@ void set_transparency(MapNode&, double fraction) {
         material_map_flag_set(MAP_BUMP_ONLY);
 }
 
-double get_scale(const MapNode& layer) {
-    const double factor = ratio_or_one(layer.width, layer.base_width);
+double get_scale(const MapNode&) {
+    const double factor = ratio_or_one(material_map_size_get().u, material_map_base_size_get().u);
     return factor > 0 ? std::log(factor) / std::log(scale_reach) : 0;
 }
 
-void set_scale(MapNode& layer, double exponent) {
+void set_scale(MapNode&, double exponent) {
     const double factor = std::pow(scale_reach, exponent);
-    material_map_size_set(layer.base_width * factor, layer.base_height * factor);
+    const MapPair base = material_map_base_size_get();
+    material_map_size_set(base.u * factor, base.v * factor);
 }
 
 void set_bump(MapNode&, double amount) {
@@ -82,8 +83,13 @@ void set_bump(MapNode&, double amount) {
     material_map_bump_set(amount);
 }
 
-void set_gap(MapNode& layer, double factor) {
-    material_map_gap_set(layer.base_gap_u * factor, layer.base_gap_v * factor);
+double get_gap(const MapNode&) {
+    return ratio_or_one(material_map_gap_get().u, material_map_base_gap_get().u);
+}
+
+void set_gap(MapNode&, double factor) {
+    const MapPair base = material_map_base_gap_get();
+    material_map_gap_set(base.u * factor, base.v * factor);
 }
 
 struct SliderEntry {
@@ -100,8 +106,8 @@ constexpr SliderEntry slider_table[slider_count] = {
      [](MapNode&, double decades) { material_shininess_set(util_pow10(decades)); }},
     {40, 0, 1, [](const MapNode& layer) { return layer.own.transparency.r / white; }, set_transparency},
     {50, -1, 1, get_scale, set_scale},
-    {60, -3, 3, [](const MapNode& layer) { return layer.bump; }, set_bump},
-    {70, 0, 2, [](const MapNode& layer) { return ratio_or_one(layer.gap_u, layer.base_gap_u); }, set_gap},
+    {60, -3, 3, [](const MapNode&) { return material_map_bump_get(); }, set_bump},
+    {70, 0, 2, get_gap, set_gap},
 };
 
 LabelledSlider build_slider(const SliderEntry& entry) {

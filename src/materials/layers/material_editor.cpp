@@ -62,8 +62,8 @@ void show_view_cursor(ToolWindow* view) {
     win_set_cursor(evt_key_ctrl() && view->client.contains(evt_mouse_last()) ? Cursor::four_arrows : Cursor::arrow);
 }
 
-void mark_origin(const MapNode& layer) {
-    const ViewPixel pixel = view_point_to_pixel(layer.origin);
+void mark_origin() {
+    const ViewPixel pixel = view_point_to_pixel(material_map_origin_get());
     if (pixel.clamped)
         status_alert(Alert::origin_outside_view);
     marker_start(MarkerStyle::plus);
@@ -123,7 +123,7 @@ void medit_refresh() {
     layer_controls_fill();
     layer_thumbnail_fill();
     if (layer)
-        mark_origin(*layer);
+        mark_origin();
     else
         marker_stop();
 }

@@ -267,10 +267,6 @@ bool material_map_origin_set(const Vec3& origin) {
     return map_placement_set(&MapParameters::origin, origin);
 }
 
-Vec3 material_map_axis_get() {
-    return map_get(&MapParameters::proj_axis);
-}
-
 MapAxes material_map_uv_axes_get() {
     return {map_get(&MapParameters::u_axis), map_get(&MapParameters::v_axis)};
 }
@@ -294,11 +290,6 @@ bool material_map_bump_set(double bump) {
     scene_hooks().reshade_remap_current();
     scene_hooks().palette_changed();
     return true;
-}
-
-std::optional<MapProjection> material_map_projection_get() {
-    const MapNode* map = material_cur_map();
-    return map ? std::optional(map->projection) : std::nullopt;
 }
 
 bool material_map_projection_set(MapProjection projection) {

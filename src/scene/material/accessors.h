@@ -69,14 +69,12 @@ void material_map_base_gap_set(std::optional<double> u, std::optional<double> v)
 
 Vec3 material_map_origin_get();
 bool material_map_origin_set(const Vec3& origin);
-Vec3 material_map_axis_get();
 /// The axes before they are turned.
 MapAxes material_map_uv_axes_get();
 int material_map_angle_get();
 bool material_map_angle_set(int degrees);
 double material_map_bump_get();
 bool material_map_bump_set(double bump);
-std::optional<MapProjection> material_map_projection_get();
 bool material_map_projection_set(MapProjection projection);
 
 // The current material.

@@ -87,14 +87,6 @@ TexEntry* material_cur_tex() {
     return map ? map->tex.get() : nullptr;
 }
 
-CheckerNode* material_cur_checker() {
-    return opened_as<CheckerNode>();
-}
-
-TurbulenceNode* material_cur_turb() {
-    return opened_as<TurbulenceNode>();
-}
-
 Vec3 material_half_extent() {
     return selection().half_extent;
 }

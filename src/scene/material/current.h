@@ -17,8 +17,8 @@ void material_select(int index);
 /// Changes the node being edited.
 void material_node_select(PropNode* node);
 
-/// Opens the node being edited to the accessors. After `material_select`, block, map, texture, checker and turbulence
-/// are null until this is called.
+/// Opens the node being edited to the accessors. After `material_select`, block, map and texture are null until this is
+/// called.
 void material_node_update();
 
 Material* material_cur_record();
@@ -28,8 +28,6 @@ PropNode* material_cur_node();
 ShadingBlock* material_cur_block();
 MapNode* material_cur_map();
 TexEntry* material_cur_tex();
-CheckerNode* material_cur_checker();
-TurbulenceNode* material_cur_turb();
 
 /// Half the size of the box of the material last selected.
 Vec3 material_half_extent();
