@@ -49,6 +49,11 @@ TEST_F(ScriptedUser, DialogsStartAtTheLastChoiceAndImagesHaveTheirOwn) {
     EXPECT_EQ(asked.start, "/start");
     EXPECT_FALSE(file_dialog_save("Save"));
     EXPECT_EQ(asked.start, "/plans/house.dxf");
+    EXPECT_FALSE(file_dialog_save("Save", "room.db"));
+    EXPECT_EQ(asked.start, "/plans/room.db") << "a proposed name replaces the last one";
+    file_dialog_start_in("/start");
+    EXPECT_FALSE(file_dialog_save("Save", "room.db"));
+    EXPECT_EQ(asked.start, "/start/room.db");
 }
 
 TEST_F(ScriptedUser, IsAskedForAShadersFolderThatTheSearchDoesNotFind) {

@@ -9,8 +9,15 @@ namespace {
 using platform::FileChoice;
 using Filters = std::vector<platform::FileFilter>;
 
+/// A folder, or a file with its folder.
+struct Choice {
+    std::string folder, file;
+
+    std::string path() const { return file.empty() ? folder : path_join(folder, file); }
+};
+
 struct {
-    std::string scene, image;
+    Choice scene, image;
 } last_choice;
 
 Filters filters_for(OpenType type) {
@@ -22,18 +29,20 @@ Filters filters_for(OpenType type) {
     }
 }
 
-std::optional<ChosenFile> choose(FileChoice choice, std::string_view title, Filters filters, std::string& last) {
-    const auto path = platform::choose_file({choice, std::string(title), last, std::move(filters)});
+std::optional<ChosenFile> choose(FileChoice choice, std::string_view title, Filters filters, Choice& last,
+                                 std::string_view proposed = {}) {
+    const std::string start = proposed.empty() ? last.path() : path_join(last.folder, proposed);
+    const auto path = platform::choose_file({choice, std::string(title), start, std::move(filters)});
     if (!path)
         return std::nullopt;
-    last = *path;
-    return ChosenFile{path_name(*path), {path_folder(*path)}};
+    last = {path_folder(*path), path_name(*path)};
+    return ChosenFile{last.file, {last.folder}};
 }
 
 } // namespace
 
 void file_dialog_start_in(std::string_view folder) {
-    last_choice.scene = last_choice.image = folder;
+    last_choice.scene = last_choice.image = {std::string(folder), {}};
 }
 
 std::optional<Folder> file_dialog_folder(std::string_view title) {
@@ -49,6 +58,6 @@ std::optional<ChosenFile> file_dialog_open(std::string_view title, OpenType type
     return choose(FileChoice::open, title, filters_for(type), last_choice.scene);
 }
 
-std::optional<ChosenFile> file_dialog_save(std::string_view title) {
-    return choose(FileChoice::save, title, {{"Lumivex DB", "*.db"}}, last_choice.scene);
+std::optional<ChosenFile> file_dialog_save(std::string_view title, std::string_view proposed) {
+    return choose(FileChoice::save, title, {{"Lumivex DB", "*.db"}}, last_choice.scene, proposed);
 }

@@ -23,8 +23,8 @@ void file_dialog_start_in(std::string_view folder);
 std::optional<Folder> file_dialog_folder(std::string_view title);
 std::optional<ChosenFile> file_dialog_image(std::string_view title);
 std::optional<ChosenFile> file_dialog_open(std::string_view title, OpenType type);
-/// For a scene database.
-std::optional<ChosenFile> file_dialog_save(std::string_view title);
+/// For a scene database. A proposed name stands in the last choice's folder, in place of its file.
+std::optional<ChosenFile> file_dialog_save(std::string_view title, std::string_view proposed = {});
 
 inline std::optional<Folder> file_ask_folder(Msg title) {
     return file_dialog_folder(msg_text(title));
@@ -35,6 +35,6 @@ inline std::optional<ChosenFile> file_ask_image(Msg title) {
 inline std::optional<ChosenFile> file_ask_open(Msg title, OpenType type) {
     return file_dialog_open(msg_text(title), type);
 }
-inline std::optional<ChosenFile> file_ask_save(Msg title) {
-    return file_dialog_save(msg_text(title));
+inline std::optional<ChosenFile> file_ask_save(Msg title, std::string_view proposed = {}) {
+    return file_dialog_save(msg_text(title), proposed);
 }

@@ -174,6 +174,6 @@ bool scene_save() {
 }
 
 bool scene_save_as() {
-    const auto file = db_count() > 0 ? file_ask_save(Msg::title_save_as) : std::nullopt;
+    const auto file = db_count() > 0 ? file_ask_save(Msg::title_save_as, databases().front().name) : std::nullopt;
     return file && save_with([&] { return scene_write_files_as(file->folder.path, file->name); });
 }

@@ -240,6 +240,7 @@ TEST(Document, OpenAddsToTheSceneWhichIsThenSavedUnderANewName) {
 
     app.answer_file_dialog(app.path("scenes/both.db"));
     app.save_and_reopen("scenes/both.opt");
+    EXPECT_EQ(app.file_dialogs.at(1).start, app.path("scenes/room.db")) << "Save As proposes the first file";
     EXPECT_EQ(material_count(), 2 * room::material_count);
     EXPECT_EQ(db_count(), 1);
     EXPECT_EQ(read_file(app.path("scenes/room.db")), room::database());
