@@ -1,4 +1,5 @@
 #include "foundation/files/config.h"
+#include "foundation/folders.h"
 #include "foundation/message_ids.h"
 #include "render/preview/preview_window.h"
 #include "scene/geometry/databases.h"
@@ -10,6 +11,8 @@
 #include "scene/modified.h"
 #include "scene/stage/environment.h"
 #include "scene/stage/lights.h"
+#include "scene/stage/octree_settings.h"
+#include "scene/stage/render_settings.h"
 #include "scene/stage/view.h"
 #include "support/foundation/faults.h"
 #include "support/scene/model_test.h"
@@ -231,6 +234,31 @@ TEST(Document, NewEmptiesTheSceneAndOpenBringsTheSamePictureBack) {
     app.open("scenes/room.opt");
     EXPECT_EQ(app.preview().pixels, first.pixels);
     EXPECT_FALSE(scene_modified());
+}
+
+TEST(Document, NewAsksOnlyAboutChangesKeepsThemWhenTheyCannotBeSavedAndKeepsThePreferences) {
+    App app({.preview = {256, 160}, .files = {{"scenes/room.opt", room::options() + "-big\n"}}});
+    const std::string shaders = folder_get(FolderKind::shaders).path;
+    ASSERT_EQ(octree_settings().bsp_split, 1);
+    app.command(Command::new_scene);
+    EXPECT_FALSE(dialog_is_open());
+    EXPECT_EQ(material_count(), 0);
+    EXPECT_EQ(octree_settings().bsp_split, bsp_split_default);
+    EXPECT_EQ(shading_switches(), ShadingSwitches{});
+    EXPECT_EQ(std::pair(preview_frame().width, preview_frame().height), std::pair(256, 160));
+    EXPECT_EQ(folder_get(FolderKind::shaders).path, shaders);
+
+    app.open("scenes/room.opt");
+    paint_the_floor(app);
+    app.command(Command::new_scene);
+    ASSERT_TRUE(dialog_is_open());
+    {
+        const FileFault full_disk(FileOperation::write);
+        app.type("\n");
+    }
+    EXPECT_THAT(app.take_errors(), ElementsAre(Error::database_not_saved));
+    EXPECT_EQ(material_count(), room::material_count);
+    EXPECT_TRUE(scene_modified());
 }
 
 TEST(Document, OpenAddsToTheSceneWhichIsThenSavedUnderANewName) {
