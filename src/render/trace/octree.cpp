@@ -102,8 +102,12 @@ public:
         cluster_.count = group.count;
         cluster_.box = {group.box.min - margin_, group.box.max + margin_};
         const Vec3 step = cluster_.box.size() / grid_max;
-        cluster_.grid = {cluster_depth(group.count), step};
         cluster_.steps_per_cm = {1 / step.x, 1 / step.y, 1 / step.z};
+        const Vec3& scale = cluster_.steps_per_cm;
+        cluster_.grid = {cluster_depth(group.count),
+                         step,
+                         cluster_.box.min,
+                         {margin_.x * scale.x, margin_.y * scale.y, margin_.z * scale.z}};
     }
 
     void add(NodeStore& nodes, int face, const Box& box) {

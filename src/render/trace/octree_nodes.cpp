@@ -1,10 +1,13 @@
 #include "render/trace/octree_nodes.h"
 
 #include "foundation/memory.h"
+#include "scene/geometry/geometry.h"
 #include "scene/stage/octree_settings.h"
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <optional>
 #include <span>
 
 namespace {
@@ -80,9 +83,77 @@ Cuts useful_cuts(Cuts cuts, const GridBox& box, const ChainSurvey& survey, const
     return cuts;
 }
 
-/// Lists a face in every octant that its box reaches, with the part of the box that lies there.
-void distribute(NodeStore& nodes, std::span<FaceChain, node_slots> octants, const Cuts& cuts, int face,
-                const GridBox& box) {
+/// A face's corners on the grid, or what is left of them within a box: each of the box's six sides adds at most one,
+/// unless rounding bends the polygon. One that overflows stands for the whole box.
+struct GridPolygon {
+    std::array<Vec3, 3 + 6> points;
+    int size = 0;
+    bool overflowed = false;
+
+    void add(const Vec3& point) {
+        if (size < std::ssize(points))
+            points[size++] = point;
+        else
+            overflowed = true;
+    }
+    std::span<const Vec3> corners() const { return std::span(points).first(size); }
+};
+
+GridPolygon face_on_grid(int face, const OctreeGrid& grid) {
+    const std::array<int, 3> corners = face_store()[face].vtx;
+    GridPolygon polygon;
+    for (const int corner : corners) {
+        const Vec3 way = vertex_store()[corner].pos - grid.origin;
+        polygon.add({way.x / grid.step.x, way.y / grid.step.y, way.z / grid.step.z});
+    }
+    return polygon;
+}
+
+/// The part of the polygon on the side of `bound` that `below` names, along the axis.
+GridPolygon polygon_cut(const GridPolygon& polygon, int axis, double bound, bool below) {
+    GridPolygon kept{.overflowed = polygon.overflowed};
+    const auto inside = [&](const Vec3& point) { return below ? point[axis] <= bound : point[axis] >= bound; };
+    for (int index = 0; index < polygon.size; ++index) {
+        const Vec3& from = polygon.points[index];
+        const Vec3& to = polygon.points[(index + 1) % polygon.size];
+        if (inside(from))
+            kept.add(from);
+        if (inside(from) != inside(to))
+            kept.add(from + (to - from) * ((bound - from[axis]) / (to[axis] - from[axis])));
+    }
+    return kept;
+}
+
+/// The box, within `part`, around what the face has there together with its margin; none when the face, margin
+/// included, stays outside. A long slanting face thus reaches only the octants it passes through, and there with a
+/// box of its own size.
+std::optional<GridBox> face_box_within(GridPolygon polygon, const GridBox& part, const OctreeGrid& grid) {
+    for (int axis = 0; axis < 3 && polygon.size > 0; ++axis) {
+        polygon = polygon_cut(polygon, axis, part.lo[axis] - grid.margin[axis], false);
+        polygon = polygon_cut(polygon, axis, part.hi[axis] + grid.margin[axis], true);
+    }
+    if (polygon.overflowed)
+        return part;
+    if (polygon.size == 0)
+        return std::nullopt;
+    GridBox box;
+    for (int axis = 0; axis < 3; ++axis) {
+        double lowest = polygon.points[0][axis], highest = lowest;
+        for (const Vec3& point : polygon.corners()) {
+            lowest = std::min(lowest, point[axis]);
+            highest = std::max(highest, point[axis]);
+        }
+        // Outward, as the face's own box was rounded.
+        const double lo = std::floor(lowest - grid.margin[axis]), hi = std::floor(highest + grid.margin[axis]) + 1;
+        box.lo[axis] = static_cast<std::uint16_t>(std::clamp<double>(lo, part.lo[axis], part.hi[axis]));
+        box.hi[axis] = static_cast<std::uint16_t>(std::clamp<double>(hi, part.lo[axis], part.hi[axis]));
+    }
+    return box;
+}
+
+/// Lists a face in every octant that it reaches, with the part of its box that lies there.
+void distribute(NodeStore& nodes, std::span<FaceChain, node_slots> octants, const OctreeGrid& grid, const Cuts& cuts,
+                int face, const GridBox& box) {
     int upper = 0, straddled = 0;
     for (int axis = 0; axis < 3; ++axis) {
         const bool above = box.hi[axis] > cuts[axis], below = box.lo[axis] < cuts[axis];
@@ -92,6 +163,7 @@ void distribute(NodeStore& nodes, std::span<FaceChain, node_slots> octants, cons
     if (straddled == 0)
         return octants[upper].add(nodes, face, box);
 
+    const GridPolygon corners = face_on_grid(face, grid);
     for (int halves = 0; halves < node_slots; ++halves) {
         if (halves & ~straddled)
             continue;
@@ -99,13 +171,15 @@ void distribute(NodeStore& nodes, std::span<FaceChain, node_slots> octants, cons
         for (int axis = 0; axis < 3; ++axis)
             if (straddled >> axis & 1)
                 (halves >> axis & 1 ? part.lo : part.hi)[axis] = static_cast<std::uint16_t>(cuts[axis]);
-        octants[upper | halves].add(nodes, face, part);
+        if (const std::optional<GridBox> within = face_box_within(corners, part, grid))
+            octants[upper | halves].add(nodes, face, *within);
     }
 }
 
-NodeLink make_inner(NodeStore& nodes, int head, const Cuts& cuts) {
+NodeLink make_inner(NodeStore& nodes, const OctreeGrid& grid, int head, const Cuts& cuts) {
     std::array<FaceChain, node_slots> octants;
-    chain_consume(nodes, head, [&](int face, const GridBox& box) { distribute(nodes, octants, cuts, face, box); });
+    chain_consume(nodes, head,
+                  [&](int face, const GridBox& box) { distribute(nodes, octants, grid, cuts, face, box); });
 
     OctreeNode inner;
     for (int octant = 0; octant < node_slots; ++octant) {
@@ -204,7 +278,7 @@ NodeLink octree_node_split(NodeStore& nodes, const OctreeGrid& grid, const FaceC
     if (survey.faces > (octree_settings().bsp_split + 1) * block_faces) {
         const Cuts cuts = useful_cuts(possible, chain.box, survey, grid.step);
         if (cuts != Cuts{uncut, uncut, uncut})
-            return make_inner(nodes, chain.head, cuts);
+            return make_inner(nodes, grid, chain.head, cuts);
     }
     return make_leaf(nodes, chain.head, survey.faces, grid.step);
 }

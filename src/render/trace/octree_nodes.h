@@ -28,10 +28,12 @@ struct GridBox {
     }
 };
 
-/// How finely a cluster may be divided.
+/// How finely a cluster may be divided, and where its grid lies.
 struct OctreeGrid {
     int depth = 0; ///< There are 2 to this power cells along each axis; a cell is never split.
     Vec3 step;     ///< The size of one step of the grid, in centimetres.
+    Vec3 origin;   ///< Where the grid's first step begins.
+    Vec3 margin;   ///< That every face's box has around the face, in steps.
 };
 
 /// A node's index together with its kind, so that a walk knows what it will find before it fetches the node.

@@ -121,6 +121,7 @@ const Soup soups[] = {
     {"Lattice", 5, 2000, {}, {64, 64, 64}, 16, 16},
     {"CrowdedCells", 1, 3000, {}, {500, 500, 500}, 50, 0, 2, 100},
     {"SplitEagerly", 1, 2000, {}, {500, 500, 500}, 200, 0, 7, 1},
+    {"LargeSlantingFaces", 3, 2000, {}, {500, 500, 500}, 1000, 0, 7, 1},
 };
 INSTANTIATE_TEST_SUITE_P(Queries, SoupTest, testing::ValuesIn(soups), [](const auto& info) { return info.param.name; });
 
