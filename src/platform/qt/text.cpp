@@ -99,6 +99,20 @@ std::size_t character_length(std::string_view text) {
     const std::size_t length = lead < 0xC2 || lead > 0xF4 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
     if (length > text.size())
         return 1;
+    // After these leads the second byte has a narrower range: the others would give an overlong form, a surrogate
+    // or a code beyond U+10FFFF, none of which is UTF-8.
+    const auto second_fits = [&] {
+        const unsigned second = byte(1);
+        switch (lead) {
+        case 0xE0: return second >= 0xA0;
+        case 0xED: return second < 0xA0;
+        case 0xF0: return second >= 0x90;
+        case 0xF4: return second < 0x90;
+        default: return true;
+        }
+    };
+    if (length > 1 && !second_fits())
+        return 1;
     for (std::size_t index = 1; index < length; ++index)
         if ((byte(index) & 0xC0) != 0x80)
             return 1;

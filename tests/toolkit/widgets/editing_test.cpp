@@ -50,6 +50,7 @@ TEST_F(TextField, KeysEditTheText) {
                              {"window", ">>>\v", "win|"},
                              {"B\xC3\xA9ton", ">>\b", "B|ton"},
                              {"B\xC3\xA9ton", ">]", "B[\xC3\xA9]ton"},
+                             {"\xE0\x80\x80", "$\b", "\xE0\x80|"},
                              {"", "abcdef", "abcd|", {.max_length = 5}},
                              {"", "-1a2,5-", "-12.5|", {.numeric = true}},
                              {".99", ">12", ".12|99", {.numeric = true}},

@@ -106,6 +106,13 @@ TEST_F(Drawing, TextIsAlignedAndCutAtWholeCharacters) {
     EXPECT_EQ(text("café noir", room, TextAlign::left), text("caf\xE9", 100, TextAlign::left));
     EXPECT_EQ(text("café noir", room - 1, TextAlign::left), text("caf", 100, TextAlign::left));
     EXPECT_EQ(ink_count(text("café", 2, TextAlign::left)), 0);
+
+    // Bytes that only start like a UTF-8 character are Windows-1252 ones.
+    for (const auto& [bytes, characters] : {std::pair{"\xE0\x80\x80", "à€€"},
+                                            {"\xED\xA0\x80", "í\u00A0€"},
+                                            {"\xF0\x80\x80\x80", "ð€€€"},
+                                            {"\xF4\x91\x80\x80", "ô‘€€"}})
+        EXPECT_EQ(text(bytes, 100, TextAlign::left), text(characters, 100, TextAlign::left)) << characters;
 }
 
 TEST_F(Drawing, SmoothTextNeitherThickensNorLeavesAFringe) {
