@@ -149,6 +149,8 @@ RgbColour PixelShader::follow(Hit& hit, const Branch& branch, Vec3 direction) {
         return background(direction);
 
     Hit child(hit.record.*branch.child);
+    // The air and the fog of a child ray lie between this hit and its own, not between the eye and its hit.
+    child.ray.origin = hit.ray.hit_point;
     inherit_levels(child.ray, hit.ray, branch);
     return pixel_shade_tree(child);
 }

@@ -292,13 +292,22 @@ TEST_F(Preview, FogLiesOverTheSurfaceAndAMirrorKeepsItsOwn) {
     FogBox& box = fog_box_add({-100, -100, -150}, {100, 100, -50});
     fog_box_set_colour(box, {200, 0, 0});
     fog_box_set_density(box, 1.0 / 3);
-    EXPECT_NEAR(centre_colour().r, 200 / 4, 1) << "half the margin is crossed";
+    EXPECT_NEAR(centre_colour().r, 200 / 4 + 200 / 4 * 3 / 4, 2)
+        << "half the margin is crossed on the way to the mirror and again in what it shows";
 
     fog_box_set_density(box, 1);
     atmosphere_settings() = {.atm_on = true, .atm_colour = {0, 0, 200}, .atm_far2 = 100 * 100};
     EXPECT_LE(colour_distance(centre_colour(), {150, 0, 50}), 1) << "the air reaches only as far as the box";
     atmosphere_settings().atm_far2 = 10;
     EXPECT_EQ(centre_colour(), (RgbColour{0, 0, 200}));
+}
+
+TEST_F(Preview, TheAirInAMirrorIsMeasuredFromTheMirror) {
+    scene.wall(scene.material({.reflection = white}), 0);
+    scene.wall(scene.material({.glow = {0, 200, 0}}), -600); // 400 from the eye, 600 from the mirror.
+    atmosphere_settings() = {.atm_on = true, .atm_colour = {0, 0, 200}, .atm_far2 = 700 * 700};
+    const RgbColour file = to_rgb(render_picture(width, height).at(width / 2, height / 2));
+    EXPECT_LE(colour_distance(centre_colour(), file), 1);
 }
 
 TEST_F(Preview, OnlyNewlyMarkedPixelsMakeWork) {
