@@ -17,7 +17,9 @@ namespace {
 const std::string current_mark = " x ";
 const std::string no_mark = "    ";
 
-constexpr int text_padding = 3;
+constexpr int text_padding = 12;
+/// Above and below a row's text, so that the rows read like the fields that open them.
+constexpr int row_padding = 4;
 constexpr int screen_margin = 30;
 constexpr int popup_edge_reach = 14;
 constexpr int drag_edge_reach = 8;
@@ -69,7 +71,7 @@ struct PopupLayout {
 
 PopupLayout measure_popup(std::span<const std::string> names, std::span<const SimageRef> images,
                           const FontMetrics& font) {
-    PopupLayout layout{.row_height = std::max(font.height, 1)};
+    PopupLayout layout{.row_height = std::max(font.height, 1) + 2 * row_padding};
     for (const std::string& name : names)
         layout.text_width = std::max(layout.text_width, gfx_text_width(current_mark + name, &font) + text_padding);
     int image_width = 0;

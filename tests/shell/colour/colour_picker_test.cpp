@@ -33,8 +33,7 @@ public:
 
     void choose(PickerKind kind) {
         press({window, picker_item_kind_button});
-        const int line = itf_item_font(window, picker_item_kind_button)->height;
-        move({win_active(), 20, static_cast<int>(kind) * line + line / 2});
+        move(popup_row(static_cast<int>(kind)));
         release();
     }
 

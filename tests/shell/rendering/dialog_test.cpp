@@ -10,14 +10,13 @@ namespace {
 
 constexpr WindowId dialog = WindowId::render_dialog;
 constexpr int name = 10, preset = 20, width = 30, height = 40, antialias = 50, format = 60, lock = 70, shadows = 100,
-              alpha = 110, cancel = 120, ok = 130, list_style = 1000;
+              alpha = 110, cancel = 120, ok = 130;
 
 void choose(App& app, int item, int entry) {
     app.click(dialog, name); // Activates the dialog.
     app.press(Spot(dialog, item));
     ASSERT_NE(win_active(), itf_window(dialog));
-    const int row_height = itf_item_font(dialog, list_style)->height;
-    app.move(Spot(win_active(), 5, entry * row_height + row_height / 2));
+    app.move(popup_row(entry));
     app.release();
 }
 

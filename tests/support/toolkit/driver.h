@@ -35,6 +35,9 @@ struct Spot {
     Spot(WindowId window, int item, double across = 0.5, double down = 0.5);
 };
 
+/// The middle of a shown row of the popup list that is open, counted from its top; 5 pixels into it.
+Spot popup_row(int row);
+
 class Driver : private platform::Script {
 public:
     /// Starts the toolkit and its idle loop, without any resource.

@@ -1,5 +1,7 @@
 #include "support/toolkit/driver.h"
 #include "toolkit/interface/windows.h"
+#include "toolkit/widgets/mouse.h"
+#include "toolkit/widgets/text/list.h"
 
 #include <stdexcept>
 
@@ -11,4 +13,13 @@ Spot::Spot(WindowId window, int item, double across, double down) {
     point = Spot(itf_window(window), box->x + static_cast<int>(across * box->width),
                  box->y + static_cast<int>(down * box->height))
                 .point;
+}
+
+Spot popup_row(int row) {
+    const ToolWindow* popup = win_active();
+    const int rows = widget_list_page(widget_hot()).rows;
+    if (!popup || rows <= 0)
+        throw std::logic_error("no popup list is open");
+    const int height = popup->client.height / rows;
+    return Spot(popup, 5, row * height + height / 2);
 }

@@ -263,7 +263,7 @@ protected:
         ASSERT_NE(win_active(), itf_window(host));
     }
     Spot row(int index) const {
-        const int height = itf_item_font(host, opener)->height;
+        const int height = win_active()->client.height / widget_list_page(widget_hot()).rows;
         return Spot(win_active(), 5, index * height + height / 2);
     }
 
