@@ -6,6 +6,7 @@
 #include "scene/stage/view.h"
 #include "toolkit/window/drawing.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -26,7 +27,11 @@ struct OverlayStack {
         current = std::move(saved.back());
         saved.pop_back();
     }
-} overlay_stack, drag_stack;
+};
+
+// Never destroyed, so that an owner in another module may still give its pair back while the program ends.
+OverlayStack& overlay_stack = *new OverlayStack;
+OverlayStack& drag_stack = *new OverlayStack;
 
 void call_both(std::function<void()> OverlayCallbacks::*which) {
     for (const OverlayStack* stack : {&overlay_stack, &drag_stack})
@@ -73,6 +78,16 @@ void indiq_drag_push() {
 
 void indiq_pop_drag() {
     drag_stack.pop("indiq pop drag overflow\n");
+}
+
+DragOverlayScope::DragOverlayScope(OverlayCallbacks pair) : depth_(drag_stack.saved.size()) {
+    indiq_drag_push();
+    drag_overlay() = std::move(pair);
+}
+
+DragOverlayScope::~DragOverlayScope() {
+    if (drag_stack.saved.size() > depth_)
+        indiq_pop_drag();
 }
 
 void overlay_before_blit() {

@@ -7,9 +7,9 @@
 
 #include "foundation/colour.h"
 
+#include <cstddef>
 #include <functional>
 #include <span>
-#include <utility>
 
 constexpr int INDIQ_DEPTH = 10;
 
@@ -31,16 +31,16 @@ void indiq_drag_push();
 void indiq_pop_drag();
 
 /// Owns the drag pair while a drag runs: saves the pair it finds and puts it back when it goes, on every path that
-/// ends the drag. The pair may be changed in between.
+/// ends the drag. The pair may be changed in between. After `indiq_reset` it has nothing to put back.
 class DragOverlayScope {
 public:
-    explicit DragOverlayScope(OverlayCallbacks pair) {
-        indiq_drag_push();
-        drag_overlay() = std::move(pair);
-    }
-    ~DragOverlayScope() { indiq_pop_drag(); }
+    explicit DragOverlayScope(OverlayCallbacks pair);
+    ~DragOverlayScope();
     DragOverlayScope(const DragOverlayScope&) = delete;
     DragOverlayScope& operator=(const DragOverlayScope&) = delete;
+
+private:
+    std::size_t depth_; ///< Of the stack before the push.
 };
 
 /// Run the callbacks of both pairs, for a caller that draws on the preview window by itself.

@@ -177,6 +177,20 @@ TEST_F(MainLoop, AMarkInExclusiveOrSurvivesReshading) {
     EXPECT_EQ(order, "abcdbd");
 }
 
+TEST(OverlayStack, ADragOwnerGivesBackThePairItFoundUnlessTheStacksWereEmptied) {
+    drag_overlay() = {.before = [] {}};
+    {
+        const DragOverlayScope drag({});
+        EXPECT_FALSE(drag_overlay().before);
+    }
+    EXPECT_TRUE(drag_overlay().before);
+    {
+        const DragOverlayScope drag({.after = [] {}});
+        indiq_reset();
+    }
+    EXPECT_TRUE(drag_overlay().after);
+}
+
 TEST(OverlayStack, EitherEndIsFatal) {
     for (int depth = 0; depth < INDIQ_DEPTH; ++depth)
         indiq_push();
