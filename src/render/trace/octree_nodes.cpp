@@ -101,18 +101,23 @@ struct GridPolygon {
 
 GridPolygon face_on_grid(int face, const OctreeGrid& grid) {
     const std::array<int, 3> corners = face_store()[face].vtx;
+    const Vec3 scale{1 / grid.step.x, 1 / grid.step.y, 1 / grid.step.z};
     GridPolygon polygon;
     for (const int corner : corners) {
         const Vec3 way = vertex_store()[corner].pos - grid.origin;
-        polygon.add({way.x / grid.step.x, way.y / grid.step.y, way.z / grid.step.z});
+        polygon.add({way.x * scale.x, way.y * scale.y, way.z * scale.z});
     }
     return polygon;
 }
 
-/// The part of the polygon on the side of `bound` that `below` names, along the axis.
-GridPolygon polygon_cut(const GridPolygon& polygon, int axis, double bound, bool below) {
-    GridPolygon kept{.overflowed = polygon.overflowed};
+/// Keeps the part of the polygon on the side of `bound` that `below` names, along the axis.
+void polygon_cut(GridPolygon& polygon, int axis, double bound, bool below) {
     const auto inside = [&](const Vec3& point) { return below ? point[axis] <= bound : point[axis] >= bound; };
+    const std::span<const Vec3> corners = polygon.corners();
+    // Most faces lie on one side of most sides of a box.
+    if (std::all_of(corners.begin(), corners.end(), inside))
+        return;
+    GridPolygon kept{.overflowed = polygon.overflowed};
     for (int index = 0; index < polygon.size; ++index) {
         const Vec3& from = polygon.points[index];
         const Vec3& to = polygon.points[(index + 1) % polygon.size];
@@ -121,7 +126,7 @@ GridPolygon polygon_cut(const GridPolygon& polygon, int axis, double bound, bool
         if (inside(from) != inside(to))
             kept.add(from + (to - from) * ((bound - from[axis]) / (to[axis] - from[axis])));
     }
-    return kept;
+    polygon = kept;
 }
 
 /// The box, within `part`, around what the face has there together with its margin; none when the face, margin
@@ -129,8 +134,8 @@ GridPolygon polygon_cut(const GridPolygon& polygon, int axis, double bound, bool
 /// box of its own size.
 std::optional<GridBox> face_box_within(GridPolygon polygon, const GridBox& part, const OctreeGrid& grid) {
     for (int axis = 0; axis < 3 && polygon.size > 0; ++axis) {
-        polygon = polygon_cut(polygon, axis, part.lo[axis] - grid.margin[axis], false);
-        polygon = polygon_cut(polygon, axis, part.hi[axis] + grid.margin[axis], true);
+        polygon_cut(polygon, axis, part.lo[axis] - grid.margin[axis], false);
+        polygon_cut(polygon, axis, part.hi[axis] + grid.margin[axis], true);
     }
     if (polygon.overflowed)
         return part;
@@ -151,9 +156,19 @@ std::optional<GridBox> face_box_within(GridPolygon polygon, const GridBox& part,
     return box;
 }
 
+/// Whether a face's box is large enough, against the node that is split, for the face to be worth following into the
+/// octants: the parts of a small box are small already.
+bool worth_clipping(const GridBox& face, const GridBox& node) {
+    constexpr int fraction = 2;
+    for (int axis = 0; axis < 3; ++axis)
+        if ((face.hi[axis] - face.lo[axis]) * fraction > node.hi[axis] - node.lo[axis])
+            return true;
+    return false;
+}
+
 /// Lists a face in every octant that it reaches, with the part of its box that lies there.
-void distribute(NodeStore& nodes, std::span<FaceChain, node_slots> octants, const OctreeGrid& grid, const Cuts& cuts,
-                int face, const GridBox& box) {
+void distribute(NodeStore& nodes, std::span<FaceChain, node_slots> octants, const OctreeGrid& grid,
+                const GridBox& node_box, const Cuts& cuts, int face, const GridBox& box) {
     int upper = 0, straddled = 0;
     for (int axis = 0; axis < 3; ++axis) {
         const bool above = box.hi[axis] > cuts[axis], below = box.lo[axis] < cuts[axis];
@@ -163,7 +178,8 @@ void distribute(NodeStore& nodes, std::span<FaceChain, node_slots> octants, cons
     if (straddled == 0)
         return octants[upper].add(nodes, face, box);
 
-    const GridPolygon corners = face_on_grid(face, grid);
+    const std::optional<GridPolygon> corners =
+        worth_clipping(box, node_box) ? std::optional(face_on_grid(face, grid)) : std::nullopt;
     for (int halves = 0; halves < node_slots; ++halves) {
         if (halves & ~straddled)
             continue;
@@ -171,15 +187,17 @@ void distribute(NodeStore& nodes, std::span<FaceChain, node_slots> octants, cons
         for (int axis = 0; axis < 3; ++axis)
             if (straddled >> axis & 1)
                 (halves >> axis & 1 ? part.lo : part.hi)[axis] = static_cast<std::uint16_t>(cuts[axis]);
-        if (const std::optional<GridBox> within = face_box_within(corners, part, grid))
+        if (!corners)
+            octants[upper | halves].add(nodes, face, part);
+        else if (const std::optional<GridBox> within = face_box_within(*corners, part, grid))
             octants[upper | halves].add(nodes, face, *within);
     }
 }
 
-NodeLink make_inner(NodeStore& nodes, const OctreeGrid& grid, int head, const Cuts& cuts) {
+NodeLink make_inner(NodeStore& nodes, const OctreeGrid& grid, const FaceChain::Closed& chain, const Cuts& cuts) {
     std::array<FaceChain, node_slots> octants;
-    chain_consume(nodes, head,
-                  [&](int face, const GridBox& box) { distribute(nodes, octants, grid, cuts, face, box); });
+    chain_consume(nodes, chain.head,
+                  [&](int face, const GridBox& box) { distribute(nodes, octants, grid, chain.box, cuts, face, box); });
 
     OctreeNode inner;
     for (int octant = 0; octant < node_slots; ++octant) {
@@ -278,7 +296,7 @@ NodeLink octree_node_split(NodeStore& nodes, const OctreeGrid& grid, const FaceC
     if (survey.faces > (octree_settings().bsp_split + 1) * block_faces) {
         const Cuts cuts = useful_cuts(possible, chain.box, survey, grid.step);
         if (cuts != Cuts{uncut, uncut, uncut})
-            return make_inner(nodes, grid, chain.head, cuts);
+            return make_inner(nodes, grid, chain, cuts);
     }
     return make_leaf(nodes, chain.head, survey.faces, grid.step);
 }
