@@ -74,11 +74,16 @@ public:
 private:
     struct Surface {
         RgbColour colour;
-        bool clear = false; ///< All its colour comes from behind it, fog included.
+        /// It lets the ray through unbent and untinted, so what shows through it brings the fog of the whole line.
+        bool clear = false;
     };
 
     Surface shade_surface(Hit& hit);
-    RgbColour follow(Hit& hit, const Branch& branch, Vec3 direction);
+    struct Behind {
+        RgbColour colour;
+        bool fogged = false; ///< It is a surface, whose air and fog were measured from the given point.
+    };
+    Behind follow(Hit& hit, const Branch& branch, Vec3 direction, Vec3 air_from);
 
     const ShadeContext& context_;
     int pixel_;
@@ -98,8 +103,10 @@ RgbColour PixelShader::pixel_shade_tree(Hit& hit) {
         return context_.atmosphere.atm_colour;
 
     const Surface surface = boxes.hides_surface ? Surface{} : shade_surface(hit);
+    if (surface.clear)
+        return surface.colour;
     const RgbColour colour = fog_boxes_blend(boxes, surface.colour);
-    return air.factor > 0 && !surface.clear ? fog_blend(colour, context_.atmosphere.atm_colour, air.factor) : colour;
+    return air.factor > 0 ? fog_blend(colour, context_.atmosphere.atm_colour, air.factor) : colour;
 }
 
 PixelShader::Surface PixelShader::shade_surface(Hit& hit) {
@@ -113,46 +120,50 @@ PixelShader::Surface PixelShader::shade_surface(Hit& hit) {
     RgbColour reflection = block.reflection;
     if (context_.switches.switch_transparency && block.flags & SB_TRANSPARENT) {
         std::optional<Vec3> direction = ray.dir;
-        if (raytracing && block.refr_index != 1) {
+        const bool straight = !raytracing || block.refr_index == 1;
+        if (!straight) {
             const double eta = incidence.back_face ? block.refr_index : block.refr_inverse;
             if ((direction = refracted_direction(ray, incidence.cosine, eta)))
                 direction = normalised(*direction);
         }
         if (direction) {
-            const RgbColour behind = follow(hit, transmitted, *direction);
-            surface.clear = block.transparency == colour_white;
-            surface.colour += surface.clear ? behind : colour_product(behind + RgbColour{1, 1, 1}, block.transparency);
+            const bool untinted = block.transparency == colour_white;
+            const Behind behind =
+                follow(hit, transmitted, *direction, straight && untinted ? ray.origin : ray.hit_point);
+            surface.clear = straight && untinted && behind.fogged;
+            surface.colour +=
+                untinted ? behind.colour : colour_product(behind.colour + RgbColour{1, 1, 1}, block.transparency);
         } else {
             reflects = true;
             reflection += block.transparency;
         }
     }
     if (reflects)
-        surface.colour +=
-            colour_product(follow(hit, reflected, reflected_direction(ray, incidence.cosine)), reflection);
+        surface.colour += colour_product(
+            follow(hit, reflected, reflected_direction(ray, incidence.cosine), ray.hit_point).colour, reflection);
 
     hit_record_put(hit.index, hit.record);
     surface.colour = colour_clamped(surface.colour);
     return surface;
 }
 
-RgbColour PixelShader::follow(Hit& hit, const Branch& branch, Vec3 direction) {
+/// The child's air and fog are measured from `air_from`.
+PixelShader::Behind PixelShader::follow(Hit& hit, const Branch& branch, Vec3 direction, Vec3 air_from) {
     // A branch that cannot be followed stays stale, and is traced once it can.
     if (!(context_.*branch.may_follow)(hit.ray) || hits_left_ == 0)
-        return background(direction);
+        return {background(direction)};
     --hits_left_;
 
     const bool never_traced = hit.record.*branch.child == hit_none && !(hit.record.flags & branch.left_scene);
     if (never_traced || hit.record.flags & branch.stale)
         retrace(hit, branch, direction);
     if (hit.record.flags & branch.left_scene)
-        return background(direction);
+        return {background(direction)};
 
     Hit child(hit.record.*branch.child);
-    // The air and the fog of a child ray lie between this hit and its own, not between the eye and its hit.
-    child.ray.origin = hit.ray.hit_point;
+    child.ray.origin = air_from;
     inherit_levels(child.ray, hit.ray, branch);
-    return pixel_shade_tree(child);
+    return {pixel_shade_tree(child), true};
 }
 
 } // namespace

@@ -310,6 +310,16 @@ TEST_F(Preview, TheAirInAMirrorIsMeasuredFromTheMirror) {
     EXPECT_LE(colour_distance(centre_colour(), file), 1);
 }
 
+TEST_F(Preview, AClearPaneNeitherAddsNorTakesAwayAir) {
+    scene.wall(scene.material({.glow = {0, 200, 0}}), 0, 50);
+    atmosphere_settings() = {.atm_on = true, .atm_colour = {0, 0, 200}, .atm_far2 = 250 * 250};
+    FogBox& box = fog_box_add({-200, -200, -180}, {200, 200, -170});
+    fog_box_set_colour(box, {200, 0, 0});
+    const RgbColour bare = centre_colour();
+    scene.wall(scene.material({.transparency = white}), -100);
+    EXPECT_EQ(centre_colour(), bare);
+}
+
 TEST_F(Preview, OnlyNewlyMarkedPixelsMakeWork) {
     furnish();
     fresh_preview();
