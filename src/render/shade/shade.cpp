@@ -28,15 +28,23 @@ RayState child_ray(const RayState& parent, const Vec3& dir, RgbColour share) {
             .weight = colour_clamped(colour_product(parent.weight, share))};
 }
 
-RgbColour transmitted_light(const ShadeContext& context, RayState& ray, const Vec3& dir, RgbColour transparency) {
+/// `clear` for a pane that the ray passes unbent and untinted: what shows through it is fogged along the whole line.
+RgbColour transmitted_light(const ShadeContext& context, RayState& ray, const Vec3& dir, RgbColour transparency,
+                            bool clear = false) {
     RayState child = child_ray(ray, dir, transparency);
     if (colour_largest(child.weight) <= weight_negligible)
         return {};
     ++child.refract_level;
-    if (context.may_transmit(ray))
-        ray_cast_transmit(context, child, ray.face_index);
-    else
+    if (!context.may_transmit(ray)) {
         child.colour = sky_colour(context, child);
+    } else if (!clear) {
+        ray_cast_transmit(context, child, ray.face_index);
+    } else if (ray_nearest_transmit(child, ray.face_index)) {
+        child.origin = ray.origin;
+        shade_sample(context, child);
+    } else {
+        child.colour = sky_colour(context, child);
+    }
     ray.rays_cast = child.rays_cast;
 
     // One more, so that clear glass passes white as white.
@@ -77,7 +85,7 @@ Shaded shade_full(const ShadeContext& context, RayState& ray, AtGlass at_glass) 
             if (at_glass == AtGlass::stop)
                 ray.filter = block.transparency;
             else
-                shaded.colour += transmitted_light(context, ray, ray.dir, block.transparency);
+                shaded.colour += transmitted_light(context, ray, ray.dir, block.transparency, !shaded.fog_applies);
         } else if (const std::optional<Vec3> bent = refracted_direction(ray, incidence.cosine, eta)) {
             shaded.colour += transmitted_light(context, ray, *bent, block.transparency);
         } else {

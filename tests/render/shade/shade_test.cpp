@@ -143,12 +143,13 @@ TEST_F(Shade, TheAtmosphereFogsEachStretchOfAPathOnce) {
     EXPECT_EQ(seen({2, 0, 1}), (RgbColour{200, 200, 200})) << "beyond the far distance";
     EXPECT_EQ(seen({0, 0, -1}), (RgbColour{200, 200, 200})) << "the sky";
 
+    const RgbColour bare = seen({0, 0, 1}, {0, 0, -300});
     scene.wall(scene.material({.transparency = colour_white}), -200);
-    EXPECT_EQ(seen({0, 0, 1}, {0, 0, -400}), (RgbColour{125, 50, 50})) << "clear glass adds no fog";
+    EXPECT_EQ(seen({0, 0, 1}, {0, 0, -300}), bare) << "clear glass neither adds fog nor takes any away";
 
-    // The mirror keeps its own fog, although its ray then meets the clear glass.
-    scene.wall(scene.material({.reflection = {256, 256, 256}}), -500);
-    EXPECT_EQ(seen({0, 0, -1}, {0, 0, -300}), (RgbColour{143, 87, 87}));
+    // The mirror keeps its own fog, and what it shows through the clear glass is fogged from the mirror on.
+    scene.wall(scene.material({.reflection = {256, 256, 256}}), -320);
+    EXPECT_EQ(seen({0, 0, -1}, {0, 0, -300}), (RgbColour{163, 127, 127})) << "0.64 of the air, then a trace more";
 }
 
 TEST(Background, Gradients) {
