@@ -8,6 +8,7 @@
 #include "render/shade/shader_eval.h"
 #include "render/trace/kernels.h"
 #include "render/trace/queries.h"
+#include "scene/stage/camera.h"
 #include "scene/stage/view.h"
 
 namespace {
@@ -64,9 +65,15 @@ class PixelShader {
 public:
     PixelShader(const ShadeContext& context, int pixel) : context_(context), pixel_(pixel) {}
 
-    RgbColour background(Vec3 direction) const {
+    /// The sky seen from `from`, through the fog boxes in the way.
+    RgbColour background(Vec3 from, Vec3 direction) const {
+        constexpr double sky_distance = 1e30;
         background_bitmap().set(pixel_);
-        return background_colour(direction);
+        const RgbColour sky = background_colour(direction);
+        if (fog_boxes().empty())
+            return sky;
+        return fog_boxes_blend(
+            fog_boxes_segment({.origin = from, .dir = direction, .hit_point = from + direction * sky_distance}), sky);
     }
 
     RgbColour pixel_shade_tree(Hit& hit);
@@ -151,14 +158,14 @@ PixelShader::Surface PixelShader::shade_surface(Hit& hit) {
 PixelShader::Behind PixelShader::follow(Hit& hit, const Branch& branch, Vec3 direction, Vec3 air_from) {
     // A branch that cannot be followed stays stale, and is traced once it can.
     if (!(context_.*branch.may_follow)(hit.ray) || hits_left_ == 0)
-        return {background(direction)};
+        return {background(hit.ray.hit_point, direction)};
     --hits_left_;
 
     const bool never_traced = hit.record.*branch.child == hit_none && !(hit.record.flags & branch.left_scene);
     if (never_traced || hit.record.flags & branch.stale)
         retrace(hit, branch, direction);
     if (hit.record.flags & branch.left_scene)
-        return {background(direction)};
+        return {background(hit.ray.hit_point, direction)};
 
     Hit child(hit.record.*branch.child);
     child.ray.origin = air_from;
@@ -172,7 +179,7 @@ Pixel pixel_shade(const ShadeContext& context, int column, int row) {
     PixelShader shader(context, row * preview_frame().width + column);
     const int index = pixel_hit_index(column, row);
     if (index == hit_none)
-        return to_pixel(shader.background(ray_direction_span(column, row)));
+        return to_pixel(shader.background(camera().eye, ray_direction_span(column, row)));
     Hit hit(index);
     return to_pixel(shader.pixel_shade_tree(hit));
 }

@@ -310,6 +310,21 @@ TEST_F(Preview, TheAirInAMirrorIsMeasuredFromTheMirror) {
     EXPECT_LE(colour_distance(centre_colour(), file), 1);
 }
 
+TEST_F(Preview, AFogBoxLiesOverTheSkyToo) {
+    FogBox& before = fog_box_add({-10, -10, -150}, {10, 10, -50});
+    fog_box_set_colour(before, {200, 0, 0});
+    fog_box_set_density(before, 1);
+    EXPECT_EQ(centre_colour(), (RgbColour{200, 0, 0}));
+    EXPECT_EQ(to_rgb(displayed_picture().at(0, 0)), SceneBuilder::sky) << "beside the box";
+
+    fog_boxes_free();
+    FogBox& behind = fog_box_add({-10, -10, -400}, {10, 10, -300}); // Behind the eye.
+    fog_box_set_colour(behind, {0, 200, 0});
+    fog_box_set_density(behind, 1);
+    scene.wall(scene.material({.reflection = white}), 0, 50);
+    EXPECT_EQ(centre_colour(), (RgbColour{0, 199, 0})) << "the sky in a mirror, through the box";
+}
+
 TEST_F(Preview, AClearPaneNeitherAddsNorTakesAwayAir) {
     scene.wall(scene.material({.glow = {0, 200, 0}}), 0, 50);
     atmosphere_settings() = {.atm_on = true, .atm_colour = {0, 0, 200}, .atm_far2 = 250 * 250};
