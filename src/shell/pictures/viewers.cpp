@@ -1,5 +1,6 @@
 #include "shell/pictures/viewers.h"
 
+#include "foundation/errors.h"
 #include "foundation/files/file_dialogs.h"
 #include "foundation/files/path.h"
 #include "foundation/message_ids.h"
@@ -61,8 +62,10 @@ void image_viewer_open() {
         return;
     const std::string path = path_join(file->folder.path, file->name);
     const std::optional<Size> size = mif_get_size(path);
-    if (!size)
+    if (!size) {
+        err_show(Error::image_unreadable, file->name);
         return;
+    }
     ToolWindow* viewer = win_open({.client = rect_at({WIN_CENTRED, WIN_CENTRED}, fitted(*size)),
                                    .title = picture_caption(file->name, *size),
                                    .paint = [path](ToolWindow* window) { draw(window, path); },

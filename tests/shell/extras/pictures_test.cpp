@@ -57,6 +57,12 @@ TEST(Viewers, ShowTheirPictureReducedToFitAndCloseOnEsc) {
     EXPECT_EQ(middle(app), blue);
     app.type("\x1b");
     EXPECT_EQ(win_all().size(), windows + 1);
+
+    write_file(app.path("broken.tga"), "no picture");
+    app.answer_file_dialog(app.path("broken.tga"));
+    app.command(Command::image_viewer);
+    EXPECT_THAT(app.take_errors(), ElementsAre(Error::image_unreadable));
+    EXPECT_EQ(win_all().size(), windows + 1);
 }
 
 TEST(SlideShow, FollowsItsDelayAndKeys) {
