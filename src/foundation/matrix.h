@@ -15,9 +15,6 @@ struct Matrix4 {
     friend constexpr bool operator==(const Matrix4&, const Matrix4&) = default;
 };
 
-constexpr Matrix4 matrix_identity() {
-    return {};
-}
 Matrix4 matrix_translation(Vec3 offset);
 Matrix4 matrix_scaling(Vec3 factors);
 /// About a unit axis, in radians, CLOCKWISE when the axis points at the viewer: a quarter turn about z takes x to -y.

@@ -89,13 +89,6 @@ bool itf_add_text(WindowId id, Msg message, Rect box, int style) {
     return change(id, [&](ItfWindow& description) { itf_text_append(description, message, box, style); });
 }
 
-bool itf_add_image(WindowId id, std::string_view picture, bool refit) {
-    const bool added = change(id, [&](ItfWindow& description) {
-        itf_image_append(description, simage_find_or_create(picture, picture, false), {});
-    });
-    return refit ? itf_set_size(id, {natural, natural}) : added;
-}
-
 void itf_fit_size(WindowId id) {
     const ItfWindow* unfitted = itf_find(id);
     if (!unfitted || (unfitted->size.width >= 0 && unfitted->size.height >= 0))
@@ -143,14 +136,6 @@ std::optional<Point> itf_position(WindowId id) {
 
 bool itf_set_position(WindowId id, Point position) {
     return change(id, [&](ItfWindow& description) { description.position = position; });
-}
-
-std::optional<Size> itf_base_size(WindowId id) {
-    return get(id, &ItfWindow::base_size);
-}
-
-bool itf_set_base_size(WindowId id, Size size) {
-    return change(id, [&](ItfWindow& description) { description.base_size = size; });
 }
 
 bool itf_flag_test(WindowId id, int bits) {

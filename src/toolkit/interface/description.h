@@ -83,8 +83,6 @@ void itf_text_append(ItfWindow& description, std::optional<Msg> message, Rect bo
 
 bool itf_add_frame(WindowId id, int cadre, Rect box);
 bool itf_add_text(WindowId id, Msg message, Rect box, int style);
-/// A picture by its name or file, at the window's corner. With `refit` the window takes the extent of its pictures.
-bool itf_add_image(WindowId id, std::string_view picture, bool refit);
 
 /// Replaces a negative width or height of the window by the extent of its pictures, or by 100.
 void itf_fit_size(WindowId id);
@@ -97,8 +95,6 @@ std::optional<Size> itf_size(WindowId id);
 bool itf_set_size(WindowId id, Size size);
 std::optional<Point> itf_position(WindowId id);
 bool itf_set_position(WindowId id, Point position);
-std::optional<Size> itf_base_size(WindowId id);
-bool itf_set_base_size(WindowId id, Size size);
 bool itf_flag_test(WindowId id, int bits);
 bool itf_flag_set(WindowId id, int bits, bool on);
 

@@ -202,9 +202,6 @@ void widget_draw(Widget widget) {
     start_drawing(*record);
     // The marker has to come off while the pixels that it was XORed into are still there.
     widget_draw_crosshair(widget, false);
-    record->on.predraw(widget);
-    if (!record->visible)
-        return;
     start_drawing(*record);
     if (record->frame)
         widget_draw_frame(record->box, *record->frame);

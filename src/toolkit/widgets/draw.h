@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <span>
 
-/// Draws a visible widget in full, between its predraw and postdraw callbacks.
+/// Draws a visible widget in full, then its postdraw callback.
 void widget_draw(Widget widget);
 /// Redraws only what a new value alters: the picture of a bar or the marker of a pad.
 void widget_draw_value(Widget widget);

@@ -50,7 +50,7 @@ struct AxisTravel {
 };
 
 struct WidgetCallbacks {
-    Callback<Widget> action, double_click, click, press, release, predraw, postdraw;
+    Callback<Widget> action, double_click, click, press, release, postdraw;
     Callback<Widget, int> item_text;
 };
 

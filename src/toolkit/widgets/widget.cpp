@@ -272,10 +272,6 @@ void widget_on_release(Widget widget, WidgetCallback callback) {
     set_callback(widget, &WidgetCallbacks::release, std::move(callback));
 }
 
-void widget_on_predraw(Widget widget, WidgetCallback callback) {
-    set_callback(widget, &WidgetCallbacks::predraw, std::move(callback));
-}
-
 void widget_on_postdraw(Widget widget, WidgetCallback callback) {
     set_callback(widget, &WidgetCallbacks::postdraw, std::move(callback));
 }

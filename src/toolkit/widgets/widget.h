@@ -137,8 +137,7 @@ void widget_on_click(Widget widget, WidgetCallback callback);
 void widget_on_press(Widget widget, WidgetCallback callback);
 /// Receives the widget when the mouse is still over it, else a null widget.
 void widget_on_release(Widget widget, WidgetCallback callback);
-/// Before and after every full drawing; the widget's window is the port.
-void widget_on_predraw(Widget widget, WidgetCallback callback);
+/// After every full drawing; the widget's window is the port.
 void widget_on_postdraw(Widget widget, WidgetCallback callback);
 /// Gives a widget all the callbacks of the one that it replaces.
 void widget_copy_callbacks(Widget from, Widget to);
