@@ -4,16 +4,6 @@
 #include "foundation/file.h"
 #include "foundation/files/path.h"
 #include "foundation/message_ids.h"
-#include "foundation/text/strings.h"
-
-std::optional<CadType> cad_file_type(std::string_view name) {
-    constexpr KeywordEntry<CadType> extensions[] = {
-        {CadType::gs1, ".gs1"}, {CadType::dxf, ".dxf"}, {CadType::syn, ".syn"}};
-    for (const auto& [type, extension] : extensions)
-        if (util_str_iequal(path_extension(name), extension))
-            return type;
-    return std::nullopt;
-}
 
 std::string CadSource::named(std::string_view extension) const {
     return path_replace_ext(name, extension);

@@ -1,20 +1,16 @@
-// cadimport/source.h: which files can be imported, and what an import is told about one.
+// cadimport/source.h: what an import is told about the file that it reads.
 //
 // A source carries its own folder, because the document folder may change between choosing a drawing and confirming its
 // options. Everything that an import writes goes beside the source.
 #pragma once
 
+#include "foundation/files/file_types.h"
 #include "foundation/folders.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-
-enum class CadType { gs1, dxf, syn };
-
-/// By the extension, in any case; nothing for a file that no importer takes.
-std::optional<CadType> cad_file_type(std::string_view name);
 
 struct CadSource {
     CadType type = CadType::dxf;

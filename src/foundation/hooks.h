@@ -4,7 +4,6 @@
 #pragma once
 
 #include <functional>
-#include <string_view>
 
 struct ErrorReport;
 
@@ -20,8 +19,6 @@ struct FoundationHooks {
     void (*pump_events)() = [] {};
     /// Rebuild the menus and forget the status texts; when another catalogue was `replaced`, reopen the windows too.
     void (*catalogue_loaded)(bool replaced) = [](bool) {};
-    /// Whether one of the CAD importers recognises the file.
-    bool (*is_cad_file)(std::string_view name) = [](std::string_view) { return false; };
 };
 
 FoundationHooks& foundation_hooks();

@@ -1,7 +1,6 @@
 #include "foundation/files/file_types.h"
 
 #include "foundation/files/path.h"
-#include "foundation/hooks.h"
 #include "foundation/text/strings.h"
 
 #include <algorithm>
@@ -63,5 +62,14 @@ bool file_is_image(std::string_view name) {
 }
 
 bool file_is_openable(std::string_view name) {
-    return file_is_scene(name) || foundation_hooks().is_cad_file(name);
+    return file_is_scene(name) || cad_file_type(name);
+}
+
+std::optional<CadType> cad_file_type(std::string_view name) {
+    constexpr KeywordEntry<CadType> extensions[] = {
+        {CadType::gs1, ".gs1"}, {CadType::dxf, ".dxf"}, {CadType::syn, ".syn"}};
+    for (const auto& [type, extension] : extensions)
+        if (util_str_iequal(path_extension(name), extension))
+            return type;
+    return std::nullopt;
 }

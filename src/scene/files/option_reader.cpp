@@ -2,7 +2,6 @@
 
 #include "foundation/errors.h"
 #include "foundation/files/file_types.h"
-#include "foundation/hooks.h"
 #include "foundation/message_ids.h"
 #include "foundation/tokenizer.h"
 #include "scene/files/option_keywords.h"
@@ -94,7 +93,7 @@ void opt_read(FolderKind kind) {
         const std::string name = std::move(reader.opt_stack.back());
         reader.opt_stack.pop_back();
         folder_go(kind);
-        if (foundation_hooks().is_cad_file(name))
+        if (cad_file_type(name))
             scene_pending_add(name);
         else if (read_option_file(name, used) && reader.scene_opt_name.empty() && file_is_scene(name))
             reader.scene_opt_name = name;

@@ -2,7 +2,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/file.h"
-#include "foundation/hooks.h"
+#include "foundation/files/file_types.h"
 #include "foundation/message_ids.h"
 #include "foundation/text/strings.h"
 #include "scene/files/db_reader.h"
@@ -49,7 +49,7 @@ bool scene_load_pending() {
 
     std::vector<std::string> cad_files;
     for (const BusyCursor busy; const std::string& name : names) {
-        if (foundation_hooks().is_cad_file(name))
+        if (cad_file_type(name))
             cad_files.push_back(name);
         else
             db_load(name);

@@ -1,5 +1,4 @@
 #include "foundation/files/file_types.h"
-#include "foundation/hooks.h"
 #include "foundation/message_ids.h"
 #include "imagefiles/picture.h"
 #include "scene/files/option_keywords.h"
@@ -59,10 +58,7 @@ protected:
         write_file("a.db", one_triangle);
         write_file("b.db", one_triangle);
     }
-    ~OptionFiles() override {
-        scene_hooks() = {};
-        foundation_hooks().is_cad_file = FoundationHooks().is_cad_file;
-    }
+    ~OptionFiles() override { scene_hooks() = {}; }
 
     static void new_scene() {
         materials_reset();
@@ -242,7 +238,6 @@ TEST_F(OptionFiles, DatabasesAreSoughtWhereTheyWillBeLoaded) {
 }
 
 TEST_F(OptionFiles, LoadingAddsEachDatabaseOnceAndImportsLast) {
-    foundation_hooks().is_cad_file = [](std::string_view name) { return name.ends_with(".dxf"); };
     scene_hooks().cad_import = [](int, const std::string& name) { note(name, db_count()); };
     opt_push("plan.dxf");
     opt_read(FolderKind::document);
