@@ -94,7 +94,6 @@ void wire(FoundationHooks& hooks) {
     hooks.busy_cursor = win_busy_cursor;
     hooks.pump_events = evt_step;
     hooks.catalogue_loaded = catalogue_loaded;
-    hooks.is_cad_file = [](std::string_view name) { return cad_file_type(name).has_value(); };
 }
 
 void wire(ToolkitHooks& hooks) {
@@ -102,7 +101,6 @@ void wire(ToolkitHooks& hooks) {
     hooks.app_key_handler = app_key_handler;
     hooks.info_box_open = [] { info_box_open(); };
     hooks.file_dropped = scene_open_dropped;
-    hooks.scene_loaded = [] { return db_count() > 0; };
     hooks.preview_window = preview_window;
     hooks.job_window = job_window;
     hooks.colour_picker_open = colour_picker_open;

@@ -20,8 +20,6 @@ struct ToolkitHooks {
     void (*info_box_open)() = [] {};
     /// A file was dropped on a window that accepts drops, while no modal window was active. The beep has sounded.
     void (*file_dropped)(const std::string& path) = [](const std::string&) {};
-    /// While a scene is loaded, logging out is refused and Quit runs instead.
-    bool (*scene_loaded)() = [] { return false; };
     /// The preview's window, or null.
     ToolWindow* (*preview_window)() = []() -> ToolWindow* { return nullptr; };
     /// The window of the running render to a file; null when none runs.

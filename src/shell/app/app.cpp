@@ -14,6 +14,7 @@
 #include "imagefiles/thumbnails.h"
 #include "materials/colour/colour_picker.h"
 #include "materials/library/browser.h"
+#include "platform/desktop.h"
 #include "render/flags.h"
 #include "render/preview/frame_buffers.h"
 #include "render/preview/main_loop.h"
@@ -21,6 +22,7 @@
 #include "render/preview/preview_window.h"
 #include "render/preview/reshade.h"
 #include "scene/files/option_reader.h"
+#include "scene/geometry/databases.h"
 #include "scene/material/textures.h"
 #include "scene/stage/viewpoints.h"
 #include "shell/app/clipboard.h"
@@ -184,6 +186,8 @@ int app_main(const Launch& launch) {
         report_fatal(FatalError({std::nullopt, win_driver_error() + ' ' + *failure}));
         return EXIT_FAILURE;
     }
+    // While a scene is loaded, logging out is refused and Quit runs instead.
+    platform::set_session_guard([] { return db_count() > 0; });
 
     bool sound = survive([&] {
         start(launch);

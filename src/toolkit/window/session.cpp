@@ -2,7 +2,6 @@
 
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
-#include "toolkit/hooks.h"
 #include "toolkit/menu/menus.h"
 #include "toolkit/window/cursors.h"
 #include "toolkit/window/fonts.h"
@@ -11,7 +10,6 @@
 std::optional<std::string> win_init() {
     if (auto failure = platform::desktop_open("Initializing..."))
         return failure;
-    platform::set_session_guard([] { return toolkit_hooks().scene_loaded(); });
     font_table_reset();
     win_set_cursor(Cursor::arrow);
     return std::nullopt;
