@@ -1,4 +1,6 @@
 #include "foundation/memory.h"
+#include "platform/testing.h"
+#include "render/preview/preview_window.h"
 #include "scene/material/material.h"
 #include "scene/material/prop_tree.h"
 #include "support/shell/app.h"
@@ -47,6 +49,18 @@ TEST(Clipboard, CopiesCutsAndPastesMaterialsAndCancelUndoesEach) {
     app.command(Command::tool_material);
     app.command(Command::paste);
     EXPECT_EQ(app.preview(), before);
+}
+
+TEST(Clipboard, TakesTheViewAsItIsShownAtEitherSize) {
+    App app;
+    for (const int zoom : {1, 2}) {
+        if (zoom == 2)
+            app.click_zoom_box(preview_window());
+        app.command(Command::copy_view);
+        const platform::Surface copy = platform::clipboard_picture();
+        EXPECT_EQ(copy.bounds().size(), (Size{192 * zoom, 144 * zoom}));
+        EXPECT_TRUE(copy == win_surface(preview_window())) << zoom;
+    }
 }
 
 TEST(Clipboard, AShaderTravelsWithItsPanelButNotPastNewWhenItHasAnImage) {
