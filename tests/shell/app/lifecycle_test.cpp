@@ -42,7 +42,9 @@ void paint_the_floor(App& app) {
 
 TEST(Start, OpensTheSceneOfTheCommandLineWithoutAMessage) {
     App app({.scene = "scenes/../été 2026/ma pièce.opt",
-             .files = {{"été 2026/ma pièce.opt", room::options()}, {"été 2026/room.db", room::database()}}});
+             .files = {{"été 2026/ma pièce.opt", room::options()},
+                       {"été 2026/room.db", room::database()},
+                       {"app/Lumivex.cmd", "-dbfile elsewhere.db\n"}}});
     EXPECT_EQ(material_count(), room::material_count);
     EXPECT_EQ(material_current(), 0);
     EXPECT_GT(app.colour_at(room::on_box).r, 2 * app.colour_at(room::on_box).b);
