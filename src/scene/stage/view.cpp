@@ -57,8 +57,7 @@ void view_set_preview_frame() {
     ViewTransform& view = view_transform();
     view.aspect = static_cast<double>(frame.width) / frame.height;
     view_set_render_raster(frame.width, frame.height);
-    if (!view.subwindow_suspended || !camera().subwindow_on)
-        set_subwindow_factors(frame.width, frame.height);
+    set_subwindow_factors(frame.width, frame.height);
 }
 
 void view_set_render_raster(int width, int height) {

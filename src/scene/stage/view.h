@@ -45,8 +45,6 @@ struct ViewTransform {
 
     /// The sub-window maps a normalised coordinate u of the full frame to sx * u + ox; the identity without one.
     double sx = 1, ox = 0, sy = 1, oy = 0;
-    /// While set, view_set_preview_frame keeps these factors: the crop survives a change of the preview's size.
-    bool subwindow_suspended = false;
 
     /// The grid of samples through which ray_direction aims.
     int raster_width = 192, raster_height = 144;

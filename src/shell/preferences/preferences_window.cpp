@@ -14,6 +14,7 @@
 #include "scene/stage/render_settings.h"
 #include "scene/stage/view.h"
 #include "shell/preferences/preferences.h"
+#include "shell/staging/zoom/zoom_tool.h"
 #include "toolkit/controls/item_controls.h"
 #include "toolkit/controls/popup_list.h"
 #include "toolkit/controls/toggles.h"
@@ -202,8 +203,7 @@ void choose_shaders_folder() {
 }
 
 void apply_size(PreviewSize size) {
-    // The sub-window is measured in the old size.
-    const ScopedValue whole_view(view_transform().subwindow_suspended, true);
+    zoom_preview_resizing({preview_frame().width, preview_frame().height}, {size.width, size.height});
     overlay_before_blit();
     preview_size_request(size.width, size.height);
     preview_recompute(ToolAfter::kept);

@@ -79,7 +79,7 @@ TEST_F(View, TheSubwindowEnlargesItsPartOfTheFrame) {
     expect_near(ray_direction(1, 142), full);
 
     preview_frame() = {384, 288};
-    view_transform().subwindow_suspended = true;
+    crop(60, 40, 128, 96);
     build();
     expect_near(ray_direction(2, 285), full, 1e-3);
 }

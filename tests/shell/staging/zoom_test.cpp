@@ -163,4 +163,24 @@ TEST(ZoomTool, AnEnlargedViewZoomsAlikeAndALostVignetteIsReported) {
     EXPECT_EQ(subwindow(), Rect{});
 }
 
+TEST(ZoomTool, KeepsItsPartOfTheViewThroughAChangeOfPreviewSize) {
+    ZoomApp app;
+    app.apply(Command::zoom_tool);
+    app.command(Command::preferences);
+    app.click({WindowId::preferences, 10, 100 / 320.0, 1 - 101 / 320.0});
+    app.click(WindowId::preferences, 71);
+    app.type("\n");
+    ASSERT_EQ(win_size(preview_window()), (Size{96, 216}));
+    EXPECT_EQ(subwindow(), (Rect{24, 54, 48, 108}));
+    const Picture resized = app.preview();
+    app.command(Command::recompute_preview);
+    EXPECT_EQ(app.preview(), resized);
+
+    app.command(Command::zoom_reframe);
+    EXPECT_EQ(app.take_errors(), std::vector{Error::full_view_size_changed});
+    app.apply(Command::zoom_full_view);
+    EXPECT_EQ(subwindow(), Rect{});
+    EXPECT_NE(app.preview(), resized);
+}
+
 } // namespace

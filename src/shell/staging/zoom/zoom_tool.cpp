@@ -20,6 +20,7 @@
 #include "workbench/view/tools.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -322,4 +323,23 @@ bool zoom_is_zoomed() {
 void zoom_undo() {
     if (std::exchange(state.zoom_depth, 0) > 0)
         subwindow_set(state.zoom_saved);
+}
+
+void zoom_preview_resizing(Size from, Size to) {
+    if (from.width <= 0 || from.height <= 0)
+        return;
+    const auto scaled = [](int length, int to_side, int from_side) {
+        return to_int(std::round(static_cast<double>(length) * to_side / from_side));
+    };
+    const auto resized = [&](const SubWindow& window) {
+        const Rect& rect = window.rect;
+        if (rect.empty())
+            return window;
+        return SubWindow{window.on,
+                         {scaled(rect.x, to.width, from.width), scaled(rect.y, to.height, from.height),
+                          std::max(scaled(rect.width, to.width, from.width), 1),
+                          std::max(scaled(rect.height, to.height, from.height), 1)}};
+    };
+    subwindow_set(resized(subwindow()));
+    state.zoom_saved = resized(state.zoom_saved);
 }

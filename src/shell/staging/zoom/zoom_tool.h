@@ -5,6 +5,8 @@
 // to another window or command.
 #pragma once
 
+#include "platform/geometry.h"
+
 /// Shows a rectangle over the view: its corners resize it, its edges move it, and a click inside or Enter zooms in.
 void zoom_tool_start();
 /// The same over the full view, starting from the part that is shown now. Only while zoomed.
@@ -20,3 +22,6 @@ bool zoom_reframing();
 bool zoom_is_zoomed();
 /// Gives the camera back the sub-window that it had before the first zoom. The caller recomputes the preview.
 void zoom_undo();
+/// Before the preview changes its size: the camera's sub-window, and the one kept for going back, are measured in its
+/// pixels, and are scaled to the new size so that the preview goes on showing the same part of the view.
+void zoom_preview_resizing(Size from, Size to);
