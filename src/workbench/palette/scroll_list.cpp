@@ -52,6 +52,7 @@ void ScrollList::create(ScrollListSpec spec) {
         widget_destroy(widget);
     spec_ = std::move(spec);
     selected_ = -1;
+    edge_row_pace_ = Pace(spec_.edge_row_pause_ms);
     arrow_pace_ = Pace(spec_.arrow_period_ms);
 
     const auto follow_bar = [this](double) {
@@ -181,6 +182,7 @@ void ScrollList::mark_clicked(std::size_t mark) {
 
 void ScrollList::pressed() {
     press_is_new_ = true;
+    edge_row_target_ = -1;
     dragged_.reset();
     drag_pair_.reset();
     widget_keep_hot();
@@ -222,13 +224,33 @@ void ScrollList::drag() {
     drag_overlay() = {};
     if (std::exchange(drop_row_, drop_row) != drop_row)
         tell(spec_.on_drag_over, drop_row);
-    autoscroll(mouse.y);
+    if (spec_.edge_row_pause_ms > 0)
+        rest_on_edge_row(row);
+    else
+        autoscroll(mouse.y);
     if (drop_row < 0)
         return;
     xor_box_size() = {box.width, row_height(spec_.window, spec_.names_item)};
     util_xor_box(window, box.centre().x, mouse.y, true);
     drag_overlay() = {.before = [window] { util_xor_box(window, -1, -1, false); },
                       .after = [window] { util_xor_box(window, -1, -1, true); }};
+}
+
+void ScrollList::rest_on_edge_row(int row) {
+    const ListPage page = widget_list_page(names());
+    const int top = widget_list_top(names()), bottom = top + page.rows - 1;
+    const int target = row < 0                                 ? -1
+                       : row == top && top > 0                 ? top - 1
+                       : row == bottom && row + 1 < page.count ? row + 1
+                                                               : -1;
+    if (std::exchange(edge_row_target_, target) != target) {
+        edge_row_pace_.restart();
+    } else if (target >= 0 && edge_row_pace_.due()) {
+        edge_row_target_ = -1;
+        drag_overlay_before();
+        reveal(target);
+        drag_overlay_after();
+    }
 }
 
 void ScrollList::released() {

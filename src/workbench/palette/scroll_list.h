@@ -57,6 +57,9 @@ struct ScrollListSpec {
     std::function<bool(int row)> may_drag;
     /// The row that a drop would now replace, or -1; ends with -1.
     std::function<void(int row)> on_drag_over;
+    /// When above 0, a row drag scrolls by one row each time the mouse has rested this long on the first or the last
+    /// row shown, with more rows that way, in place of the toolkit's scrolling near the edges.
+    int edge_row_pause_ms = 0;
 };
 
 class ScrollList {
@@ -96,6 +99,7 @@ private:
     void pressed();
     void held();
     void drag();
+    void rest_on_edge_row(int row);
     void released();
 
     ScrollListSpec spec_;
@@ -107,4 +111,6 @@ private:
     std::optional<int> dragged_;
     std::optional<DragOverlayScope> drag_pair_; ///< While a row is dragged.
     int drop_row_ = -1;
+    int edge_row_target_ = -1; ///< The row that a resting drag is about to bring into view.
+    Pace edge_row_pace_{0};
 };

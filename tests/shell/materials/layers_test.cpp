@@ -6,6 +6,7 @@
 #include "toolkit/menu/menus.h"
 #include "toolkit/widgets/mouse.h"
 #include "toolkit/widgets/text/items.h"
+#include "toolkit/widgets/text/list.h"
 #include "toolkit/window/cursors.h"
 #include "workbench/palette/palettes.h"
 #include "workbench/view/markers.h"
@@ -265,6 +266,31 @@ TEST(MaterialEditor, LayersAreChosenReorderedResizedAndDeleted) {
     app.command(Command::cancel_edit);
     EXPECT_TRUE(pictures_agree(app.preview(), bare));
     EXPECT_FALSE(marker_point(MarkerPoint::first));
+}
+
+TEST(MaterialEditor, ADragThatRestsOnTheLastLineShownScrollsByALineEachHalfSecond) {
+    Editor app;
+    for (const char* name : {"a.tga", "b.tga", "c.tga", "d.tga"})
+        add_layer(app, name);
+    const int shown = itf_item_box(editor, item_names)->height / itf_item_font(editor, item_names)->height;
+    ASSERT_EQ(shown, 3);
+    const auto first_shown = [] {
+        const Point middle = itf_item_box(editor, item_names)->centre();
+        return widget_list_top(widget_at(middle.x, middle.y));
+    };
+    ASSERT_EQ(stack(), "dcba");
+    app.advance(1000);
+    app.press(row(0));
+    app.move(Spot(editor, item_names, 0.5, 0.72)); // The upper half of the last line.
+    app.advance(450);
+    EXPECT_EQ(first_shown(), 0);
+    app.advance(100);
+    EXPECT_EQ(first_shown(), 1);
+    app.move(row(1));
+    app.advance(1000);
+    EXPECT_EQ(first_shown(), 1) << "a line in the middle does not scroll";
+    app.release();
+    EXPECT_EQ(stack(), "cbda");
 }
 
 TEST(MaterialEditor, StaysWithItsMaterialUntilItIsLeft) {
