@@ -207,14 +207,6 @@ bool tok_refill() {
     return false;
 }
 
-void tok_ungetc(int c) {
-    if (c == tok_end)
-        return;
-    CHECK(innermost && tok_cursor.next > innermost->buffer);
-    *--tok_cursor.next = static_cast<unsigned char>(c);
-    tok_cursor.line -= c == '\n';
-}
-
 int tok_skip_line() {
     int c;
     do

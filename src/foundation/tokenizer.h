@@ -102,8 +102,6 @@ inline int tok_getc() {
     return c;
 }
 
-/// Pushes one character back; tok_end is ignored.
-void tok_ungetc(int c);
 /// Consumes the rest of the line with its end; returns '\n' or tok_end.
 int tok_skip_line();
 /// Skips white space and comments and consumes the next character.

@@ -44,10 +44,3 @@ bool picture_save(std::string_view name, const Picture& picture, std::string_vie
     SafeFile file(name);
     return picture_write(file, name, picture, format) && file.commit();
 }
-
-void img_flip_rows(std::span<Pixel> pixels, int width, int height) {
-    CHECK(width >= 0 && height >= 0 && pixels.size() >= pixel_count({width, height}));
-    const auto row = [&](int y) { return pixels.subspan(pixel_count({width, y}), width); };
-    for (int y = 0; y < height / 2; ++y)
-        std::ranges::swap_ranges(row(y), row(height - 1 - y));
-}

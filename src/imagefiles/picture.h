@@ -51,6 +51,3 @@ std::optional<Picture> picture_load(std::string_view name, ShortFile short_file 
 /// The same into an empty file that the caller has created, and closes; `name` only gives the extension.
 [[nodiscard]] bool picture_write(File& file, std::string_view name, const Picture& picture,
                                  std::string_view format = {});
-
-/// Turns the pixels upside down in place.
-void img_flip_rows(std::span<Pixel> pixels, int width, int height);

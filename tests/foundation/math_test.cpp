@@ -89,7 +89,6 @@ TEST(ColourModels, KnownColours) {
     EXPECT_EQ(rgb_to_hsv({255, 0, 255}).hue, 300);
     EXPECT_EQ(rgb_to_hls({255, 0, 0}).lightness, 127 / 255.0);
     EXPECT_EQ(hls_to_rgb({0, 0.5, 1}), (RgbColour{255, 0, 0}));
-    EXPECT_EQ(cmy_to_rgb({0, 1, 0.5}), (RgbColour{255, 0, 128}));
 }
 
 TEST(ColourModels, RoundTripsDriftByTruncationOnly) {
@@ -100,7 +99,6 @@ TEST(ColourModels, RoundTripsDriftByTruncationOnly) {
         const RgbColour colour{index % 16 * 17, index / 16 % 16 * 17, index / 256 * 17};
         ASSERT_LE(drift(hsv_to_rgb(rgb_to_hsv(colour)), colour), 1) << index;
         ASSERT_LE(drift(hls_to_rgb(rgb_to_hls(colour)), colour), 2) << index;
-        ASSERT_LE(drift(cmy_to_rgb(rgb_to_cmy(colour)), colour), 1) << index;
     }
 }
 

@@ -111,7 +111,6 @@ TEST(Tokenizer, AllLineEndsParseAlikeWhereverABlockEnds) {
             EXPECT_EQ(tok_read_word(), "word");
             tok_skip_line();
             EXPECT_EQ(tok_read_real(), -12.5);
-            tok_ungetc(tok_getc());
             EXPECT_EQ(tok_line(), 2);
             EXPECT_EQ(tok_read_int(), 7);
             EXPECT_EQ(tok_line(), 5);

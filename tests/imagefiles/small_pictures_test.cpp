@@ -65,10 +65,6 @@ TEST(Resampling, OtherSizesAreStretched) {
     const Picture source = picture_of(2, {0xFF000001, 2, 3, 4});
     EXPECT_EQ(img_resample(source.pixels, source.size(), {3, 1}), picture_of(3, {1, 1, 2}));
     EXPECT_EQ(img_resample(source.pixels, source.size(), {1, 2}), picture_of(1, {1, 3}));
-
-    Picture flipped = picture_of(1, {1, 2, 3});
-    img_flip_rows(flipped.pixels, 1, 3);
-    EXPECT_EQ(flipped, picture_of(1, {3, 2, 1}));
 }
 
 class Thumbnails : public testing::Test {

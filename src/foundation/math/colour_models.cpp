@@ -8,7 +8,6 @@ namespace {
 
 constexpr double grey_saturation = 1e-05;
 constexpr double per_sector = 1.0 / 60;
-constexpr double per_level = 1.0 / 255;
 
 RgbColour truncated(double red, double green, double blue) {
     return {to_int(red), to_int(green), to_int(blue)};
@@ -95,13 +94,4 @@ Hls rgb_to_hls(RgbColour colour) {
     if (extremes.spread() == 0)
         return {0, lightness, 0};
     return {hue_of(colour, extremes), lightness, extremes.spread() / std::max(sum < 256 ? sum : 510 - sum, 1.0)};
-}
-
-RgbColour cmy_to_rgb(Cmy colour) {
-    const auto level = [](double ink) { return to_int(255 - std::trunc(ink * 255)); };
-    return {level(colour.cyan), level(colour.magenta), level(colour.yellow)};
-}
-
-Cmy rgb_to_cmy(RgbColour colour) {
-    return {1 - colour.r * per_level, 1 - colour.g * per_level, 1 - colour.b * per_level};
 }

@@ -14,10 +14,6 @@ struct Hls {
     double hue = 0, lightness = 0, saturation = 0;
 };
 
-struct Cmy {
-    double cyan = 0, magenta = 0, yellow = 0;
-};
-
 /// Each component 0 to 1.
 struct RealRgb {
     double r = 0, g = 0, b = 0;
@@ -29,6 +25,3 @@ Hsv rgb_to_hsv(RgbColour colour);
 RealRgb hls_to_rgb_real(Hls colour);
 RgbColour hls_to_rgb(Hls colour);
 Hls rgb_to_hls(RgbColour colour);
-
-RgbColour cmy_to_rgb(Cmy colour);
-Cmy rgb_to_cmy(RgbColour colour);

@@ -83,11 +83,6 @@ bool widget_set_values(Widget widget, double x, double y, Redraw redraw, Notify 
     return notify_change(*record, changed, notify);
 }
 
-void widget_set_x_range(Widget widget, double a, double b, Notify notify) {
-    if (const auto record = pin_values(widget))
-        finish_range_change(*record, store_range(record->x_axis, a, b), notify);
-}
-
 void widget_set_ranges(Widget widget, double x_a, double x_b, double y_a, double y_b, Notify notify) {
     const auto record = pin_values(widget);
     if (!record)

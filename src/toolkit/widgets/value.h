@@ -10,7 +10,6 @@
 bool widget_set_values(Widget widget, double x, double y, Redraw redraw, Notify notify);
 
 /// The two ends of a range may come in either order.
-void widget_set_x_range(Widget widget, double a, double b, Notify notify);
 void widget_set_ranges(Widget widget, double x_a, double x_b, double y_a, double y_b, Notify notify);
 /// The range and the value of the x axis at once.
 void widget_set_range_value(Widget widget, double a, double b, double value, Notify notify);

@@ -18,7 +18,7 @@ TEST_F(WidgetValues, SettersClampAndNotifyByTheirMode) {
         EXPECT_EQ(widget_main_value(bar), stored);
         EXPECT_EQ(heard(), expected) << value;
     }
-    widget_set_x_range(bar, 50, 10, Notify::changed);
+    widget_set_ranges(bar, 50, 10, 0, 1, Notify::changed);
     EXPECT_EQ(widget_x_value(bar), 50);
     EXPECT_EQ(heard(), "action");
 
@@ -37,12 +37,6 @@ TEST_F(WidgetValues, AListAndItsBarAgreeOnEveryRow) {
         for (int top = count - 5; top >= 0; --top) {
             widget_list_scroll(list, bar, top, Notify::always);
             ASSERT_EQ(widget_list_top(list), top) << count;
-        }
-        for (int row = 0; row < count; ++row) {
-            const int wanted = row * 7 % count;
-            widget_list_reveal(list, bar, wanted);
-            ASSERT_LE(widget_list_top(list), wanted) << count;
-            ASSERT_GT(widget_list_top(list) + 5, wanted) << count;
         }
     }
 }

@@ -137,13 +137,3 @@ void widget_list_scroll(Widget list, Widget bar, int index, Notify notify) {
     const double value = bar_value_for_top(widget_list_page(list), index);
     widget_set_values(bar, value, value, Redraw::changed, notify);
 }
-
-void widget_list_reveal(Widget list, Widget bar, int index) {
-    const ListPage page = widget_list_page(list);
-    const int top = widget_list_top(list);
-    if (index < 0 || page.count == 0 || (index >= top && index < top + page.rows))
-        return;
-    const bool last_page = index > 0 && index + page.rows >= page.count;
-    const double value = index == 0 ? 1 : last_page ? 0 : 1 - double(index) / std::max(1, page.count - 1);
-    widget_set_values(bar, value, value, Redraw::changed, last_page ? Notify::always : Notify::changed);
-}

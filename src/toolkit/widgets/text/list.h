@@ -32,5 +32,3 @@ int widget_list_top_for(Widget list, double bar_value);
 void widget_list_follow_bar(Widget list, Widget bar);
 /// Makes an item the first visible one and moves the bar to match.
 void widget_list_scroll(Widget list, Widget bar, int index, Notify notify);
-/// When an item is out of view, moves the bar so that the bar's action brings it in.
-void widget_list_reveal(Widget list, Widget bar, int index);
