@@ -273,6 +273,10 @@ ERRORS = [
            "Le fichier d’interface utilise le style de cadre inconnu '%s' à la ligne %d.", _MEND_FILE),
     _error(64, "output_not_a_primitive", "A primitive of the shader leads to a node that is not a primitive.",
            "Une primitive du shader mène à un nœud qui n’est pas une primitive.", _MEND_SHADER),
+    (65, "picture_defined_twice",
+     "The interface file defines the picture '%s' a second time at line %d. Give it another name, or restore the file.",
+     "Le fichier d’interface définit une seconde fois l’image '%s' à la ligne %d. Donnez-lui un autre nom ou restaurez "
+     "le fichier."),
     _error(66, "menu_unknown_keyword", "The menu file '%s' has the unknown keyword '%s' at line %d.",
            "Le fichier de menus '%s' contient le mot-clé inconnu '%s' à la ligne %d.", _MEND_FILE),
     _error(67, "menu_wrong_quoting", "In the menu file '%s', the quotes of '%s' are wrong at line %d.",
