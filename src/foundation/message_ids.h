@@ -171,6 +171,8 @@ enum class Help : int {
     type_light_name = 26,
     /// "Type the viewpoint’s name, then press Enter."
     type_viewpoint_name = 28,
+    /// "Drag the square over the part of the view for the icon, then press Enter. Esc cancels."
+    place_icon_square = 29,
 };
 
 /// What the status bar says for a moment, with a beep.

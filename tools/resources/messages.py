@@ -117,6 +117,8 @@ HELP = [
      "Tapez le nom de la lumière, puis appuyez sur Entrée."),
     (28, "type_viewpoint_name", "Type the viewpoint’s name, then press Enter.",
      "Tapez le nom du point de vue, puis appuyez sur Entrée."),
+    (29, "place_icon_square", "Drag the square over the part of the view for the icon, then press Enter. Esc cancels.",
+     "Glissez le carré sur la partie de la vue qui fera l’icône, puis appuyez sur Entrée. Échap annule."),
 ]
 
 ALERTS = [

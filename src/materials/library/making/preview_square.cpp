@@ -9,6 +9,7 @@
 #include "render/preview/reshade.h"
 #include "scene/material/current.h"
 #include "scene/stage/view.h"
+#include "toolkit/dialogs/status_bar.h"
 #include "toolkit/widgets/mouse.h"
 #include "toolkit/window/cursors.h"
 #include "toolkit/window/drawing.h"
@@ -173,6 +174,7 @@ bool preview_square_begin(void (*on_commit)(const Picture& icon)) {
     indiq_push();
     overlay() = {[] { show_square(false); }, [] { show_square(true); }};
     show_square(true);
+    status_help(Help::place_icon_square);
     return true;
 }
 
@@ -187,4 +189,5 @@ void preview_square_end() {
     preview_window_paint();
     win_set_cursor(Cursor::arrow);
     evt_mouse_clear();
+    status_default();
 }
