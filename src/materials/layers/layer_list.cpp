@@ -26,7 +26,6 @@ namespace {
 
 constexpr WindowId window = WindowId::material_editor;
 constexpr int item_new = 1, item_delete = 2, item_names = 11, item_bar = 12;
-constexpr int edge_row_pause_ms = 500;
 
 struct {
     ScrollList list;
@@ -154,7 +153,7 @@ void layer_list_build() {
                        .on_double_click = map_placement_edit,
                        .on_move = move_layer,
                        .may_drag = [](int row) { return row == state.list.selected() && row < movable_count(); },
-                       .edge_row_pause_ms = edge_row_pause_ms});
+                       .edge_row_pause_ms = drag_rest_scroll_ms});
     controls_build(window, {
                                {item_new, Control::button, {.action = medit_new_layer}},
                                {item_delete, Control::button, {.keep = &state.delete_button, .action = ask_delete}},

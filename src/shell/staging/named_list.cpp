@@ -21,7 +21,8 @@ void NamedList::create(NamedListSpec spec) {
                   .marks = {{.item = item_marks, .is_set = spec_.is_marked, .toggle = spec_.toggle_mark}},
                   .on_select = spec_.on_select,
                   .on_double_click = [this] { ask_name(IfRefused::keep); },
-                  .on_move = spec_.on_move});
+                  .on_move = spec_.on_move,
+                  .edge_row_pause_ms = drag_rest_scroll_ms});
     controls_build(spec_.window,
                    {
                        {item_add, Control::button, {.action = spec_.on_add}},

@@ -62,6 +62,9 @@ struct ScrollListSpec {
     int edge_row_pause_ms = 0;
 };
 
+/// The rest after which the lists whose rows are reordered by dragging scroll by one row.
+constexpr int drag_rest_scroll_ms = 500;
+
 class ScrollList {
 public:
     ScrollList() = default;

@@ -7,6 +7,8 @@
 #include "toolkit/dialogs/dialogs.h"
 #include "toolkit/interface/windows.h"
 #include "toolkit/menu/menus.h"
+#include "toolkit/widgets/mouse.h"
+#include "toolkit/widgets/text/list.h"
 #include "workbench/palette/palettes.h"
 #include "workbench/view/markers.h"
 
@@ -313,6 +315,29 @@ TEST(Lights, ADraggedRowScrollsTheList) {
     app.advance(4000);
     app.release();
     EXPECT_EQ(all_names(), "g Sun a b c d e f");
+}
+
+TEST(Lights, ADragThatRestsOnTheFirstRowShownScrollsByARowEachHalfSecond) {
+    LightsApp app;
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g"})
+        app.add_light(name);
+    const auto first_shown = [] {
+        const Point middle = itf_item_box(window, names)->centre();
+        return widget_list_top(widget_at(middle.x, middle.y));
+    };
+    const int top = first_shown();
+    ASSERT_GT(top, 1);
+    app.advance(1000);
+    app.press(app.row(names, 2));
+    app.move({window, names, 0.5, 0.18}); // The lower part of the first row shown, away from the list's edge.
+    app.advance(450);
+    EXPECT_EQ(first_shown(), top);
+    app.advance(100);
+    EXPECT_EQ(first_shown(), top - 1);
+    app.move(app.row(names, 2));
+    app.advance(1000);
+    EXPECT_EQ(first_shown(), top - 1) << "a row in the middle does not scroll";
+    app.release();
 }
 
 } // namespace
