@@ -7,6 +7,7 @@
 #include "toolkit/window/drawing.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -23,11 +24,22 @@ struct {
     MarkerPoint current = MarkerPoint::first;
     Points points;
     Points drawn; ///< What the window shows now.
+    int zoom = 1; ///< The display zoom that the points are measured in.
     Timer blink;
 } state;
 
 std::optional<Point>& point_of(MarkerPoint which) {
     return which == MarkerPoint::first ? state.points.first : state.points.second;
+}
+
+/// The points are in window pixels: the window's zoom box moves what they stand for.
+void follow_zoom() {
+    const int zoom = preview_frame().zoom, former = std::exchange(state.zoom, zoom);
+    if (zoom == former)
+        return;
+    for (std::optional<Point>* point : {&state.points.first, &state.points.second})
+        if (*point)
+            **point = {(*point)->x * zoom / former, (*point)->y * zoom / former};
 }
 
 /// A line through `centre` that reaches `arm` to either side.
@@ -64,7 +76,7 @@ void invert(const Points& points) {
 void marker_start(MarkerStyle style) {
     if (state.active)
         return;
-    state = {.active = true, .style = style};
+    state = {.active = true, .style = style, .zoom = preview_frame().zoom};
     indiq_push();
     overlay() = {.before = [] { marker_redraw(false); }, .after = [] { marker_redraw(true); }};
     state.blink = timer_add([] { marker_redraw(!state.drawn.first); }, blink_tenths, TimerKind::periodic);
@@ -80,6 +92,7 @@ void marker_stop() {
 }
 
 std::optional<Point> marker_point(MarkerPoint which) {
+    follow_zoom();
     return point_of(which);
 }
 
@@ -88,6 +101,7 @@ void marker_select(MarkerPoint which) {
 }
 
 bool marker_move(Point point) {
+    follow_zoom();
     const PreviewFrame& frame = preview_frame();
     point = {std::clamp(point.x, 0, frame.view_shown_width()), std::clamp(point.y, 0, frame.view_shown_height())};
     if (!state.active || point_of(state.current) == point)
@@ -98,6 +112,7 @@ bool marker_move(Point point) {
 }
 
 void marker_redraw(bool show) {
+    follow_zoom();
     invert(state.drawn);
     state.drawn = show ? state.points : Points{};
     invert(state.drawn);

@@ -162,4 +162,28 @@ TEST(Markers, BlinkSurviveBlitsAndLeaveNoTrace) {
     EXPECT_EQ(win_surface(preview_window()).pixels, clean);
 }
 
+TEST(Markers, StayOnTheirPixelsThroughTheZoomBox) {
+    App app;
+    marker_start(MarkerStyle::star);
+    marker_move({95, 87});
+    app.click_zoom_box(preview_window());
+    EXPECT_EQ(marker_point(MarkerPoint::first), (Point{190, 174}));
+    const platform::Surface marked = win_surface(preview_window());
+    marker_stop();
+    const platform::Surface clean = win_surface(preview_window());
+    int near = 0, astray = 0;
+    for (int y = 0; y < clean.height; ++y)
+        for (int x = 0; x < clean.width; ++x)
+            if (marked.row(y)[x] != clean.row(y)[x])
+                ++(std::abs(x - 190) <= 10 && std::abs(y - 174) <= 10 ? near : astray);
+    EXPECT_GT(near, 0);
+    EXPECT_EQ(astray, 0);
+
+    marker_start(MarkerStyle::plus);
+    marker_move({190, 174});
+    app.click_zoom_box(preview_window());
+    EXPECT_EQ(marker_point(MarkerPoint::first), (Point{95, 87}));
+    marker_stop();
+}
+
 } // namespace
