@@ -15,8 +15,6 @@ struct FoundationHooks {
     void (*beep)() = [] {};
     /// Switches the busy cursor, around the search of a folder tree.
     void (*busy_cursor)(bool on) = [](bool) {};
-    /// One step of the event pump, during util_delay.
-    void (*pump_events)() = [] {};
     /// Rebuild the menus and forget the status texts; when another catalogue was `replaced`, reopen the windows too.
     void (*catalogue_loaded)(bool replaced) = [](bool) {};
 };

@@ -92,7 +92,6 @@ void wire(FoundationHooks& hooks) {
     hooks.show_error = [](const ErrorReport& report) { return err_window_show(report.text); };
     hooks.beep = win_beep;
     hooks.busy_cursor = win_busy_cursor;
-    hooks.pump_events = evt_step;
     hooks.catalogue_loaded = catalogue_loaded;
 }
 

@@ -1,7 +1,5 @@
 // What the foundation asks of the user and of the clock.
-#include "foundation/delay.h"
 #include "foundation/files/file_dialogs.h"
-#include "foundation/hooks.h"
 #include "foundation/message_ids.h"
 #include "platform/testing.h"
 #include "support/foundation/error_capture.h"
@@ -63,16 +61,6 @@ TEST_F(ScriptedUser, IsAskedForAShadersFolderThatTheSearchDoesNotFind) {
     answer = folder.path("library/any.ash");
     EXPECT_TRUE(folder_shaders());
     EXPECT_EQ(folder_current(), folder.path("library"));
-}
-
-TEST_F(ScriptedUser, ADelayServesTheWindowsOnlyWhenAskedTo) {
-    static int steps = 0;
-    foundation_hooks().pump_events = [] { ++steps; };
-    util_delay(1, false);
-    EXPECT_EQ(steps, 0);
-    util_delay(2, true);
-    EXPECT_GT(steps, 0);
-    EXPECT_GE(now, 3000);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "workbench/menus/typed_commands.h"
 
-#include "foundation/delay.h"
 #include "foundation/errors.h"
 #include "foundation/file.h"
 #include "foundation/files/config.h"
@@ -55,7 +54,7 @@ bool gesture_made() {
     if (evt_key_ctrl() || evt_key_shift() || evt_key_alt())
         return false;
     win_beep();
-    util_delay(2, true);
+    evt_delay(2000);
     if (!evt_key_ctrl() || !evt_key_shift() || !evt_key_alt())
         return false;
     win_beep();

@@ -1,3 +1,4 @@
+#include "foundation/message_ids.h"
 #include "render/preview/overlay.h"
 #include "render/preview/preview_window.h"
 #include "scene/material/accessors.h"
@@ -131,6 +132,23 @@ TEST(TypedCommands, MustBeTypedInOneGo) {
     EXPECT_FALSE(advanced_mode());
     app.type("((advanced)");
     EXPECT_TRUE(advanced_mode());
+}
+
+// The configuration changes only when Ctrl, Shift and Alt are all held two seconds after the command, and none before.
+TEST(TypedCommands, LockWaitsForTheThreeModifiers) {
+    App app;
+    win_activate(preview_window());
+    app.type("((lock)");
+    app.advance(2500);
+    EXPECT_TRUE(app.take_errors().empty());
+
+    // There is no plain configuration to take, so a lock that goes ahead reports a failed write.
+    app.type("((lock)");
+    app.hold({.shift = true, .ctrl = true, .alt = true});
+    app.move(app.spot_of(room::on_floor));
+    app.advance(2500);
+    app.hold({});
+    EXPECT_EQ(app.take_errors(), std::vector{Error::write_failed});
 }
 
 TEST(Keys, SmoothingChangesOnlyTheScreen) {
