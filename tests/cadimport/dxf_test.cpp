@@ -1,9 +1,8 @@
 #include "cadimport/dxf/curves.h"
 #include "fixture.h"
 #include "foundation/file.h"
-#include "foundation/hooks.h"
 #include "foundation/message_ids.h"
-#include "foundation/scoped_value.h"
+#include "support/toolkit/driver.h"
 
 #include <numbers>
 
@@ -197,13 +196,12 @@ TEST_F(Dxf, FaultyEntitiesAreLoggedAndLeftOut) {
 }
 
 TEST_F(Dxf, ABlockThatInsertsItselfIsGivenUp) {
-    static int beeps = 0;
-    const ScopedValue counting(foundation_hooks().beep, [] { ++beeps; });
+    const Driver desktop;
     const std::string blocks = block("LOOP", dxf_square() + "0 INSERT 2 LOOP 30 1 0 INSERT 2 LOOP 30 1");
     ASSERT_TRUE(
         import_drawing(dxf_drawing("0 INSERT 2 LOOP 0 INSERT 2 PLAIN", blocks + block("PLAIN", dxf_square("P")))));
     EXPECT_EQ(materials(), "0:202 P:2");
-    EXPECT_EQ(beeps, 3);
+    EXPECT_EQ(desktop.beeps.size(), 3);
 }
 
 TEST_F(Dxf, BlocksThatMultiplyWithoutEndAreRefused) {

@@ -2,9 +2,9 @@
 
 #include "cadimport/dxf/curves.h"
 #include "foundation/errors.h"
-#include "foundation/hooks.h"
 #include "foundation/scoped_value.h"
 #include "foundation/text/strings.h"
+#include "toolkit/window/cursors.h"
 
 #include <algorithm>
 
@@ -66,7 +66,7 @@ bool DxfConverter::expand(const DxfEntity& insert, const Place& place) {
     runaway_ &= depth_ > 0;
     if (depth_ > depth_max && !std::exchange(runaway_, true))
         for (int beep = 0; beep < runaway_beeps; ++beep)
-            foundation_hooks().beep();
+            win_beep();
     if (runaway_)
         return true;
 
