@@ -38,12 +38,15 @@ inline Floats lanes_max(Floats a, Floats b) {
     return a > b ? a : b;
 #endif
 }
-/// One bit for each lane in which a comparison holds.
+/// One bit for each lane whose sign bit is set, as it is in a lane where a comparison holds.
 inline unsigned lanes_mask(Ints holds) {
 #ifdef __SSE__
     return __builtin_ia32_movmskps(std::bit_cast<Floats>(holds));
 #else
-    return (holds[0] & 1) | (holds[1] & 2) | (holds[2] & 4) | (holds[3] & 8);
+    unsigned mask = 0;
+    for (int lane = 0; lane < 4; ++lane)
+        mask |= unsigned{holds[lane] < 0} << lane;
+    return mask;
 #endif
 }
 
