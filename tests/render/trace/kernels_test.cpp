@@ -91,6 +91,34 @@ TEST(Kernels, NeighboursOfAnotherMaterialDoNotSmoothButReversedOnesDo) {
     EXPECT_EQ(entry.normals[2].x, 0) << "the third corner is not shared";
 }
 
+TEST(Kernels, ACoplanarNeighbourLeavesTheFaceFlatAndAFoldedOneCountsReversedUnlessTheCosineIsMinusOne) {
+    SceneBuilder scene;
+    const int material = scene.material(ShadingBlock{});
+    for (const Vec3 point : {Vec3{0, 0, 0}, Vec3{0, 10, 0}, Vec3{10, 0, 0}, Vec3{-10, 0, 0}, Vec3{5, 0, 0.01}})
+        vertex_add(point);
+    triangle_add(material, {0, 1, 2}, true);
+    triangle_add(material, {0, 3, 1}, true);
+    EXPECT_FALSE(triangle_vertex_normals(0).smoothed) << "a coplanar neighbour";
+    EXPECT_EQ(ray_onto(0).normal_flags, 0);
+
+    // Lies back over the face, wound the other way round.
+    triangle_add(material, {0, 4, 1}, true);
+    const double folded = dot(face_store()[0].unit_normal(), face_store()[2].unit_normal());
+    ASSERT_LT(folded, -0.99);
+    normal_cache_reset();
+    const VertexNormalEntry reversed = triangle_vertex_normals(0);
+    EXPECT_TRUE(reversed.smoothed);
+
+    material_at(material).smooth_cos = -1;
+    normal_cache_reset();
+    const VertexNormalEntry as_it_is = triangle_vertex_normals(0);
+    EXPECT_TRUE(as_it_is.smoothed);
+    // The shared corner is the folded face's third, which its first angle weights.
+    const Vec3 neighbour = face_store()[2].unit_normal() * (2 * face_store()[2].angle0);
+    EXPECT_NEAR(length(as_it_is.normals[1] - reversed.normals[1] - neighbour), 0, 1e-9)
+        << "the folded face is subtracted in the one and added in the other";
+}
+
 TEST(Kernels, ANormalThatWouldFaceAwayAtTheOutlineIsBentSquareToTheRay) {
     SceneBuilder scene;
     scene.sphere(scene.material(ShadingBlock{}), {}, 100, 6);
