@@ -55,9 +55,6 @@ struct SceneHooks {
     void (*prefs_language_by_name)(std::string_view name) = [](std::string_view) {};
     /// The option keyword "picker_mode".
     void (*colour_picker_mode)(int mode) = [](int) {};
-    /// The slide show's keywords "delay" and "text".
-    void (*slide_set_delay)(int seconds) = [](int) {};
-    void (*slide_set_text)(int mode) = [](int) {};
 };
 
 inline SceneHooks& scene_hooks() {

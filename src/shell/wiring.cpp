@@ -28,7 +28,6 @@
 #include "shell/app/commands.h"
 #include "shell/app/document.h"
 #include "shell/app/info_box.h"
-#include "shell/pictures/shows.h"
 #include "shell/preferences/preferences.h"
 #include "shell/preferences/preferences_window.h"
 #include "shell/rendering/job.h"
@@ -127,8 +126,6 @@ void wire(SceneHooks& hooks) {
     hooks.cad_import = [](int still_pending, const std::string& name) {
         cad_import_file(still_pending, name, cad_file_type(name).value());
     };
-    hooks.slide_set_delay = slide_set_delay;
-    hooks.slide_set_text = slide_set_text;
     hooks.prefs_language_by_index = prefs_language_by_index;
     hooks.prefs_language_by_name = prefs_language_by_name;
 }

@@ -15,6 +15,7 @@
 #include "scene/stage/environment.h"
 #include "scene/stage/lights.h"
 #include "scene/stage/octree_settings.h"
+#include "scene/stage/slide_settings.h"
 #include "scene/stage/view.h"
 #include "scene/stage/viewpoints.h"
 #include "toolkit/interface/loader.h"
@@ -239,8 +240,8 @@ KeywordTable render_keyword_table() {
 
 KeywordTable slide_keyword_table() {
     static const OptionKeyword table[] = {
-        keyword("delay", [](int seconds) { scene_hooks().slide_set_delay(seconds); }),
-        keyword("text", [](int mode) { scene_hooks().slide_set_text(mode); }),
+        keyword("delay", slide_set_delay),
+        keyword("text", slide_set_text),
     };
     return table;
 }

@@ -6,6 +6,7 @@
 #include "foundation/message_ids.h"
 #include "platform/system.h"
 #include "scene/files/option_reader.h"
+#include "scene/stage/slide_settings.h"
 #include "shell/pictures/picture_list.h"
 #include "shell/pictures/screen.h"
 #include "toolkit/window/events.h"
@@ -18,11 +19,6 @@ constexpr int frame_ms = 40;
 constexpr const char* slide_commands_file = "slide.cmd";
 
 enum CaptionMode { caption_none, caption_top, caption_bottom, caption_modes };
-
-struct {
-    std::int64_t delay_seconds = 5;
-    int caption = caption_none; ///< Any higher number also means the bottom.
-} slides;
 
 /// Serves events until `due` holds or the show is over; for one frame at least, so that no show spins.
 template <class Due>
@@ -48,7 +44,7 @@ public:
             draw();
             const std::int64_t shown_ms = platform::clock_ms();
             wait_until(screen_, [&] {
-                return !picture_ || step_ || platform::clock_ms() - shown_ms >= slides.delay_seconds * 1000;
+                return !picture_ || step_ || platform::clock_ms() - shown_ms >= slide_settings().delay_seconds * 1000;
             });
         }
     }
@@ -61,20 +57,20 @@ private:
         screen_.clear();
         screen_.draw(*picture_, {std::max((room.width - picture_->width) / 2, 0),
                                  std::max((room.height - picture_->height) / 2, 0)});
-        if (slides.caption == caption_none)
+        if (slide_settings().caption == caption_none)
             return;
         const int height = PictureScreen::text_height();
-        const int top = slides.caption == caption_top ? 20 : room.height - height - 5;
+        const int top = slide_settings().caption == caption_top ? 20 : room.height - height - 5;
         screen_.write(picture_caption(list_.paths[index_], picture_->size()), {0, top, room.width, height});
     }
 
     void slide_show_on_key(EvtCode key) {
         switch (key) {
-        case '+': ++slides.delay_seconds; break;
-        case '-': slides.delay_seconds -= slides.delay_seconds > 0; break;
+        case '+': ++slide_settings().delay_seconds; break;
+        case '-': slide_settings().delay_seconds -= slide_settings().delay_seconds > 0; break;
         case 'V':
         case 'v':
-            slides.caption = (slides.caption % caption_modes + 1) % caption_modes;
+            slide_settings().caption = (slide_settings().caption % caption_modes + 1) % caption_modes;
             draw();
             break;
         case EVT_UP: step_ = -1; break;
@@ -118,14 +114,4 @@ void slide_show_command() {
     } else if (const auto folder = file_ask_folder(Msg::title_pictures_folder)) {
         slide_show_run(folder->path);
     }
-}
-
-void slide_set_delay(int seconds) {
-    if (seconds >= 0)
-        slides.delay_seconds = seconds;
-}
-
-void slide_set_text(int mode) {
-    if (mode >= 0)
-        slides.caption = mode;
 }

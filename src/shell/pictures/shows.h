@@ -7,8 +7,3 @@ void movie_play();
 /// Shows the program folder as its "slide.cmd" says, or else asks for a folder. "+" and "-" change the delay, "V" the
 /// caption; Up goes back, Down and Enter go on.
 void slide_show_command();
-
-/// The keywords of "slide.cmd": seconds a picture, and 0, 1 or 2 for no caption, one at the top or one at the bottom.
-/// Negative values are ignored.
-void slide_set_delay(int seconds);
-void slide_set_text(int mode);

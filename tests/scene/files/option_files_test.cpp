@@ -14,6 +14,7 @@
 #include "scene/stage/environment.h"
 #include "scene/stage/lights.h"
 #include "scene/stage/octree_settings.h"
+#include "scene/stage/slide_settings.h"
 #include "scene/stage/view.h"
 #include "scene/stage/viewpoints.h"
 #include "support/foundation/error_capture.h"
@@ -168,8 +169,6 @@ TEST_F(OptionFiles, KeywordsReachThePreferencesAndTheLayersAbove) {
     hooks.prefs_language_by_index = [](int value) { note("language", value); };
     hooks.prefs_language_by_name = [](std::string_view name) { note("language", name); };
     hooks.colour_picker_mode = [](int value) { note("picker", value); };
-    hooks.slide_set_delay = [](int value) { note("delay", value); };
-    hooks.slide_set_text = [](int value) { note("text", value); };
     write_file("extra/res/cfg.zkt", "");
     write_file("lib/x", "");
 
@@ -179,7 +178,9 @@ TEST_F(OptionFiles, KeywordsReachThePreferencesAndTheLayersAbove) {
     write_file(folder.path("slide.cmd"), "stray -d 3 -eye -t 1\n-t 2 -d 4");
     EXPECT_TRUE(opt_read_slide_commands("slide.cmd"));
 
-    EXPECT_THAT(calls, ElementsAre("language 1", "language Dansk", "picker 3", "delay 3", "text 2", "delay 4"));
+    EXPECT_THAT(calls, ElementsAre("language 1", "language Dansk", "picker 3"));
+    EXPECT_EQ(slide_settings().delay_seconds, 4);
+    EXPECT_EQ(slide_settings().caption, 2);
     EXPECT_EQ(octree_settings().bsp_split, 4);
     EXPECT_EQ(octree_settings().bsp_depth, 5);
     EXPECT_EQ(itfnum(), 2);
