@@ -7,6 +7,7 @@
 #include "foundation/folders.h"
 #include "foundation/message_ids.h"
 #include "foundation/paged_array.h"
+#include "foundation/sanitizer.h"
 #include "foundation/test_seam.h"
 #include "platform/system.h"
 
@@ -254,7 +255,8 @@ void* mem_realloc(void* block, std::size_t size) {
         if (void* const resized = heap_resize(block, std::max(size, smallest_block)))
             return resized;
         std::byte* const freed = Pager::page_swap_out();
-        if (!block && size == PAGE_SIZE)
+        // Under the address sanitizer the page goes back to the heap, so that a reference kept into it is caught.
+        if (!block && size == PAGE_SIZE && !address_sanitizer)
             return freed;
         mem_free(freed);
     }

@@ -4,6 +4,7 @@
 #include "foundation/folders.h"
 #include "foundation/message_ids.h"
 #include "foundation/paged_array.h"
+#include "foundation/sanitizer.h"
 #include "support/foundation/error_capture.h"
 #include "support/foundation/faults.h"
 #include "support/foundation/test_folder.h"
@@ -172,6 +173,32 @@ TEST_F(Memory, SlotsAndTheirFiles) {
     EXPECT_TRUE(array.empty());
     EXPECT_EQ(mem_in_use(), 0u);
     EXPECT_THAT(list_files(), IsEmpty());
+}
+
+// The arena and the pages are parcelled out by the program, and the sanitizer must still see past their ends.
+class SanitizedMemoryDeathTest : public Memory {
+protected:
+    void SetUp() override {
+        if (!address_sanitizer)
+            GTEST_SKIP() << "built without the address sanitizer";
+    }
+};
+
+TEST_F(SanitizedMemoryDeathTest, ReachingPastAnArenaRecordIsCaught) {
+    const ArenaHandle arena = arena_begin();
+    auto* const record = static_cast<char*>(arena_alloc(*arena, 12));
+    arena_alloc(*arena, 8);
+    EXPECT_DEATH(record[12] = 1, "use-after-poison");
+    EXPECT_DEATH(record[16] = 1, "use-after-poison");
+}
+
+TEST_F(SanitizedMemoryDeathTest, AReferenceKeptIntoAPageThatWentOutIsCaught) {
+    const HeapLimit limit(pages(3));
+    PagedArray<int> array;
+    fill(array, 1);
+    int& kept = array[0];
+    fill(array, 8);
+    EXPECT_DEATH(kept = 1, "heap-use-after-free");
 }
 
 TEST(PagedArrayDeathTest, ANegativeIndexIsCaught) {
