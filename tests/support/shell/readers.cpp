@@ -162,6 +162,12 @@ void read_interface(const std::string&) {
     itf_paint_id(WindowId::background);
 }
 
+void read_menus(const std::string&) {
+    menu_file_read(0);
+    menu_bar_rebuild();
+    menu_bar_present();
+}
+
 void read_messages(const std::string&) {
     msg_load(0);
     for (int number = 0; number < 100; ++number)
@@ -272,7 +278,7 @@ constexpr Reader table[] = {
     {"picker", "app/shaders/in.cpk", read_picker, [](const std::string&) { return shipped("shaders", ".cpk"); }},
     {"palette", "app/resources/Lumivex.pal", [](const std::string&) { picker_palette_read(150); }, as_installed},
     {"interface", "app/resources/Lumivex0.itf", read_interface, as_installed},
-    {"menus", "app/resources/Lumivex0.mnu", [](const std::string&) { menu_file_read(0); }, as_installed},
+    {"menus", "app/resources/Lumivex0.mnu", read_menus, as_installed},
     {"messages", "app/resources/Lumivex0.mes", read_messages, as_installed},
     {"dxf", "scenes/in.dxf", unseen<read_model>, model_seeds},
     {"gs1", "scenes/in.gs1", unseen<read_model>, model_seeds},
