@@ -21,6 +21,8 @@ struct Soup {
     double face_size;
     double lattice = 0;
     int bsp_depth = 7, bsp_split = 2;
+    /// Below 1, each face is a needle: its third corner lies this far, against its length, from the line of the others.
+    double thinness = 1;
 };
 
 class SoupTest : public testing::TestWithParam<Soup> {
@@ -43,7 +45,12 @@ protected:
             const int material = first + std::min<int>(std::countr_zero(random()), soup.materials - 1);
             const double size = soup.face_size * (i % 50 == 0 ? 10 : 1);
             const Vec3 place = near(centre, soup.half_size), reach = vec_min({size, size, size}, soup.half_size);
-            scene.triangle(material, place, near(place, reach), near(place, reach));
+            const Vec3 end = near(place, reach);
+            const double along = std::uniform_real_distribution(0.0, 1.0)(random);
+            const Vec3 third = soup.thinness < 1
+                                   ? near(place + (end - place) * along, Vec3{1, 1, 1} * (soup.thinness * size))
+                                   : near(place, reach);
+            scene.triangle(material, place, end, third);
         }
     }
 
@@ -62,15 +69,28 @@ protected:
         return nearest;
     }
 
-    /// Aims at a vertex or just past it, from outside, from the previous hit or along an axis.
+    /// A point of a face, chosen at random.
+    Vec3 on_some_face() {
+        const Triangle face = face_store()[static_cast<int>(random() % face_total())];
+        std::uniform_real_distribution<double> share(0, 1);
+        const double u = share(random), v = share(random) * (1 - u);
+        const auto corner = [&](int index) { return vertex_store()[face.vtx[index]].pos; };
+        return corner(0) + (corner(1) - corner(0)) * u + (corner(2) - corner(0)) * v;
+    }
+
+    /// Aims at a vertex, just past one or into a face, from outside, from the previous hit or along an axis.
     RayState next_ray(int number, const RayState& previous) {
         const Vec3 vertex = vertex_store()[static_cast<int>(random() % vertex_store().size())].pos;
-        const Vec3 target = number % 3 == 0 ? vertex : near(vertex, Vec3{1, 1, 1} * (soup.face_size / 3));
+        const Vec3 target = number % 3 == 0   ? vertex
+                            : number % 3 == 1 ? on_some_face()
+                                              : near(vertex, Vec3{1, 1, 1} * (soup.face_size / 3));
         RayState ray{.origin = near(soup.centre, soup.half_size * 2 + Vec3{9, 9, 9})};
         if (number % 5 == 1 && previous.face_index != no_face)
             ray.origin = previous.hit_point;
-        if (number % 5 == 2)
-            ray.origin = target + Vec3{0, number % 2 ? 50.0 : -50.0, 0};
+        if (number % 5 == 2) {
+            ray.origin = target;
+            ray.origin[number % 3] += number % 2 ? 50.0 : -50.0;
+        }
         ray.dir = normalised(target - ray.origin);
         // A neighbour of the previous ray, for the hit caches.
         if (number % 5 == 4)
@@ -95,7 +115,7 @@ protected:
             hits += ray_nearest_reflect(ray, skip_face);
             ASSERT_EQ(ray.face_index, expected) << "ray " << number;
         }
-        EXPECT_GT(hits, rays / 5);
+        EXPECT_GT(hits, rays / 8);
     }
 
     const Soup& soup = GetParam();
@@ -122,6 +142,8 @@ const Soup soups[] = {
     {"CrowdedCells", 1, 3000, {}, {500, 500, 500}, 50, 0, 2, 100},
     {"SplitEagerly", 1, 2000, {}, {500, 500, 500}, 200, 0, 7, 1},
     {"LargeSlantingFaces", 3, 2000, {}, {500, 500, 500}, 1000, 0, 7, 1},
+    {"Needles", 3, 2000, {}, {500, 500, 500}, 800, 0, 7, 2, 0.002},
+    {"Slivers", 3, 3000, {300, 200, 100}, {200, 200, 200}, 400, 0, 7, 2, 1e-6},
 };
 INSTANTIATE_TEST_SUITE_P(Queries, SoupTest, testing::ValuesIn(soups), [](const auto& info) { return info.param.name; });
 
