@@ -166,7 +166,9 @@ int win_slot(const ToolWindow& window) {
 bool win_activate(ToolWindow* window) {
     if (!win_is_open(window) || window == table.active)
         return false;
-    if (table.active && table.active->modal && has_caption(window->type)) {
+    // A modal window under a newer one waits for that one, which must keep the keys and its buttons in reach.
+    if ((table.active && table.active->modal && has_caption(window->type)) ||
+        (window->modal && window != newest_modal_window())) {
         win_beep();
         return false;
     }

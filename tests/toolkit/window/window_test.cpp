@@ -71,6 +71,18 @@ TEST_F(Windows, AModalWindowKeepsTheActivationAndTheMouse) {
         win_close(window);
         EXPECT_EQ(win_active(), dialog);
     }
+
+    // A bare modal screen under the dialog stays out of reach while a window without a caption has the activation.
+    ToolWindow* screen = win_open({.client = {20, 300, 100, 100}, .type = WIN_TYPE_BORDERED, .modal = true});
+    ToolWindow* error = win_open({.client = {300, 300, 100, 100}, .modal = true});
+    ToolWindow* bar = win_open({.client = {600, 300, 100, 30}, .type = WIN_TYPE_BORDERED});
+    ASSERT_EQ(win_active(), bar);
+    driver.click({screen, 10, 10});
+    EXPECT_NE(win_active(), screen);
+    driver.click({error, 10, 10});
+    EXPECT_EQ(win_active(), error);
+    win_close(error);
+    EXPECT_EQ(win_active(), screen);
 }
 
 TEST_F(Windows, APopupDoesNotHandTheActivationToAReusedSlot) {
