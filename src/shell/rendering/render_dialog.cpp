@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "foundation/text/strings.h"
 #include "materials/library/browser.h"
+#include "scene/files/tree_text.h"
 #include "scene/modified.h"
 #include "toolkit/controls/popup_list.h"
 #include "toolkit/controls/toggles.h"
@@ -163,8 +164,9 @@ void height_typed(const std::string& text) {
     side_typed(text, height_side(), width_side());
 }
 
+/// An option file cannot hold a double quote in a name, and would refuse to save the scene for it.
 void name_typed(const std::string& text) {
-    state.working.output = text;
+    state.working.output = text_make_quotable(text);
 }
 
 void aspect_lock_toggled(int, bool on) {

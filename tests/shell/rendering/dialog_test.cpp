@@ -50,6 +50,17 @@ TEST(RenderDialog, SetsUpTheNextRender) {
     EXPECT_EQ(rendered(app, "image.bmp").size(), (Size{1001, 750}));
 }
 
+TEST(RenderDialog, TakesNoNameThatTheSceneCouldNotBeSavedWith) {
+    App app;
+    app.command(Command::render_dialog);
+    app.fill_field(dialog, name, "6\" wall\n");
+    EXPECT_EQ(render_settings().output, "6' wall");
+    app.command(Command::save);
+    EXPECT_THAT(app.take_errors(), testing::IsEmpty());
+    EXPECT_FALSE(scene_modified());
+    EXPECT_THAT(read_file(app.path("scenes/room.opt")), testing::HasSubstr("-output \"6' wall\"\n"));
+}
+
 TEST(RenderDialog, KeepsSizesInRangeAndFollowsPresets) {
     App app;
     app.command(Command::render_dialog);
