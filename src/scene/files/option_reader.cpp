@@ -51,10 +51,17 @@ void apply_once(const std::string& word, UsedKeywords& used) {
         used.push_back(keyword);
 }
 
-/// False when the file is missing, or is no option file: one of those begins with a keyword.
+/// Pictures and other binary files hold a NUL byte within their first block; an option file is text. Without this, a
+/// picture whose first byte is a slash or a dash would be read word by word, each word a database that is not found.
+bool first_block_is_text() {
+    tok_peek_raw();
+    return std::find(tok_cursor.next, tok_cursor.end, '\0') == tok_cursor.end;
+}
+
+/// False when the file is missing, or is no option file: one of those is text and begins with a keyword.
 bool read_option_file(const std::string& name, UsedKeywords& used) {
     const TokInput input = open_option_file(name);
-    if (!input)
+    if (!input || !first_block_is_text())
         return false;
     std::optional<std::string> word = next_word();
     if (!word || !option_is_keyword(*word))

@@ -28,6 +28,7 @@
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using namespace std::string_literals;
 
 namespace {
 
@@ -205,7 +206,8 @@ TEST_F(OptionFiles, AKeywordActsOnceInACallAndUnknownOnesCostTheirLine) {
 }
 
 TEST_F(OptionFiles, WhatIsNoOptionFileOrMissingIsPassedOver) {
-    for (const char* text : {"", "hello -reflex 9\n"})
+    // The last is a picture whose identification is 47 bytes long, a slash.
+    for (const std::string& text : {""s, "hello -reflex 9\n"s, "/\0\n\0\0\0 -reflex 9 cube.db\xfe\xfc"s})
         read(text);
     EXPECT_EQ(render_settings().reflex, 1);
     EXPECT_EQ(scene_opt_name(), "");
