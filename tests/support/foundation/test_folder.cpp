@@ -6,9 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -18,11 +23,26 @@ std::string below(const fs::path& root, std::string_view relative) {
     return relative.empty() ? root.lexically_normal() : (root / relative).lexically_normal();
 }
 
+/// Named by digits alone, always as many: messages that show a path wrap by its width, and a run that is replayed
+/// must wrap as it did.
+std::string new_folder() {
+    const fs::path temp = fs::canonical(fs::temp_directory_path());
+    constexpr int most_at_once = 1000;
+    for (int number = 0; number < most_at_once; ++number) {
+        std::array<char, 32> name{};
+        std::snprintf(name.data(), name.size(), "lumivex-test-%07d-%03d", static_cast<int>(getpid()), number);
+        const fs::path path = temp / name.data();
+        if (mkdir(path.c_str(), 0700) == 0)
+            return path;
+        CHECK(errno == EEXIST);
+    }
+    CHECK(false);
+    return {};
+}
+
 } // namespace
 
-TestFolder::TestFolder()
-    : path_(fs::canonical(fs::temp_directory_path()) / "lumivex-test-XXXXXX"), previous_(folder_current()) {
-    CHECK(mkdtemp(path_.data()));
+TestFolder::TestFolder() : path_(new_folder()), previous_(folder_current()) {
     fs::current_path(path_);
     folder_init(path_);
 }
