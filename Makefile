@@ -19,8 +19,18 @@ run: build
 packages:
 	@tools/install_packages.sh
 
+# A run of the tests has a temporary folder of its own, which must be empty afterwards: only a failed test leaves
+# its files, and then the run has failed already.
+define run_tests
+	rm -rf build/$(1)-temp && mkdir -p build/$(1)-temp
+	TMPDIR=$(CURDIR)/build/$(1)-temp ctest --preset $(1) -j $(JOBS)
+	@if [ -n "$$(ls -A build/$(1)-temp)" ]; then \
+	    echo "Passing tests left these in the temporary folder:"; ls -A build/$(1)-temp; exit 1; fi
+	rm -rf build/$(1)-temp
+endef
+
 test: build
-	ctest --preset release -j $(JOBS)
+	$(call run_tests,release)
 
 bench: build
 	$(PYTHON) bench/run.py build/bench
@@ -29,7 +39,7 @@ bench: build
 sanitize: packages
 	cmake --preset sanitize
 	cmake --build --preset sanitize
-	ctest --preset sanitize -j $(JOBS)
+	$(call run_tests,sanitize)
 
 fuzz: packages
 	cmake --preset fuzz

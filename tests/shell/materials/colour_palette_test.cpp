@@ -123,7 +123,7 @@ TEST(TexturePlacement, ScalesTurnsAndMoves) {
     app.command(Command::cancel_edit);
     EXPECT_TRUE(pictures_agree(app.preview(), untouched));
     app.click(simple, item_turn);
-    EXPECT_FALSE(pictures_agree(app.preview(), untouched));
+    EXPECT_TRUE(pictures_differ(app.preview(), untouched));
 
     app.hold({.ctrl = true});
     app.click(app.spot_of(room::on_box));

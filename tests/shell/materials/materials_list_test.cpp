@@ -92,7 +92,7 @@ TEST(MaterialsList, TheSmoothingAngleBelongsToEachMaterial) {
     app.click(far_end);
     EXPECT_EQ(material_at(room::box).smooth_cos, 0);
     EXPECT_EQ(text_of(item_angle_value), "90");
-    EXPECT_FALSE(pictures_agree(app.preview(), flat, 2));
+    EXPECT_TRUE(pictures_differ(app.preview(), flat, 2));
 
     app.command(Command::cancel_edit);
     EXPECT_EQ(text_of(item_angle_value), "0");

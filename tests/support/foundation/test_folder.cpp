@@ -40,6 +40,15 @@ std::string new_folder() {
     return {};
 }
 
+/// The folder itself goes by rmdir rather than remove(), which tries unlink first: a confined test may remove an
+/// empty folder beside it but no file.
+void remove_folder(const fs::path& path) {
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(path, ignored))
+        fs::remove_all(entry.path(), ignored);
+    rmdir(path.c_str());
+}
+
 } // namespace
 
 TestFolder::TestFolder() : path_(new_folder()), previous_(folder_current()) {
@@ -49,11 +58,10 @@ TestFolder::TestFolder() : path_(new_folder()), previous_(folder_current()) {
 
 TestFolder::~TestFolder() {
     folder_change(previous_);
-    std::error_code ignored;
     if (testing::Test::HasFailure())
         std::printf("The test's files are kept in %s\n", path_.c_str());
     else
-        fs::remove_all(path_, ignored);
+        remove_folder(path_);
 }
 
 std::string source_path(std::string_view relative) {

@@ -37,8 +37,12 @@ double picture_agreement(const Picture& a, const Picture& b, int levels) {
     return close / static_cast<double>(a.pixels.size());
 }
 
+bool sizes_agree(const Picture& actual, const Picture& expected) {
+    return !actual.pixels.empty() && actual.width == expected.width && actual.pixels.size() == expected.pixels.size();
+}
+
 testing::AssertionResult pictures_agree(const Picture& actual, const Picture& expected, int levels, double share) {
-    if (actual.pixels.empty() || actual.width != expected.width || actual.pixels.size() != expected.pixels.size())
+    if (!sizes_agree(actual, expected))
         return testing::AssertionFailure() << "the picture is " << actual.width << " x " << actual.height
                                            << ", expected " << expected.width << " x " << expected.height;
     const double agreement = picture_agreement(actual, expected, levels);
@@ -51,6 +55,15 @@ testing::AssertionResult pictures_agree(const Picture& actual, const Picture& ex
     picture_write(difference_picture(actual, expected, levels), stem + ".difference.ppm");
     return testing::AssertionFailure() << 100 * agreement << " % of the pixels lie within " << levels
                                        << " levels, expected " << 100 * share << " %; see " << stem << ".*.ppm";
+}
+
+testing::AssertionResult pictures_differ(const Picture& actual, const Picture& other, int levels) {
+    if (!sizes_agree(actual, other))
+        return testing::AssertionFailure() << "the picture is " << actual.width << " x " << actual.height
+                                           << ", the other " << other.width << " x " << other.height;
+    if (picture_agreement(actual, other, levels) < 1)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "every pixel lies within " << levels << " levels of the other picture";
 }
 
 void picture_write(const Picture& picture, const std::string& path) {
