@@ -22,7 +22,7 @@ ErrorReport with_text(ErrorReport report) {
     return report;
 }
 
-void write_log(const std::string& text) {
+void write_log(std::string_view text) {
     File::create(path_join(folder_get(FolderKind::program).path, error_log_name)).write(text);
 }
 
@@ -46,6 +46,10 @@ void err_show(ErrorReport report) {
         beep_thrice();
         write_log(report.text);
     }
+}
+
+void err_log(std::string_view text) {
+    write_log(text);
 }
 
 void err_fatal(std::string_view text) {

@@ -47,6 +47,9 @@ template <class... Args>
     throw FatalError({error, err_format(error, args...)});
 }
 
+/// Writes the text to the log, in place of what it held.
+void err_log(std::string_view text);
+
 /// Throws for an inconsistency or a broken installation, for which the catalogue has no text.
 [[noreturn]] void err_fatal(std::string_view text);
 

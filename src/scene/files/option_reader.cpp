@@ -96,14 +96,20 @@ void opt_push(std::string_view name) {
 
 void opt_read(FolderKind kind) {
     UsedKeywords used;
-    while (!reader.opt_stack.empty()) {
-        const std::string name = std::move(reader.opt_stack.back());
-        reader.opt_stack.pop_back();
-        folder_go(kind);
-        if (cad_file_type(name))
-            scene_pending_add(name);
-        else if (read_option_file(name, used) && reader.scene_opt_name.empty() && file_is_scene(name))
-            reader.scene_opt_name = name;
+    try {
+        while (!reader.opt_stack.empty()) {
+            const std::string name = std::move(reader.opt_stack.back());
+            reader.opt_stack.pop_back();
+            folder_go(kind);
+            if (cad_file_type(name))
+                scene_pending_add(name);
+            else if (read_option_file(name, used) && reader.scene_opt_name.empty() && file_is_scene(name))
+                reader.scene_opt_name = name;
+        }
+    } catch (const FatalError&) {
+        // The names left would otherwise be read with the next file that is opened.
+        reader.opt_stack.clear();
+        throw;
     }
 }
 

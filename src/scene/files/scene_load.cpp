@@ -76,7 +76,13 @@ void scene_bgmap_reload() {
 }
 
 bool scene_load_pushed() {
-    opt_read(FolderKind::document);
+    try {
+        opt_read(FolderKind::document);
+    } catch (const FatalError&) {
+        // What the file queued before its error is not to be loaded with the next one.
+        scene_pending_list.clear();
+        throw;
+    }
     const bool imported = scene_load_pending();
     scene_bgmap_reload();
     return imported;

@@ -1,6 +1,7 @@
 #include "shell/app/document.h"
 
 #include "cadimport/dxf/dialog.h"
+#include "foundation/errors.h"
 #include "foundation/files/file_dialogs.h"
 #include "foundation/files/file_types.h"
 #include "foundation/files/path.h"
@@ -38,6 +39,12 @@
 
 namespace {
 
+/// Memory that has run out is no fault of the file, and nothing can go on without it.
+bool ends_the_program(const FatalError& error) {
+    using enum Error;
+    return error.number == swap_write_failed || error.number == out_of_memory || error.number == swap_file_failed;
+}
+
 /// True when a CAD file was among them. A DXF file then still waits in its dialog, behind the palette.
 bool load_and_show_pushed() {
     // Reading serves events: no palette or pick may reach the scene while it grows.
@@ -46,7 +53,7 @@ bool load_and_show_pushed() {
     bool imported = false;
     {
         const CommandsSuspended suspended;
-        imported = scene_load_pushed();
+        imported = scene_load_pushed_given().value_or(false);
     }
     preview_recompute(ToolAfter::dropped);
     tool_reset();
@@ -107,6 +114,21 @@ void scene_reset() {
     folder_document_reset();
     preview_window_title("");
     scene_modified() = false;
+}
+
+std::optional<bool> scene_load_pushed_given() {
+    const bool empty_before = db_count() == 0;
+    try {
+        return scene_load_pushed();
+    } catch (const FatalError& error) {
+        if (ends_the_program(error))
+            throw;
+        // Half a scene would be taken for the whole; a scene that was there before keeps what it had.
+        if (empty_before)
+            scene_reset();
+        err_show(error);
+        return std::nullopt;
+    }
 }
 
 void scene_clear() {

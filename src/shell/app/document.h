@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 /// Frees the scene and all that was derived from it, and restores the defaults. The preferences stay.
@@ -23,6 +24,9 @@ void scene_new_command();
 bool scene_replace_confirm();
 void scene_open_command();
 void scene_open_dropped(const std::string& path);
+/// scene_load_pushed for files that the user gave. Such a file may be damaged, which ends its loading and never the
+/// program: its fatal error is shown, and a scene that was empty before is left empty. Nothing after a failure.
+std::optional<bool> scene_load_pushed_given();
 /// Loads and shows the files that opt_push has queued at start-up.
 void scene_open_pushed();
 

@@ -20,22 +20,24 @@
 
 namespace {
 
-/// The scene gets no preview, so no tool may work on it.
-void job_file_load(const Folder& folder, const std::string& name) {
+/// The scene gets no preview, so no tool may work on it. False when a file was damaged, which has been reported.
+bool job_file_load(const Folder& folder, const std::string& name) {
     scene_clear();
     tool_save();
     pick_callbacks_clear();
     const CommandsSuspended suspended;
     folder_set_document(folder);
     opt_push(name);
-    scene_load_pushed();
+    return scene_load_pushed_given().has_value();
 }
 
-/// Nobody is expected to watch an unattended batch: its errors go away by themselves.
+/// Nobody is expected to watch an unattended batch: its errors go away by themselves, and a damaged scene is passed
+/// over for the next one.
 void batch_render(const Folder& folder, const std::vector<std::string>& batch_files, bool unattended) {
     for (const std::string& name : batch_files) {
         const ScopedValue running(batch_running(), unattended);
-        job_file_load(folder, name);
+        if (!job_file_load(folder, name))
+            continue;
         render_wait() = &name == &batch_files.back();
         render_to_file(RenderJob::marked_viewpoints);
         if (render_flags().render_stop)

@@ -1,5 +1,6 @@
 #include "toolkit/dialogs/error_window.h"
 
+#include "foundation/errors.h"
 #include "foundation/folders.h"
 #include "foundation/text/strings.h"
 #include "platform/system.h"
@@ -66,8 +67,11 @@ bool err_window_show(std::string_view text) {
     status_help(Help::error_window);
 
     const std::int64_t deadline = platform::clock_ms() + batch_patience_ms;
-    dialog_run_while(
-        [&] { return itf_window(WindowId::error) && !(batch_running() && platform::clock_ms() > deadline); });
+    const auto timed_out = [&] { return batch_running() && platform::clock_ms() > deadline; };
+    dialog_run_while([&] { return itf_window(WindowId::error) && !timed_out(); });
+    // Nobody may have seen it.
+    if (itf_window(WindowId::error))
+        err_log(text);
     err_window_close();
     status_default();
     return true;

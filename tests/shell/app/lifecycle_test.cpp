@@ -2,6 +2,7 @@
 #include "foundation/folders.h"
 #include "foundation/message_ids.h"
 #include "render/preview/preview_window.h"
+#include "scene/files/option_reader.h"
 #include "scene/geometry/databases.h"
 #include "scene/geometry/geometry.h"
 #include "scene/material/accessors.h"
@@ -81,10 +82,50 @@ TEST(Start, WithoutMessagesFailsSaysWhyAndKeepsThePreferences) {
     EXPECT_EQ(read_file(app.path("app/resources/Lumivex.prf")), preferences);
 }
 
-TEST(Start, ADamagedSceneIsReportedAndEndsTheRun) {
+/// After the error that the file gave.
+void expect_empty_and_running(App& app, Error error) {
+    EXPECT_THAT(app.take_errors(), ElementsAre(error));
+    ASSERT_FALSE(app.ended());
+    EXPECT_EQ(db_count(), 0);
+    EXPECT_EQ(material_count(), 0);
+    EXPECT_EQ(background_settings().bg_top, BackgroundSettings{}.bg_top);
+    EXPECT_EQ(scene_opt_name(), "");
+    EXPECT_TRUE(command_is_enabled(Command::open));
+    EXPECT_FALSE(command_is_enabled(Command::save));
+}
+
+TEST(Start, ADamagedSceneIsReportedAndLeavesTheProgramEmptyAndRunning) {
     App app({.files = {{"scenes/room.db", room::database().substr(0, 400)}}});
-    EXPECT_THAT(app.take_errors(), ElementsAre(testing::AnyOf(Error::unexpected_end_of_file, Error::malformed_line)));
-    EXPECT_EQ(app.exit_status, 1);
+    expect_empty_and_running(app, Error::unexpected_end_of_file);
+    app.command(Command::quit);
+    EXPECT_EQ(app.exit_status, 0);
+}
+
+TEST(Document, OpeningADamagedSceneLeavesTheProgramEmptyAndRunning) {
+    std::string bad_letter = room::database();
+    bad_letter.replace(bad_letter.find("p 4 4"), 1, "x");
+    const struct {
+        std::string file, text;
+        Error error;
+    } damages[] = {
+        {"scenes/room.db", room::database().substr(0, 400), Error::unexpected_end_of_file},
+        {"scenes/room.db", bad_letter, Error::malformed_line},
+        {"scenes/room.opt", "-bg 1 2 3\n-dbfile spare.db\n-option-file gone.opt\n" + room::options(),
+         Error::file_not_found},
+    };
+    App app({.scene = "", .files = {{"scenes/spare.db", room::database()}}});
+    for (const auto& [file, text, error] : damages) {
+        SCOPED_TRACE(text.substr(0, 20));
+        const std::string path = app.path(file), whole = read_file(path);
+        write_file(path, text);
+        app.open("scenes/room.opt");
+        expect_empty_and_running(app, error);
+        write_file(path, whole);
+        app.open("scenes/room.opt"); // Nothing of the damaged file is left in the queues.
+        EXPECT_EQ(material_count(), room::material_count);
+        EXPECT_TRUE(app.take_errors().empty());
+        app.new_scene();
+    }
 }
 
 std::string cut_in_first_window(const std::string& interface) {

@@ -62,6 +62,23 @@ TEST(Batch, GoesOnPastAnErrorByItselfAndStopsAtEsc) {
     expect_empty_and_idle();
 }
 
+TEST(Batch, PassesOverADamagedSceneByItselfAndLogsItsError) {
+    AppSetup setup = with_jobs({{"a.opt", job_file("a", "x", "cut.db")}, {"b.opt", job_file("b", "x")}});
+    setup.files["jobs/cut.db"] = room::database().substr(0, 400);
+    App app(setup);
+    render_folder(app);
+    ASSERT_TRUE(itf_window(WindowId::error));
+    ASSERT_TRUE(app.run_until([] { return job_window() != nullptr; }));
+    EXPECT_FALSE(app.ended());
+    EXPECT_FALSE(itf_window(WindowId::error));
+    EXPECT_THAT(app.take_errors(), ElementsAre(Error::unexpected_end_of_file));
+    EXPECT_THAT(read_file(app.path("app/-ERRORS.LMX")), testing::HasSubstr("cut.db"));
+    EXPECT_EQ(render_settings().output, "b_000.tga");
+    app.type(escape);
+    EXPECT_THAT(pictures_in(app.path("jobs")), ElementsAre("b_000.tga"));
+    expect_empty_and_idle();
+}
+
 TEST(Batch, TakesTheFirst256FilesOfAFolder) {
     std::map<std::string, std::string> jobs;
     for (int index = 0; index < 300; ++index)
