@@ -15,6 +15,7 @@
 #include "scene/modified.h"
 #include "scene/stage/environment.h"
 #include "scene/stage/lights.h"
+#include "scene/stage/render_settings.h"
 #include "scene/stage/viewpoints.h"
 
 #include <algorithm>
@@ -100,6 +101,16 @@ bool write_render_settings(File& file) {
     return quotable;
 }
 
+/// Those of the view; a keyword only turns one on.
+void write_view_switches(File& file) {
+    const ShadingSwitches& switches = shading_switches();
+    for (const auto& [on, line] : {std::pair{switches.switch_raytracing, "-raytracing\n"},
+                                   {switches.switch_transparency, "-transparency\n"},
+                                   {switches.switch_shadows, "-shadows\n"}})
+        if (on)
+            file.write(line);
+}
+
 void write_viewpoint(File& file, const Viewpoint& viewpoint) {
     file.print("-mpov \"%s\" ", text_make_quotable(viewpoint.name));
     for (const Vec3& vector : {viewpoint.eye, viewpoint.target, viewpoint.up, viewpoint.spare_vec})
@@ -119,6 +130,7 @@ bool write_scene_options(File& file) {
     write_light_and_air(file);
     write_depths(file);
     quotable &= write_render_settings(file);
+    write_view_switches(file);
     for (const Viewpoint& viewpoint : viewpoint_table())
         write_viewpoint(file, viewpoint);
     return quotable;

@@ -58,7 +58,7 @@ auto scene_state() {
         if (light.kind == LightKind::point)
             light.target = light.direction = {};
     return std::tuple(text, saved_lights, std::vector(viewpoint_table().begin(), viewpoint_table().end()),
-                      render_settings(), background_settings(), ambient_colour());
+                      render_settings(), background_settings(), ambient_colour(), shading_switches());
 }
 
 TEST(RoundTrip, ASceneThatUsesEverythingComesBackAndNewLeavesNothingOfIt) {

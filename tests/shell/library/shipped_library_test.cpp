@@ -263,6 +263,17 @@ TEST_P(Sample, OpensDressedFromTheLibraryWithoutAMessage) {
     EXPECT_GT(std::set(view.pixels.begin(), view.pixels.end()).size(), 1000);
 }
 
+TEST_P(Sample, ComesBackFromASaveAsItWas) {
+    const std::string scene = text_format("app/samples/%s.opt", GetParam());
+    App app({.scene = scene, .preview = {64, 48}, .with_library = true, .before_start = [] {
+                 std::filesystem::copy(source_path("samples"), "app/samples");
+             }});
+    const Picture before = app.preview();
+    app.save_and_reopen(scene);
+    EXPECT_EQ(shading_switches(), (ShadingSwitches{true, true, true}));
+    EXPECT_EQ(app.preview().pixels, before.pixels);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, Sample, testing::Values("pavilion", "gallery"));
 
 } // namespace

@@ -58,10 +58,6 @@ TEST(ShippedShaders, AChangedMapSurvivesSavingAndReopening) {
     EXPECT_FALSE(changed == before);
 
     app.save_and_reopen();
-    // New has turned these off, and a scene does not carry them.
-    for (const Command command : {Command::toggle_raytracing, Command::toggle_transparency, Command::toggle_shadows})
-        app.command(command);
-    app.command(Command::recompute_preview);
     app.advance(500);
     EXPECT_EQ(material_at(room::floor).shader_file, "ZZ00m.ash");
     expect_panel_and_picture(app, changed);
