@@ -6,7 +6,6 @@
 #include "scene/files/scene_load.h"
 #include "scene/geometry/databases.h"
 #include "scene/hooks.h"
-#include "scene/modified.h"
 #include "toolkit/dialogs/progress.h"
 #include "toolkit/menu/menus.h"
 #include "toolkit/window/cursors.h"
@@ -86,7 +85,6 @@ bool cad_import(const CadSource& source, const std::function<void(CadRun&)>& con
     if (!write_scene_files(source, convert) || !cad_reload(source))
         return false;
     render_settings().output = source.named(".tga");
-    scene_modified() = true;
     scene_hooks().preview_window_title(source.name);
     return true;
 }

@@ -55,7 +55,7 @@ TEST_F(Import, ACubeGivesExactlyTheseFiles) {
     EXPECT_THAT(list_files(), ElementsAre("cube.db", "cube.dxf", "cube.opt", "shaders"));
     EXPECT_EQ(databases().back().source, DB_SOURCE_DATABASE | DB_SOURCE_DXF);
     EXPECT_EQ(render_settings().output, "cube.tga");
-    EXPECT_TRUE(scene_modified());
+    EXPECT_FALSE(scene_modified());
 }
 
 TEST_F(Import, AModelThatJoinsASceneLeavesItItsCameraAndLights) {

@@ -8,6 +8,7 @@
 #include "scene/modified.h"
 #include "support/cadimport/drawings.h"
 #include "support/shell/app.h"
+#include "toolkit/dialogs/dialogs.h"
 #include "toolkit/dialogs/progress.h"
 #include "toolkit/interface/windows.h"
 #include "toolkit/menu/menus.h"
@@ -49,7 +50,7 @@ void expect_model_in_view(const App& app) {
     const RgbColour colour = to_rgb(picture.row(picture.height / 2 + 2)[picture.width / 2 - 2]);
     EXPECT_GT(colour.r, colour.g + 60);
     EXPECT_TRUE(command_is_enabled(Command::save));
-    EXPECT_TRUE(scene_modified());
+    EXPECT_FALSE(scene_modified()) << "what the import wrote is what the scene holds";
 }
 
 TEST(Importing, ADrawingOnTheCommandLineIsFramedLitSavedAndReopened) {
@@ -75,7 +76,9 @@ TEST(Importing, EveryWayInShowsTheModel) {
         EXPECT_EQ(tool_current(), tool);
         app.command(Command::tool_material);
         expect_model_in_view(app);
-        app.new_scene();
+        app.command(Command::new_scene);
+        EXPECT_FALSE(dialog_is_open());
+        EXPECT_EQ(db_count(), 0);
     };
     expect_shown_with(ViewTool::viewpoints);
 
