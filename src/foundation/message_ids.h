@@ -81,6 +81,12 @@ enum class Msg : int {
     /// "A scene is already open, and the file will be added to it. To open the file by itself, cancel and choose File >
     /// New first."
     ask_add_to_scene = 117,
+    /// "Every picture in this folder and its subfolders will be replaced by one in the new format, and the originals
+    /// deleted. Convert them?"
+    ask_convert_folder = 118,
+    /// "The scene files that importing writes beside the drawing (.db and .opt of the same name) exist already.
+    /// Replacing them loses what they hold. Replace them?"
+    ask_replace_import = 119,
     /// "Points"
     points_written = 131,
     /// "Polygons"

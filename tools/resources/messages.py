@@ -54,6 +54,16 @@ GENERAL = [
      "File > New first.",
      "Une scène est déjà ouverte et le fichier y sera ajouté. Pour l’ouvrir seul, annulez et choisissez d’abord "
      "Fichier > Nouveau."),
+    (118, "ask_convert_folder",
+     "Every picture in this folder and its subfolders will be replaced by one in the new format, and the originals "
+     "deleted. Convert them?",
+     "Chaque image de ce dossier et de ses sous-dossiers sera remplacée par une image au nouveau format, et les "
+     "originaux supprimés. Les convertir ?"),
+    (119, "ask_replace_import",
+     "The scene files that importing writes beside the drawing (.db and .opt of the same name) exist already. "
+     "Replacing them loses what they hold. Replace them?",
+     "Les fichiers de scène que l’import écrit à côté du dessin (.db et .opt du même nom) existent déjà. "
+     "Les remplacer fait perdre leur contenu. Les remplacer ?"),
     (131, "points_written", "Points", "Points"),
     (132, "polygons_written", "Polygons", "Polygones"),
     (140, "title_save_as", "Save the scene as", "Enregistrer la scène sous"),

@@ -7,6 +7,7 @@
 #include "foundation/message_ids.h"
 #include "shell/pictures/picture_list.h"
 #include "shell/pictures/screen.h"
+#include "toolkit/dialogs/dialogs.h"
 #include "toolkit/window/events.h"
 
 namespace {
@@ -32,8 +33,16 @@ Outcome convert(const std::string& source, const std::string& target, const Pict
     return Outcome::converted;
 }
 
+bool conversion_confirmed() {
+    bool confirmed = false;
+    message_dialog({.message = Msg::ask_convert_folder,
+                    .on_answer = [&](DialogAnswer answer) { confirmed = answer == DialogAnswer::accept; },
+                    .wait = true});
+    return confirmed;
+}
+
 void images_convert(PictureList list, std::string_view extension) {
-    if (!picture_list_build(list))
+    if (!picture_list_build(list) || !conversion_confirmed())
         return;
     PictureScreen screen(progress_size);
     for (const std::string& source : list.paths) {

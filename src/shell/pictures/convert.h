@@ -1,6 +1,7 @@
 // shell/pictures/convert.h: converts every picture below a folder to another format, in place.
 //
-// A source is deleted only when its successor is complete and has its name, and no other file is ever replaced.
+// A source is deleted only when its successor is complete and has its name, and no other file is ever replaced. The
+// user is asked once, before the first picture, since every original that is converted goes.
 #pragma once
 
 enum class ConvertTo { tga, pict, aro, prw };

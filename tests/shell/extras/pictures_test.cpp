@@ -1,6 +1,7 @@
 #include "foundation/message_ids.h"
 #include "support/foundation/faults.h"
 #include "support/shell/app.h"
+#include "toolkit/dialogs/dialogs.h"
 #include "toolkit/interface/windows.h"
 #include "toolkit/menu/menus.h"
 
@@ -36,6 +37,13 @@ void put_three(App& app) {
 void run_on_folder(App& app, Command command, const std::string& folder) {
     app.answer_file_dialog(app.path(folder + "/any"));
     app.command(command);
+}
+
+/// Accepts the question that comes before the first picture.
+void convert_folder(App& app, Command command, const std::string& folder) {
+    run_on_folder(app, command, folder);
+    ASSERT_TRUE(dialog_is_open());
+    app.type("\n");
 }
 
 Pixel middle(App& app) {
@@ -133,7 +141,7 @@ TEST(Conversion, ConvertsWhatIsWholeAndLosesNothingElse) {
         const std::string cut = read_file(app.path(folder + "/good.bmp")).substr(0, 2000);
         write_file(app.path(folder + "/cut.bmp"), cut);
 
-        run_on_folder(app, command, folder);
+        convert_folder(app, command, folder);
         EXPECT_THAT(app.take_errors(), ElementsAre(Error::file_not_created));
         EXPECT_THAT(list_files(app.path(folder)),
                     testing::UnorderedElementsAre("cut.bmp", "good" + extension, "taken.bmp", "taken" + extension));
@@ -145,10 +153,35 @@ TEST(Conversion, ConvertsWhatIsWholeAndLosesNothingElse) {
     }
 }
 
+TEST(Conversion, AsksOnceBeforeItDeletesAnyOriginal) {
+    App app;
+    put(app, "in/a.bmp", card(red));
+    put(app, "in/deep/b.bmp", card(green));
+    run_on_folder(app, Command::convert_to_tga, "in");
+    ASSERT_TRUE(dialog_is_open());
+    app.type("\x1b");
+    EXPECT_FALSE(dialog_is_open());
+    EXPECT_THAT(list_files(app.path("in")), ElementsAre("a.bmp", "deep"));
+    EXPECT_EQ(picture_load(app.path("in/a.bmp")), card(red));
+
+    convert_folder(app, Command::convert_to_tga, "in");
+    EXPECT_FALSE(dialog_is_open());
+    EXPECT_THAT(list_files(app.path("in")), ElementsAre("a.tga", "deep"));
+    EXPECT_THAT(list_files(app.path("in/deep")), ElementsAre("b.tga"));
+
+    // Nothing to delete, nothing to ask.
+    for (const auto& [command, folder] :
+         {std::pair{Command::convert_to_pict, "in"}, {Command::convert_to_tga, "scenes"}}) {
+        run_on_folder(app, command, folder);
+        EXPECT_FALSE(dialog_is_open()) << folder;
+    }
+    EXPECT_THAT(app.take_errors(), ElementsAre(Error::no_image_in_folder));
+}
+
 TEST(Conversion, RewritesAPictureOfTheSameFormatInPlaceAlsoInASubfolder) {
     App app;
     put(app, "in/deep/Hall.TGA", card(red));
-    run_on_folder(app, Command::convert_to_tga, "in");
+    convert_folder(app, Command::convert_to_tga, "in");
     const std::vector<std::string> names = list_files(app.path("in/deep"));
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(picture_load(app.path("in/deep/" + names[0])), card(red));
@@ -158,7 +191,7 @@ TEST(Conversion, AClickOnItsWindowDoesNotStrandAnError) {
     App app;
     put(app, "in/a.bmp", card(red));
     put(app, "in/a.tga", card(blue));
-    run_on_folder(app, Command::convert_to_tga, "in");
+    convert_folder(app, Command::convert_to_tga, "in");
     for (const ToolWindow* window : win_all())
         if (window->type == WIN_TYPE_BORDERED && window->modal)
             app.click(Spot(window, 1, 1));
@@ -175,7 +208,7 @@ TEST(Conversion, AFailingDiskIsReportedAndTheSourceStays) {
                                            {FileOperation::create, Error::file_not_created},
                                            {FileOperation::rename, Error::file_not_created}}) {
         const FileFault fault(operation);
-        run_on_folder(app, Command::convert_to_tga, "in");
+        convert_folder(app, Command::convert_to_tga, "in");
         EXPECT_THAT(app.take_errors(), ElementsAre(error));
         EXPECT_THAT(list_files(app.path("in")), ElementsAre("a.bmp"));
         EXPECT_EQ(read_file(app.path("in/a.bmp")), source);

@@ -122,7 +122,11 @@ constexpr Task tasks[] = {
      [](App& app) { choose(app, Command::import_gs1, "cad/other.gs1"); }, 1},
     {"Render", ask_for_large_picture, [](App& app) { app.command(Command::render_to_file); }},
     {"Resume", leave_half_a_picture, [](App& app) { app.command(Command::render_resume); }},
-    {"Conversion", [](App&) {}, [](App& app) { choose(app, Command::convert_to_tga, "pictures/a.bmp"); }},
+    {"Conversion", [](App&) {},
+     [](App& app) {
+         choose(app, Command::convert_to_tga, "pictures/a.bmp");
+         app.type("\n");
+     }},
     {"Catalogue", [](App&) {}, [](App& app) { choose(app, Command::import_shaders, "collection/gold.ash"); }},
     {"Swapping", edit_scene, save_while_swapping},
 };
