@@ -236,12 +236,7 @@ bool File::close() {
 SafeFile::SafeFile(std::string_view target, std::string_view temporary_pattern) : target_(behind_links(target)) {
     const auto old = status_of(target_);
     const bool replaceable = !old || (S_ISREG(old->st_mode) && access(target_.c_str(), W_OK) == 0);
-    std::string name;
-    for (int number = 0; replaceable && name.empty() && number < max_temporary_names; ++number) {
-        name = path_join(path_folder(target_), text_format(temporary_pattern, number));
-        if (name_taken(name) || name == target_)
-            name.clear();
-    }
+    const std::string name = replaceable ? file_free_name(path_folder(target_), temporary_pattern, target_) : "";
     File::operator=(File(name, O_RDWR | O_CREAT | O_EXCL));
     if (!*this)
         return;
@@ -273,6 +268,15 @@ bool SafeFile::commit(std::string_view backup_name) {
         return false;
     temporary_.clear();
     return true;
+}
+
+std::string file_free_name(std::string_view folder, std::string_view pattern, std::string_view taken) {
+    for (int number = 0; number < max_temporary_names; ++number) {
+        std::string name = path_join(folder, text_format(pattern, number));
+        if (!name_taken(name) && name != taken)
+            return name;
+    }
+    return {};
 }
 
 std::string file_resolve(std::string_view name) {

@@ -103,6 +103,10 @@ private:
     std::string target_, temporary_;
 };
 
+/// Of the names that the pattern gives with 0, 1, 2 and so on, the first in the folder that no file has and that is not
+/// `taken`; empty when there is none. For the program's own files beside the user's.
+std::string file_free_name(std::string_view folder, std::string_view pattern, std::string_view taken = {});
+
 /// The name as the disk spells it, with slashes. Components that exist in no case are kept as they are.
 std::string file_resolve(std::string_view name);
 /// Whether a file or a folder has that name.

@@ -5,7 +5,6 @@
 #include "foundation/files/path.h"
 #include "foundation/folders.h"
 #include "foundation/message_ids.h"
-#include "render/job/output_name.h"
 
 #include <utility>
 
@@ -26,11 +25,8 @@ int count_complete_rows(Mif& image) {
     return image.height;
 }
 
-std::string backup_path_for(const std::string& path) {
-    const std::string extension = path_extension(path);
-    const std::string backup = path_join(path_folder(path), "old" + (extension.empty() ? ".tga" : extension));
-    return file_is_same(backup, path) ? make_unique_name(backup) : backup;
-}
+/// A name of the program's own, so that no file of the user's is replaced by the backup.
+constexpr std::string_view backup_pattern = "lmxold%d.tmp";
 
 template <class... Args>
 bool refuse(Error error, const Args&... args) {
@@ -63,8 +59,8 @@ bool OutputFile::set_aside_for_resume() {
     if (rows == 0)
         return true;
 
-    const std::string backup = backup_path_for(path_);
-    if (!file_rename(path_, backup))
+    const std::string backup = file_free_name(path_folder(path_), backup_pattern);
+    if (backup.empty() || !file_rename(path_, backup))
         return refuse(Error::file_not_created, path_name(backup));
     backup_path_ = backup;
     kept_rows_ = rows;
@@ -117,13 +113,10 @@ bool OutputFile::finish() {
     if (backup.empty())
         return written;
 
-    // After a failure only the disk knows how much of the buffered rows has reached it.
-    int rows = written_rows_;
-    if (!written) {
-        const MifHandle result = open(path_);
-        rows = result ? count_complete_rows(*result) : 0;
-    }
-    if (rows < kept_rows_)
+    // After a failure the disk may hold less than was counted, so the old file comes back whole.
+    if (written && written_rows_ >= kept_rows_)
+        file_remove(backup);
+    else
         file_rename(backup, path_);
     return written;
 }

@@ -1,7 +1,8 @@
 // render/job/output_file.h: the image file that a render writes, and the taking over of an interrupted one.
 //
 // Compressed files cannot be appended to, so resuming moves the old file aside and copies its complete rows into a new
-// one. The old file stays as "old.tga"; it is moved back whenever the new one ends up holding less.
+// one. The old file waits under a name of the program's own, which no file of the user's has. It is removed once the
+// new one holds all of its rows, and moved back when the new one holds less or a write has failed.
 #pragma once
 
 #include "imagefiles/mif.h"

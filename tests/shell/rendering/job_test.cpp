@@ -99,9 +99,14 @@ TEST(RenderJob, ReducesAnySizeToTheScreen) {
     }
 }
 
-TEST(RenderJob, ResumesAStoppedPictureWithoutASeam) {
+TEST(RenderJob, ResumesAStoppedPictureWithoutASeamAndLeavesTheUsersFiles) {
     App app;
     render_settings().render_alpha = true;
+    // Names that a backup could have taken.
+    const std::vector<std::string> users_files = {"scenes/old.tga", "scenes/old.bmp", "scenes/old#2.tga",
+                                                  "scenes/lmxold0.tmp"};
+    for (const std::string& name : users_files)
+        write_file(app.path(name), "mine: " + name);
     for (const RenderFormat format : {RenderFormat::targa, RenderFormat::targa_uncompressed, RenderFormat::bmp}) {
         render_settings().format = format;
         render_settings().output = "whole";
@@ -109,11 +114,14 @@ TEST(RenderJob, ResumesAStoppedPictureWithoutASeam) {
         const std::string whole = app.path("scenes/" + render_settings().output);
 
         start_and_stop_midway(app);
-        const std::string name = render_settings().output, part = read_file(app.path("scenes/" + name));
+        const std::string name = render_settings().output;
         ASSERT_EQ(rendered(app, name), Picture());
+        const std::vector<std::string> before = list_files(app.path("scenes"));
         render(app, Command::render_resume);
         EXPECT_TRUE(read_file(app.path("scenes/" + name)) == read_file(whole)) << name;
-        EXPECT_TRUE(read_file(app.path("scenes/old" + name.substr(name.size() - 4))) == part);
+        EXPECT_EQ(list_files(app.path("scenes")), before) << "the backup is gone once the picture is whole";
+        for (const std::string& users : users_files)
+            EXPECT_EQ(read_file(app.path(users)), "mine: " + users);
         std::remove(whole.c_str());
     }
 }

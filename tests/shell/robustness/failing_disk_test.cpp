@@ -10,6 +10,7 @@
 #include "support/foundation/faults.h"
 #include "support/shell/app.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <sys/ptrace.h>
@@ -193,7 +194,9 @@ protected:
             // A converted picture changes its extension, and one that is being resumed is set aside.
             const bool converted =
                 !new_files.contains(name) && holds(new_files, fs::path(name).replace_extension(".tga"));
-            const bool set_aside = now.contains("scenes/old.bmp") && now.at("scenes/old.bmp") == contents;
+            const bool set_aside = std::ranges::any_of(now, [&](const auto& file) {
+                return file.first.starts_with("scenes/lmxold") && file.second == contents;
+            });
             EXPECT_TRUE(holds(old_files, name) || holds(new_files, name) || converted || set_aside) << name;
         }
     }
