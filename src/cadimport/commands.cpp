@@ -3,10 +3,12 @@
 #include "cadimport/dxf/dialog.h"
 #include "cadimport/gs1.h"
 #include "cadimport/syn.h"
+#include "foundation/file.h"
 #include "foundation/files/file_dialogs.h"
 #include "foundation/message_ids.h"
 #include "materials/library/browser.h"
 #include "render/preview/prepass.h"
+#include "toolkit/dialogs/dialogs.h"
 #include "workbench/menus/command_sets.h"
 #include "workbench/view/picking.h"
 #include "workbench/view/tools.h"
@@ -15,6 +17,23 @@ namespace {
 
 OpenType file_filter_of(CadType type) {
     return type == CadType::gs1 ? OpenType::gs1 : type == CadType::dxf ? OpenType::dxf : OpenType::syn;
+}
+
+/// Importing writes the scene files of the source's name beside it, in place of any files that have those names.
+bool may_replace_scene_files(const CadSource& source) {
+    const bool exist =
+        file_exists(source.beside(source.named(".db"))) || file_exists(source.beside(source.named(".opt")));
+    return !exist || dialog_confirm(Msg::ask_replace_import);
+}
+
+/// Asks first when files would be replaced. The DXF options come before the import itself.
+void import_or_ask_options(const CadSource& source, const std::function<void()>& import) {
+    if (!may_replace_scene_files(source))
+        return;
+    if (source.type == CadType::dxf)
+        dxf_dialog_open(source);
+    else
+        import();
 }
 
 bool import_without_options(const CadSource& source) {
@@ -26,11 +45,8 @@ bool import_without_options(const CadSource& source) {
 void cad_import_file(int /*still_pending*/, std::string_view name, CadType type) {
     // The scene may name more files, all as seen from its own folder.
     const Folder document = folder_get(FolderKind::document);
-    const std::optional<CadSource> source = cad_source_find(name, type);
-    if (source && type == CadType::dxf)
-        dxf_dialog_open(*source);
-    else if (source)
-        import_without_options(*source);
+    if (const std::optional<CadSource> source = cad_source_find(name, type))
+        import_or_ask_options(*source, [&] { import_without_options(*source); });
     folder_set_document(document);
 }
 
@@ -40,11 +56,8 @@ void cad_import_command(CadType type) {
     if (!file || !folder_change(file->folder.path))
         return;
     folder_set_document(file->folder);
-    const std::optional<CadSource> source = cad_source_find(file->name, type);
-    if (source && type == CadType::dxf)
-        dxf_dialog_open(*source);
-    else if (source)
-        cad_import_and_show([&] { return import_without_options(*source); });
+    if (const std::optional<CadSource> source = cad_source_find(file->name, type))
+        import_or_ask_options(*source, [&] { cad_import_and_show([&] { return import_without_options(*source); }); });
 }
 
 void cad_import_and_show(const std::function<bool()>& import) {

@@ -33,16 +33,8 @@ Outcome convert(const std::string& source, const std::string& target, const Pict
     return Outcome::converted;
 }
 
-bool conversion_confirmed() {
-    bool confirmed = false;
-    message_dialog({.message = Msg::ask_convert_folder,
-                    .on_answer = [&](DialogAnswer answer) { confirmed = answer == DialogAnswer::accept; },
-                    .wait = true});
-    return confirmed;
-}
-
 void images_convert(PictureList list, std::string_view extension) {
-    if (!picture_list_build(list) || !conversion_confirmed())
+    if (!picture_list_build(list) || !dialog_confirm(Msg::ask_convert_folder))
         return;
     PictureScreen screen(progress_size);
     for (const std::string& source : list.paths) {

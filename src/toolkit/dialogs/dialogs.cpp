@@ -164,6 +164,14 @@ bool question_dialog(QuestionDialog question) {
         question.wait);
 }
 
+bool dialog_confirm(Msg message) {
+    bool confirmed = false;
+    message_dialog({.message = message,
+                    .on_answer = [&](DialogAnswer answer) { confirmed = answer == DialogAnswer::accept; },
+                    .wait = true});
+    return confirmed;
+}
+
 const std::string& dialog_text() {
     return dialog.text;
 }

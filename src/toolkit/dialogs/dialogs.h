@@ -43,6 +43,9 @@ struct QuestionDialog {
 bool message_dialog(MessageDialog dialog);
 bool question_dialog(QuestionDialog dialog);
 
+/// Asks with Cancel and OK, and waits. False unless the user has accepted, and when no dialog could be opened.
+bool dialog_confirm(Msg message);
+
 /// The text of the field when the last dialog closed.
 const std::string& dialog_text();
 bool dialog_is_open();

@@ -1,4 +1,5 @@
 // Importing as the user does it: from the command line, by Open, by a drop and by the three commands.
+#include "foundation/files/path.h"
 #include "foundation/message_ids.h"
 #include "render/preview/hit_records.h"
 #include "render/preview/preview_window.h"
@@ -42,6 +43,12 @@ void choose(App& app, Command command, std::string_view name) {
     app.command(command);
     if (itf_window(WindowId::message_dialog))
         app.type("\n");
+}
+
+/// The files that an earlier import of the same drawing wrote are in the way.
+void accept_replacing(App& app) {
+    ASSERT_TRUE(itf_window(WindowId::message_dialog));
+    app.type("\n");
 }
 
 /// The first material is red, and the model is in the middle of the view.
@@ -95,9 +102,41 @@ TEST(Importing, EveryWayInShowsTheModel) {
         app.type(asks ? "\n" : "");
         expect_shown_with(asks ? ViewTool::viewpoints : ViewTool::material);
         app.drop({preview_window(), 20, 20}, app.path(name));
+        accept_replacing(app);
         app.type(asks ? "\n" : "");
         expect_shown_with(asks ? ViewTool::viewpoints : ViewTool::material);
     }
+}
+
+TEST(Importing, AsksBeforeItReplacesFilesOfTheScenesName) {
+    App app(with_models());
+    const struct {
+        Command command;
+        const char* drawing;
+        const char* existing;
+    } ways[] = {{Command::import_dxf, "cad/plan.dxf", "cad/plan.opt"},
+                {Command::open, "cad/plan.dxf", "cad/plan.opt"},
+                {Command::import_gs1, "other/wall.gs1", "other/wall.db"},
+                {Command::open, "other/wall.syn", "other/wall.db"}};
+    for (const auto& [command, drawing, existing] : ways) {
+        SCOPED_TRACE(drawing);
+        write_file(app.path(existing), "mine");
+        const std::vector<std::string> files = list_files(app.path(path_folder(existing)));
+        app.answer_file_dialog(app.path(drawing));
+        app.command(command);
+        ASSERT_TRUE(itf_window(WindowId::message_dialog));
+        app.type("\x1b");
+        EXPECT_FALSE(itf_window(dialog));
+        EXPECT_EQ(db_count(), 0);
+        EXPECT_EQ(read_file(app.path(existing)), "mine");
+        EXPECT_EQ(list_files(app.path(path_folder(existing))), files) << "nothing else is written";
+    }
+
+    app.answer_file_dialog(app.path("other/wall.gs1"));
+    app.command(Command::import_gs1);
+    accept_replacing(app);
+    EXPECT_EQ(db_count(), 1);
+    EXPECT_NE(read_file(app.path("other/wall.db")), "mine");
 }
 
 TEST(Importing, TheDialogKeepsOnlyWhatWasAccepted) {
@@ -120,6 +159,7 @@ TEST(Importing, TheDialogKeepsOnlyWhatWasAccepted) {
     EXPECT_EQ(material_at(1).face_count, 1);
 
     choose(app, Command::import_dxf, "cad/plan.dxf");
+    accept_replacing(app);
     EXPECT_DOUBLE_EQ(std::stod(item_focused()->text), 2.54);
     app.click(dialog, item_close);
     EXPECT_FALSE(itf_window(dialog));

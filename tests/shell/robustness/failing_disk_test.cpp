@@ -88,9 +88,11 @@ void accept_job_file(App& app) {
     app.click(WindowId::render_dialog, item_ok);
 }
 
+/// Agrees to replace what the last import of the drawing wrote.
 void open_drawing(App& app) {
     app.new_scene();
     choose(app, Command::import_dxf, "cad/other.dxf");
+    app.type("\n");
 }
 
 void save_while_swapping(App& app) {
@@ -120,7 +122,11 @@ constexpr Task tasks[] = {
     {"JobFile", open_job_file, accept_job_file},
     {"ImportDxf", open_drawing, [](App& app) { app.type("\n"); }, 2},
     {"ImportGs1", [](App& app) { app.new_scene(); },
-     [](App& app) { choose(app, Command::import_gs1, "cad/other.gs1"); }, 1},
+     [](App& app) {
+         choose(app, Command::import_gs1, "cad/other.gs1");
+         app.type("\n");
+     },
+     1},
     {"Render", ask_for_large_picture, [](App& app) { app.command(Command::render_to_file); }},
     {"Resume", leave_half_a_picture, [](App& app) { app.command(Command::render_resume); }},
     {"Conversion", [](App&) {},
