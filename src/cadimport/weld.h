@@ -12,9 +12,10 @@
 
 constexpr double cad_coordinate_max = 1e30;
 
-/// False for a position that no model can mean, infinities and not-a-number included.
+/// False for a position that no model can mean, infinities and not-a-number included. What passes, the database
+/// reader takes.
 inline bool cad_position_is_sound(Vec3 position) {
-    return std::abs(position.x) + std::abs(position.y) + std::abs(position.z) < cad_coordinate_max;
+    return std::abs(position.x) + std::abs(position.y) + std::abs(position.z) <= coordinate_max;
 }
 
 struct CadVertex {

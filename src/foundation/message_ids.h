@@ -256,7 +256,7 @@ enum class Error : int {
     /// "The polygon at line %d uses a point that does not exist. Export the model again, or use an earlier copy of the
     /// file."
     bad_point_index = 25,
-    /// "The model is damaged at line %d. Export the model again, or use an earlier copy of the file."
+    /// "'%s' is damaged at line %d. Export the model again, or use an earlier copy of the file."
     malformed_line = 26,
     /// "A number was out of range and has been limited to %g (line %d). Check that setting."
     number_out_of_range = 27,
@@ -355,4 +355,7 @@ enum class Error : int {
     /// "This DXF file is newer than release 12, so parts of it are skipped. If anything is missing, export it again as
     /// release 12."
     dxf_newer_release = 82,
+    /// "'%s' has a coordinate beyond ±%.0f at line %d, farther than any model reaches. Export the model again, or use
+    /// an earlier copy of the file."
+    coordinate_out_of_range = 83,
 };

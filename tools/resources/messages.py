@@ -217,8 +217,7 @@ ERRORS = [
      "Un polygone utilise le matériau %d, qui n’existe pas, et en a reçu un autre. Vérifiez les matériaux du modèle."),
     _error(25, "bad_point_index", "The polygon at line %d uses a point that does not exist.",
            "Le polygone de la ligne %d utilise un point qui n’existe pas.", _EXPORT_AGAIN),
-    _error(26, "malformed_line", "The model is damaged at line %d.", "Le modèle est endommagé à la ligne %d.",
-           _EXPORT_AGAIN),
+    _error(26, "malformed_line", "'%s' is damaged at line %d.", "'%s' est endommagé à la ligne %d.", _EXPORT_AGAIN),
     (27, "number_out_of_range", "A number was out of range and has been limited to %g (line %d). Check that setting.",
      "Un nombre hors limites a été ramené à %g (ligne %d). Vérifiez ce réglage."),
     (28, "too_many_lights", "A scene holds at most 127 lights. Delete some that you do not need.",
@@ -320,6 +319,9 @@ ERRORS = [
      "release 12.",
      "Ce fichier DXF est postérieur à la version 12 : certaines parties sont ignorées. S’il manque quelque chose, "
      "exportez-le en version 12."),
+    _error(83, "coordinate_out_of_range", "'%s' has a coordinate beyond ±%.0f at line %d, farther than any model "
+           "reaches.", "'%s' contient une coordonnée au-delà de ±%.0f à la ligne %d, plus loin qu’aucun modèle.",
+           _EXPORT_AGAIN),
 ]
 
 # The lists behind popup buttons: (English, French), in the order in which the code numbers them.

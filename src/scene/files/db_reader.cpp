@@ -139,7 +139,7 @@ void read_points(Reader& reader) {
     const int count = read_section_count();
     BatchedProgress progress(points_bar, count);
     for (int done = 1; done <= count; ++done) {
-        vertex_add(tok_read_vec3());
+        vertex_add(read_coordinates());
         progress.step();
         if (done % items_between_events == 0) {
             evt_step();
@@ -250,7 +250,7 @@ void read_light_aim(Light& light) {
     light.target = camera().target;
     if (!line_goes_on() || std::string_view("NZRDHP").find(static_cast<char>(tok_peek_inline())) != std::string::npos)
         return;
-    light.target = tok_read_vec3();
+    light.target = read_coordinates();
     const double angle = tok_read_real_in(0, 180);
     const double softness = tok_read_real_in(0, 1);
     light.kind = angle == 0 ? LightKind::directional : LightKind::spot;
@@ -287,7 +287,7 @@ Light db_read_light(int index, bool last) {
     while (const std::optional<HeaderLine> line = read_header_line())
         light.name = line->text;
     light.name = util_str_copy(light.name, light_name_max);
-    light.position = tok_read_vec3();
+    light.position = read_coordinates();
 
     if (last)
         allow_end_after_next_field();

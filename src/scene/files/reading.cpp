@@ -3,6 +3,9 @@
 #include "foundation/errors.h"
 #include "foundation/message_ids.h"
 #include "foundation/tokenizer.h"
+#include "scene/geometry/box.h"
+
+#include <cmath>
 
 bool text_accept(char marker) {
     return tok_peek() == marker && tok_getc() == marker;
@@ -33,5 +36,20 @@ int read_required_int() {
 }
 
 void raise_malformed_line() {
-    err_raise(Error::malformed_line, tok_line());
+    err_raise(Error::malformed_line, tok_name(), tok_line());
+}
+
+Vec3 read_coordinates() {
+    Vec3 position;
+    for (double* coordinate : {&position.x, &position.y, &position.z}) {
+        // The reader would pass over "inf" or "nan" to the next number.
+        if (const int next = tok_peek(); !char_is_digit(next) && next != '-' && next != '+' && next != '.')
+            raise_malformed_line();
+        if (tok_peek() == '+')
+            tok_getc();
+        *coordinate = tok_read_real();
+        if (!(std::abs(*coordinate) <= coordinate_max))
+            err_raise(Error::coordinate_out_of_range, tok_name(), coordinate_max, tok_line());
+    }
+    return position;
 }

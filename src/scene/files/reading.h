@@ -1,6 +1,8 @@
 // scene/files/reading.h: what the readers of models share.
 #pragma once
 
+#include "foundation/vec3.h"
+
 #include <string_view>
 
 /// Consumes the next significant character, on whatever line, when it is the marker.
@@ -18,5 +20,8 @@ int count_checked(int count);
 /// For lists: what is no number would stay unread and be taken for 0 again and again, so it is a fatal error.
 int read_required_int();
 
-/// Throws the fatal error for a damaged file, with the tokenizer's line.
+/// Three numbers of a position, each within coordinate_max; anything else is a fatal error with the file and line.
+Vec3 read_coordinates();
+
+/// Throws the fatal error for a damaged file, with the tokenizer's file and line.
 [[noreturn]] void raise_malformed_line();

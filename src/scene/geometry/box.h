@@ -5,6 +5,10 @@
 
 #include "foundation/vec3.h"
 
+/// No model reaches this far from the origin, in either direction: even the coordinates of a map fit, in centimetres.
+/// A number beyond it is damage, and would stretch the octree over nothing.
+constexpr double coordinate_max = 1e9;
+
 struct Box {
     Vec3 min{1e10, 1e10, 1e10};
     Vec3 max{-1e10, -1e10, -1e10};

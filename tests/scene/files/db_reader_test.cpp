@@ -32,6 +32,11 @@ std::string repeated(const std::string& text, int count) {
 const std::string square = "1\n" + leaf_line() + "8  0 0 0  10 0 0  10 10 0  0 10 0  4 4 0  6 4 0  6 6 0  4 6 0\n0\n";
 const std::string no_geometry = "0\n0\n0\n0\n";
 
+/// The point is at line 4.
+std::string one_point(std::string_view coordinates) {
+    return "1\n" + leaf_line() + "1\n" + std::string(coordinates) + "\n0\n0\n0\n";
+}
+
 double area_of_faces(int first, int end) {
     double area = 0;
     for (int index = first; index < end; ++index)
@@ -141,6 +146,13 @@ TEST_F(DbReader, DamageIsFatalUnlessUnsavedWorkWouldBeLost) {
         {"0\n1 0 0 0\n0\n1\np 0 3 0 0 0\n0\n", Error::polygons_without_materials, ""},
         {no_geometry + "128\n", Error::too_many_lights, ""},
         {square + "0\n2\n0 0 0 1 1 1\n#Cut\n", Error::unexpected_end_of_file, "bad.db"},
+        {one_point("0 1e39 0"), Error::coordinate_out_of_range,
+         "'bad.db' has a coordinate beyond ±1000000000 at line 4"},
+        {one_point("-1e309 0 0"), Error::coordinate_out_of_range, "line 4"},
+        {one_point("0 0 -1000000000.5"), Error::coordinate_out_of_range, "line 4"},
+        {one_point("inf 0 0"), Error::malformed_line, "'bad.db' is damaged at line 4"},
+        {one_point("0 nan 0"), Error::malformed_line, "line 4"},
+        {no_geometry + "1\n0 0 0  9 9 9  0 -2e9 0  30 0\n", Error::coordinate_out_of_range, "line 6"},
     };
     load(square + "1\np 0 3 0 1 2\n1\n#Kept\n0 0 0 9 9 9\n");
     for (const auto& damage : cases) {
@@ -160,6 +172,9 @@ TEST_F(DbReader, DamageIsFatalUnlessUnsavedWorkWouldBeLost) {
     EXPECT_FALSE(db_load("absent.db"));
     EXPECT_EQ(errors.numbers().back(), Error::file_not_found);
     EXPECT_EQ(db_count(), 1);
+
+    EXPECT_TRUE(load(one_point("-1e9 +1000000000 .5")));
+    EXPECT_EQ(vertex_store()[8].pos, (Vec3{-1e9, 1e9, 0.5}));
 }
 
 TEST_F(DbReader, AFullSceneRefusesMore) {
