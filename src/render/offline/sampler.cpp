@@ -26,6 +26,7 @@ ViewTransform render_sampling_setup(const OfflinePicture& picture, int spacing) 
                                      .raster_height = (picture.height - 1) * spacing + 1};
     const ViewTransform preview_view = std::exchange(view_transform(), picture_view);
     view_build(picture.bottom_up);
+    background_prepare();
     return std::exchange(view_transform(), preview_view);
 }
 

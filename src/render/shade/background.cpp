@@ -41,8 +41,12 @@ void background_prepare() {
     if (dot(across, across) == 0)
         across = cross(sight, {0, 1, 0});
     background.bg_side = normalised(cross(sight, normalised(across)));
-    // Until a gradient is given a direction, the dial starts at the picture's own up, so that the top colour shows at
-    // the top.
+    // Until a gradient is given a direction, it runs up the picture, so that the top colour shows at the top: along
+    // the camera's up, or at right angles to the side where that has no direction in the picture.
+    if (background.bg_up == Vec3{} && !background.bg_uniform) {
+        const Vec3 up = camera().up - dot(camera().up, sight) * sight;
+        background.bg_up = dot(up, up) > 0 ? normalised(up) : cross(sight, background.bg_side);
+    }
     const Vec3 up = background.bg_up == Vec3{} ? camera().up : background.bg_up;
     background.bg_dial = dial_angle(sight, background.bg_side, up);
 }

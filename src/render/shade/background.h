@@ -5,7 +5,8 @@
 
 #include "scene/stage/environment.h"
 
-/// Derives `bg_uniform`, `bg_side` and `bg_dial` from the settings and the camera's direction; follows view_build.
+/// Derives `bg_uniform`, `bg_side` and `bg_dial` from the settings and the camera's direction, and gives a gradient
+/// that has no direction yet the picture's up; follows view_build.
 void background_prepare();
 
 /// An atmosphere that is on hides the background.

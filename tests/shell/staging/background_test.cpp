@@ -126,6 +126,17 @@ TEST(BackgroundPalette, AGradientWithoutADirectionShowsTheTopColourAtTheTop) {
     EXPECT_LT(shown.colour(shown.width / 2, shown.height - 1).r, 15);
 }
 
+TEST(BackgroundPalette, NewByItsKeyGivesTheGradientThePicturesUp) {
+    App app(graded_room());
+    // Ctrl is still down as the palette opens, which keeps a direction that a scene has; New's has none.
+    app.shortcut('N');
+    ASSERT_EQ(palette_state(), PaletteId::background);
+    const Picture shown = app.preview();
+    EXPECT_GT(shown.colour(shown.width / 2, 0).r, 240);
+    EXPECT_LT(shown.colour(shown.width / 2, shown.height - 1).r, 15);
+    EXPECT_GT(background_settings().bg_up.y, 0.99);
+}
+
 TEST(BackgroundPalette, AnEmptySceneHasItAndKeepsItsRowThroughANewInterface) {
     App app({.scene = ""});
     app.command(Command::tool_background);
