@@ -101,8 +101,12 @@ void movie_play() {
     PictureScreen screen(
         {std::min(list.largest.width, win_main_right()), std::min(list.largest.height, win_main_bottom())});
     for (std::size_t frame = 0; screen.running(); frame = (frame + 1) % list.paths.size()) {
-        if (const std::optional<Picture> picture = picture_file_read(list.paths[frame]))
+        if (const std::optional<Picture> picture = picture_file_read(list.paths[frame])) {
+            // A smaller picture would show it within what is left of a larger one.
+            if (picture->width < screen.size().width || picture->height < screen.size().height)
+                screen.clear();
             screen.draw(*picture, {});
+        }
         wait_until(screen, [] { return true; });
     }
 }

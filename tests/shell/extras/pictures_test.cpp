@@ -129,6 +129,20 @@ TEST(Movie, LoopsUntilEsc) {
     EXPECT_TRUE(command_is_enabled(Command::play_movie));
 }
 
+TEST(Movie, ShowsASmallerPictureOnItsOwnAfterALargerOne) {
+    App app;
+    put(app, "film/a.bmp", card(red, {80, 60}));
+    put(app, "film/b.bmp", card(green));
+    run_on_folder(app, Command::play_movie, "film");
+    const auto inside = [&] { return app.pixel(win_active(), 20, 15); };
+    for (int turn = 0; turn < 100 && inside() != green; ++turn)
+        app.advance(10);
+    ASSERT_EQ(inside(), green);
+    for (const auto& [x, y] : {std::pair(60, 15), {20, 45}, {60, 45}})
+        EXPECT_NE(app.pixel(win_active(), x, y), red) << x << ", " << y;
+    app.type("\x1b");
+}
+
 TEST(Conversion, ConvertsWhatIsWholeAndLosesNothingElse) {
     App app;
     for (const auto& [command, extension] : {std::pair{Command::convert_to_tga, std::string(".tga")},
