@@ -101,8 +101,11 @@ ToolWindow* win_open(WindowSpec spec) {
     if (++table.opened > 1)
         platform::set_main_title("Lumivex render");
 
+    // The window that loses the activation is told either way, so that what it does only while active ends.
     if (!has_caption(spec.type))
         win_activate(&*window);
+    else
+        win_call(table.active, &ToolWindow::deactivate);
     if (window->handle != handle)
         return nullptr; // The deactivate callback of the window before has closed it.
     make_active(&*window);

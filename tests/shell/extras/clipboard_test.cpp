@@ -116,6 +116,21 @@ TEST(AboutBox, CountsTheSceneFinishesItsCurtainAndGivesBackTheCommandsThatFit) {
     EXPECT_FALSE(command_is_enabled(Command::open));
 }
 
+TEST(AboutBox, ShowsItsWholePictureWhenAWindowOpensOverItsCurtain) {
+    App app;
+    app.about();
+    const Picture picture = *simage_pixels(simage_find("ikrpropo.tga"));
+    app.advance(300);
+    app.command(Command::materials_list);
+    ASSERT_NE(win_active(), itf_window(WindowId::about));
+    app.advance(20'000);
+    int wrong = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            wrong += to_rgb(app.pixel(itf_window(WindowId::about), x, y)) != picture.colour(x, y);
+    EXPECT_EQ(wrong, 0) << "of " << picture.width * picture.height << " pixels";
+}
+
 double megabytes_in_use() {
     double megabytes = -1;
     std::sscanf(about_line(6).c_str(), "Memory in use: %lf", &megabytes);
