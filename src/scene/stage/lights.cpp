@@ -27,15 +27,6 @@ void set_falloff(Light& light, bool on) {
     set_flag(light, LIGHT_FALLOFF, on && light.kind != LightKind::directional);
 }
 
-Light* insert(int index, Light light) {
-    if (table.count == LIGHTS_MAX)
-        return nullptr;
-    table.slots[table.count++] = std::move(light);
-    list_move(lights(), table.count - 1, index);
-    table.current = index;
-    return &table.slots[index];
-}
-
 } // namespace
 
 std::span<Light> lights() {
@@ -57,18 +48,28 @@ int& light_current() {
     return table.current;
 }
 
+Light* light_insert(int index, Light light) {
+    CHECK(index >= 0 && index <= table.count);
+    if (table.count == LIGHTS_MAX)
+        return nullptr;
+    table.slots[table.count++] = std::move(light);
+    list_move(lights(), table.count - 1, index);
+    table.current = index;
+    return &table.slots[index];
+}
+
 Light* light_add() {
     Light light;
     light_rename(light, msg_format(Msg::default_light_name, table.count));
     light.position = camera().eye;
     light.target = camera().target;
     light_direction_update(light);
-    return insert(table.count, std::move(light));
+    return light_insert(table.count, std::move(light));
 }
 
 Light* light_duplicate(int index) {
     CHECK(index >= 0 && index < table.count);
-    return insert(index + 1, table.slots[index]);
+    return light_insert(index + 1, table.slots[index]);
 }
 
 bool light_delete(int index) {

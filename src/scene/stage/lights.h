@@ -54,6 +54,8 @@ void lights_reset();
 /// The index of the light that the palette edits, or -1.
 int& light_current();
 
+/// Puts a light in before the one at the index, or at the end, and makes it current; null when the table is full.
+Light* light_insert(int index, Light light);
 /// Appends a grey point light at the camera's eye and makes it current; null when the table is full.
 Light* light_add();
 /// Inserts a copy right after the light and makes it current; null when the table is full.

@@ -26,7 +26,9 @@ void NamedList::create(NamedListSpec spec) {
     controls_build(spec_.window,
                    {
                        {item_add, Control::button, {.action = spec_.on_add}},
-                       {item_delete, Control::button, {.keep = &delete_button_, .action = spec_.on_delete}},
+                       {item_delete,
+                        Control::button,
+                        {.keep = &delete_button_, .action = [this] { spec_.on_delete(Removal::deleted); }}},
                    });
 }
 
@@ -60,7 +62,7 @@ void NamedList::ask_name(IfRefused if_refused) {
             spec_.rename(row, dialog_text());
             rows_.fill();
         } else if (if_refused == IfRefused::remove) {
-            spec_.on_delete();
+            spec_.on_delete(Removal::unnamed);
         }
     };
     if (message_dialog(

@@ -9,6 +9,11 @@
 #include "workbench/palette/scroll_list.h"
 
 #include <string_view>
+#include <utility>
+#include <vector>
+
+/// Why a row goes: by the Delete button, or because the naming of a row just added was cancelled.
+enum class Removal { deleted, unnamed };
 
 struct NamedListSpec {
     WindowId window = WindowId::none;
@@ -25,8 +30,8 @@ struct NamedListSpec {
     /// The mouse or `step` has chosen a row.
     std::function<void(int row)> on_select;
     std::function<void()> on_add;
-    /// Of the selected row: the button, or a naming that was refused.
-    std::function<void()> on_delete;
+    /// Of the selected row.
+    std::function<void(Removal)> on_delete;
     /// A row was dragged, and is to end up at `to`. Without this, rows cannot be dragged.
     std::function<void(int from, int to)> on_move = {};
 };
@@ -51,4 +56,28 @@ private:
     NamedListSpec spec_;
     ScrollList rows_;
     Widget delete_button_;
+};
+
+/// The rows that Delete has taken since the user last chose a row, so that Cancel can put them back where they were.
+template <class Row>
+class DeletedRows {
+public:
+    /// `index` is where the row was.
+    void keep(int index, Row row) { rows_.emplace_back(index, std::move(row)); }
+    void forget() { rows_.clear(); }
+    bool empty() const { return rows_.empty(); }
+
+    /// Newest first, so that each comes back at its own index. Returns the index of the first that was deleted.
+    template <class Insert>
+    int put_back(Insert insert) {
+        int first = -1;
+        for (; !rows_.empty(); rows_.pop_back()) {
+            first = rows_.back().first;
+            insert(first, std::move(rows_.back().second));
+        }
+        return first;
+    }
+
+private:
+    std::vector<std::pair<int, Row>> rows_;
 };

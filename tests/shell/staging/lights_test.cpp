@@ -107,6 +107,33 @@ TEST(Lights, DeletingReshadesAndSparesTheLastLight) {
     EXPECT_TRUE(app.take_errors().empty());
 }
 
+TEST(Lights, CancelBringsBackWhatWasDeletedSinceALightWasChosen) {
+    LightsApp app;
+    app.add_light("Key");
+    app.add_light("Fill");
+    app.click(app.row(names, 1));
+    const Light key = current();
+    const Picture all_three = app.preview();
+    app.fill_field(window, position_x, "10");
+    app.click(window, delete_button);
+    app.click(window, delete_button);
+    EXPECT_EQ(all_names(), "Sun");
+    app.command(Command::cancel_edit);
+    EXPECT_EQ(all_names(), "Sun Key Fill");
+    EXPECT_EQ(current(), key) << "as it was chosen";
+    EXPECT_EQ(app.preview().pixels, all_three.pixels);
+
+    // What was deleted before the user chose another light, or what was never named, stays away.
+    app.click(window, delete_button);
+    app.click(app.row(names, 0));
+    app.click(window, add);
+    app.type("\x1b");
+    app.command(Command::cancel_edit);
+    EXPECT_EQ(all_names(), "Sun Fill");
+    app.save_and_reopen();
+    EXPECT_EQ(all_names(), "Sun Fill");
+}
+
 TEST(Lights, OnlyALightJustAddedGoesWithItsCancelledNaming) {
     LightsApp app;
     app.add_light("Key");

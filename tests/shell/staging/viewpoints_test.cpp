@@ -141,6 +141,40 @@ TEST(ViewpointsPalette, CancelUndoesTheEditsButKeepsNameAndMark) {
     EXPECT_EQ(app.view(), first);
 }
 
+TEST(ViewpointsPalette, CancelBringsBackWhatWasDeletedSinceAViewpointWasChosen) {
+    ViewpointsApp app;
+    const auto names = [] {
+        std::string text;
+        for (const Viewpoint& viewpoint : viewpoint_table())
+            text += viewpoint.name + ";";
+        return text;
+    };
+    for (const char* name : {"Hall\n", "Door\n"}) {
+        app.click(app.window, item_add);
+        app.name(name);
+    }
+    app.key(EVT_LEFT);
+    const std::string all_three = names();
+    const Viewpoint hall = current();
+    app.fill_field(app.window, item_eye_second, "-900");
+    app.click(app.window, item_delete);
+    app.click(app.window, item_delete);
+    EXPECT_EQ(viewpoint_count(), 1);
+    app.command(Command::cancel_edit);
+    EXPECT_EQ(names(), all_three);
+    EXPECT_EQ(viewpoint_current(), 1);
+    EXPECT_EQ(current(), hall);
+    EXPECT_EQ(std::ranges::count(viewpoint_table(), VIEWPOINT_CURRENT,
+                                 [](const Viewpoint& viewpoint) { return viewpoint.flags & VIEWPOINT_CURRENT; }),
+              1);
+
+    app.click(app.window, item_delete);
+    app.click(app.first_row(item_names));
+    ASSERT_EQ(viewpoint_current(), 0);
+    app.command(Command::cancel_edit);
+    EXPECT_EQ(viewpoint_count(), 2);
+}
+
 TEST(ViewpointsPalette, ThePlanViewMovesTheEyeAndSurvivesAReload) {
     ViewpointsApp app;
     app.command(Command::viewpoint_plan);

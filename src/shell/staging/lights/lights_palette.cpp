@@ -50,6 +50,7 @@ struct {
     LabelledSlider strength, near, far, cone, softness, ambient;
     CoordinateFields position, target;
     std::optional<Light> snapshot;
+    DeletedRows<Light> deleted;
 } state;
 
 int light_count() {
@@ -147,10 +148,16 @@ void add_camera_marker(PlanView* view) {
 
 // The list
 
-void choose(int index) {
+void show_light(int index) {
     light_current() = index;
     lights_palette_snapshot();
     fill();
+}
+
+/// Cancel then takes back only what is done from here on.
+void choose(int index) {
+    state.deleted.forget();
+    show_light(index);
 }
 
 void add() {
@@ -169,10 +176,16 @@ void add() {
     state.list.ask_name(IfRefused::remove);
 }
 
-void delete_current() {
-    if (!current_light() || !light_delete(light_current()))
+void delete_current(Removal removal) {
+    const int index = light_current();
+    const Light* light = current_light();
+    // As Cancel would have restored it.
+    const std::optional<Light> kept = light ? std::optional(state.snapshot.value_or(*light)) : std::nullopt;
+    if (!kept || !light_delete(index))
         return err_show(Error::last_light);
-    choose(light_current());
+    if (removal == Removal::deleted)
+        state.deleted.keep(index, *kept);
+    show_light(light_current());
     palette_changed();
 }
 
@@ -375,10 +388,14 @@ void lights_palette_snapshot() {
 
 void lights_palette_restore() {
     Light* light = current_light();
-    if (!light || !state.snapshot)
+    if (light && state.snapshot)
+        *light = *state.snapshot;
+    else if (state.deleted.empty())
         return;
-    *light = *state.snapshot;
-    fill();
+    if (state.deleted.empty())
+        fill();
+    else
+        choose(state.deleted.put_back([](int index, Light deleted) { light_insert(index, std::move(deleted)); }));
     palette_changed();
 }
 

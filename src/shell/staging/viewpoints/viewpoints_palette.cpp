@@ -49,6 +49,7 @@ struct {
     CoordinateFields eye, target;
     Timer viewpoint_redraw_timer;
     std::optional<Viewpoint> viewpoint_cancel_copy;
+    DeletedRows<Viewpoint> deleted;
 } state;
 
 WindowId window() {
@@ -118,10 +119,23 @@ void viewpoint_select(int index) {
     fill();
 }
 
-/// Choosing the current one again must not take Cancel's copy anew.
+/// Choosing the current one again must not take Cancel's copy anew. Another one starts what Cancel takes back.
 void row_chosen(int index) {
-    if (index != viewpoint_current())
-        viewpoint_select(index);
+    if (index == viewpoint_current())
+        return;
+    state.deleted.forget();
+    viewpoint_select(index);
+}
+
+/// The current viewpoint as Cancel would restore it: its place, but the name and the mark that it has now.
+std::optional<Viewpoint> restored_current() {
+    const Viewpoint* viewpoint = viewpoint_current_record();
+    if (!viewpoint || !state.viewpoint_cancel_copy)
+        return std::nullopt;
+    Viewpoint restored = *state.viewpoint_cancel_copy;
+    restored.name = viewpoint->name;
+    restored.flags = viewpoint->flags;
+    return restored;
 }
 
 /// A copy of the current viewpoint, or else the camera's place. False when the table is full.
@@ -142,15 +156,18 @@ void add() {
         return status_message(status_as_alert);
     }
     scene_modified() = true;
+    state.deleted.forget();
     viewpoint_select(viewpoint_count() - 1);
     if (!evt_key_ctrl())
         state.list.ask_name(IfRefused::remove);
 }
 
-void delete_current() {
+void delete_current(Removal removal) {
     if (viewpoint_count() < 2 || !viewpoint_current_record())
         return err_show(Error::last_viewpoint);
     const int index = viewpoint_current();
+    if (removal == Removal::deleted)
+        state.deleted.keep(index, restored_current().value_or(*viewpoint_current_record()));
     viewpoint_remove(index);
     scene_modified() = true;
     viewpoint_select(index);
@@ -309,6 +326,7 @@ void viewpoint_window_open() {
             return;
         browser_suspend();
         render_flags().main_loop_hold = true;
+        state.deleted.forget();
         build_controls();
         build_list_and_plan();
     }
@@ -340,15 +358,17 @@ void viewpoint_window_snapshot() {
 }
 
 void viewpoint_window_restore() {
-    if (!state.viewpoint_cancel_copy)
+    const std::optional<Viewpoint> restored = restored_current();
+    if (!restored && state.deleted.empty())
         return;
-    edit_viewpoint([](Viewpoint& viewpoint) {
-        Viewpoint restored = *state.viewpoint_cancel_copy;
-        restored.name = viewpoint.name;
-        restored.flags = viewpoint.flags;
-        viewpoint = restored;
-    });
-    fill();
+    if (restored)
+        edit_viewpoint([&](Viewpoint& viewpoint) { viewpoint = *restored; });
+    if (state.deleted.empty())
+        return fill();
+    const int first =
+        state.deleted.put_back([](int index, Viewpoint deleted) { viewpoint_insert(index, std::move(deleted)); });
+    scene_modified() = true;
+    viewpoint_select(first);
 }
 
 void viewpoint_pov_switch() {
