@@ -24,6 +24,9 @@ void desktop_close();
 bool desktop_is_open();
 
 Size work_area_size();
+/// The display's own pixels to a pixel of the interface, as a whole number: 2 on a screen set to 200 %, and 1 on one
+/// set to 150 %, which is then left to the display's scaling. 1 while the desktop is closed.
+int display_scale();
 void set_main_title(std::string_view title);
 void set_main_icon(const std::string& picture_file);
 

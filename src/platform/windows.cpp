@@ -27,6 +27,18 @@ Window* window_of(WindowHandle handle) {
     return found == stack.windows.end() ? nullptr : &*found;
 }
 
+Size surface_size(const Rect& client, int scale) {
+    return {client.width * scale, client.height * scale};
+}
+
+/// The client area's pixels that an area of the surface touches.
+Rect client_area_of(const Rect& in_surface, int scale) {
+    const auto down = [&](int at) { return at >= 0 ? at / scale : -((scale - 1 - at) / scale); };
+    const auto up = [&](int at) { return -down(-at); };
+    const int x = down(in_surface.x), y = down(in_surface.y);
+    return {x, y, up(in_surface.right()) - x, up(in_surface.bottom()) - y};
+}
+
 Rect grown(const Rect& rect, int by) {
     return {rect.x - by, rect.y - by, rect.width + 2 * by, rect.height + 2 * by};
 }
@@ -94,7 +106,10 @@ void clear_window_stack() {
 
 WindowHandle window_create(const Rect& client, const WindowStyle& style, std::string_view title) {
     const WindowHandle handle{++stack.handles_given};
-    stack.windows.push_front({handle, client, style, std::string(title), Surface(client.size(), window_background)});
+    WindowStyle kept = style;
+    kept.scale = std::max(style.scale, 1);
+    stack.windows.push_front(
+        {handle, client, kept, std::string(title), Surface(surface_size(client, kept.scale), window_background)});
     window_raise(handle);
     return handle;
 }
@@ -110,9 +125,17 @@ void window_place(WindowHandle handle, const Rect& client) {
         return;
     damage_whole(window);
     if (client.size() != window->client.size())
-        window->surface = Surface(client.size(), window_background);
+        window->surface = Surface(surface_size(client, window->style.scale), window_background);
     window->client = client;
     damage_whole(window);
+}
+
+void window_set_scale(WindowHandle handle, int scale) {
+    if (Window* window = window_of(handle)) {
+        window->style.scale = std::max(scale, 1);
+        window->surface = Surface(surface_size(window->client, window->style.scale), window_background);
+        damage_whole(window);
+    }
 }
 
 Rect window_client(WindowHandle handle) {
@@ -160,8 +183,11 @@ Surface* window_surface(WindowHandle handle) {
 }
 
 void window_changed(WindowHandle handle, const Rect& area) {
-    if (const Window* window = window_of(handle))
-        damage(rect_moved(rect_intersection(area, window->surface.bounds()), window->client.origin()));
+    if (const Window* window = window_of(handle)) {
+        const Rect drawn = rect_intersection(area, window->surface.bounds());
+        if (!drawn.empty())
+            damage(rect_moved(client_area_of(drawn, window->style.scale), window->client.origin()));
+    }
 }
 
 WindowHandle window_at(Point point) {

@@ -3,6 +3,9 @@
 // A window is a retained surface in a frame. Its owner draws into the surface at any time and says what changed; the
 // changes reach the display while events are polled, at most some 60 times a second. The frames are drawn here and
 // need no window manager, so a window has the same size and place on every desktop.
+//
+// Places and sizes are in pixels of the interface, which a scaled display enlarges. A window that shows a picture may
+// keep its surface at the display's own pixels instead (`WindowStyle::scale`), and is then shown unscaled.
 #pragma once
 
 #include "platform/geometry.h"
@@ -35,6 +38,7 @@ struct WindowStyle {
     bool close_box = false;
     bool zoom_box = false;
     bool grow_corner = false; ///< Shows a grip in the client area's bottom-right corner.
+    int scale = 1;            ///< Pixels of the surface to a pixel of the client area, along each axis.
 };
 
 /// Opens a blank window in front of the others.
@@ -44,6 +48,8 @@ void window_destroy(WindowHandle handle);
 /// Moves the window. A new size blanks its surface.
 void window_place(WindowHandle handle, const Rect& client);
 Rect window_client(WindowHandle handle);
+/// Blanks the surface at the new scale.
+void window_set_scale(WindowHandle handle, int scale);
 void window_set_title(WindowHandle handle, std::string_view title);
 std::string window_title(WindowHandle handle);
 void window_raise(WindowHandle handle);
@@ -51,9 +57,9 @@ void window_raise(WindowHandle handle);
 void window_highlight(WindowHandle handle);
 void window_accept_drops(WindowHandle handle);
 
-/// Null for an unknown window. Valid until the window is destroyed.
+/// Null for an unknown window. Valid until the window is destroyed. Its size is the client area's times the scale.
 Surface* window_surface(WindowHandle handle);
-/// Notes that an area of the surface has been drawn in.
+/// Notes that an area of the surface, in its own pixels, has been drawn in.
 void window_changed(WindowHandle handle, const Rect& area);
 
 /// The frontmost window whose frame or client area holds the point.

@@ -201,6 +201,14 @@ Size work_area_size() {
     return desktop ? Size{work_area()->width(), work_area()->height()} : Size{};
 }
 
+int display_scale() {
+    constexpr int largest_scale = 4;
+    constexpr double rounding = 0.01; // A ratio of 2 may come as 1.9999.
+    if (!desktop)
+        return 1;
+    return std::clamp(static_cast<int>(desktop->window->devicePixelRatioF() + rounding), 1, largest_scale);
+}
+
 void set_main_title(std::string_view title) {
     if (desktop)
         desktop->window->setWindowTitle(to_qt(title));

@@ -100,8 +100,11 @@ void paint_window(QPainter& painter, const Window& window, const Rect& area, con
     }
     if (shown.empty())
         return;
-    const Rect in_surface = rect_at(shown.origin() - window.client.origin(), shown.size());
-    painter.drawImage(to_qt(shown), to_qt(window.surface, in_surface));
+    // A surface at the display's own pixels meets them one to one.
+    const int scale = window.style.scale;
+    const Point in_client = shown.origin() - window.client.origin();
+    const Rect in_surface{in_client.x * scale, in_client.y * scale, shown.width * scale, shown.height * scale};
+    painter.drawImage(QRectF(to_qt(shown)), to_qt(window.surface, in_surface));
     if (window.style.grow_corner)
         paint_grip(painter, window.client);
 }

@@ -168,7 +168,8 @@ void first_hits_find() {
 
 void frame_follow_request() {
     const PreviewFrame& frame = preview_frame();
-    if (frame_buffers_exist() && preview_size_requested() == PreviewSize{frame.width, frame.height})
+    if (frame_buffers_exist() && frame.scale == win_display_scale() &&
+        preview_size_requested() == PreviewSize{frame.units_width(), frame.units_height()})
         return;
     frame_buffers_create();
     if (preview_window()) {

@@ -33,7 +33,8 @@ ToolWindow* open_window(Rect client) {
                                    .title = preview.preview_title,
                                    .paint = [](ToolWindow*) { preview_window_paint(); },
                                    .zoom = [](ToolWindow*) { preview_zoom_toggle(); },
-                                   .move = preview_window_moved});
+                                   .move = preview_window_moved,
+                                   .scale = preview_frame().scale});
     win_set_flags(window, WIN_ACCEPTS_PREVIEWS, true);
     win_accept_drops(window);
     return window;
@@ -59,7 +60,7 @@ Widget preview_widget() {
 }
 
 void preview_window_place() {
-    const int width = preview_frame().view_shown_width(), height = preview_frame().view_shown_height();
+    const auto [width, height] = preview_frame().window_size();
     const int rightmost = win_main_right() - width - far_margin, lowest = win_main_bottom() - height - far_margin;
 
     Point wanted{rightmost, first_top};
@@ -70,16 +71,18 @@ void preview_window_place() {
 }
 
 void preview_window_create() {
+    const Size units = preview_frame().window_size();
     const Size size{preview_frame().view_shown_width(), preview_frame().view_shown_height()};
     ToolWindow* window = preview_window();
     const bool is_new = !window;
     if (is_new) {
-        window = open_window(rect_at({preview.preview_x, preview.preview_y}, size));
+        window = open_window(rect_at({preview.preview_x, preview.preview_y}, units));
         if (!window)
             return;
     } else {
         win_note_position(window, preview.preview_x, preview.preview_y);
-        win_resize(window, size.width, size.height);
+        win_set_scale(window, preview_frame().scale); // The main window may have gone to another screen.
+        win_resize(window, units.width, units.height);
     }
     replace_widget(window, size);
     if (is_new)

@@ -57,7 +57,7 @@ void view_set_preview_frame() {
     ViewTransform& view = view_transform();
     view.aspect = static_cast<double>(frame.width) / frame.height;
     view_set_render_raster(frame.width, frame.height);
-    set_subwindow_factors(frame.width, frame.height);
+    set_subwindow_factors(frame.units_width(), frame.units_height());
 }
 
 void view_set_render_raster(int width, int height) {

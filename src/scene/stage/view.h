@@ -9,15 +9,24 @@
 #include "foundation/vec3.h"
 #include "platform/geometry.h"
 
-/// The raster of the interactive preview.
+/// The raster of the interactive preview. On a scaled display it has the display's own pixels: the size asked for, in
+/// pixels of the interface, times the scale. Whatever derives from the preview (hit records, bitmaps, marks, the zoom
+/// rectangle) is in these pixels; the sub-window and the size that the preferences keep are in the interface's.
 struct PreviewFrame {
     int width = 192;  ///< A multiple of 32, so that a bitmap row is a whole number of words.
     int height = 144; ///< A multiple of 8.
     int zoom = 1;     ///< Window pixels per preview pixel: 1 or 2.
+    int scale = 1;    ///< Preview pixels per pixel of the interface, along each axis.
 
     int pixel_count() const { return width * height; }
+    /// In pixels of the preview window's surface.
     int view_shown_width() const { return width * zoom; }
     int view_shown_height() const { return height * zoom; }
+    /// The size asked for, as the preferences show it.
+    int units_width() const { return width / scale; }
+    int units_height() const { return height / scale; }
+    /// The window's client area, in pixels of the interface.
+    Size window_size() const { return {width * zoom / scale, height * zoom / scale}; }
 };
 
 /// The frame in force. Its size changes only together with the frame buffers (frame_buffers_create).

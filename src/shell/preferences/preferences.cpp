@@ -68,7 +68,7 @@ void preferences_write() {
     file.write("#Windows, reserved:\n-video_etr_step_value 128 (default)\n");
     if (!state.languages.empty())
         file.print("# Default language :\n-langue \"%s\"\n", state.languages[state.chosen].name);
-    file.print("# Preview size :\n-taille %d %d\n", preview_frame().width, preview_frame().height);
+    file.print("# Preview size :\n-taille %d %d\n", preview_frame().units_width(), preview_frame().units_height());
     write_folder(file, "Shaders", "shaders_folder", FolderKind::shaders);
     write_folder(file, "Extensions", "extensions_folder", FolderKind::resource);
     file.write("# Default itf format :\n# BSP tune for Ray Tracing:\n");

@@ -71,7 +71,8 @@ struct {
 } state;
 
 Settings live_settings() {
-    return {{preview_frame().width, preview_frame().height}, render_settings().reflex, render_settings().refrac};
+    const PreviewFrame& frame = preview_frame();
+    return {{frame.units_width(), frame.units_height()}, render_settings().reflex, render_settings().refrac};
 }
 
 int snapped(int pixels, int step) {
@@ -203,7 +204,7 @@ void choose_shaders_folder() {
 }
 
 void apply_size(PreviewSize size) {
-    zoom_preview_resizing({preview_frame().width, preview_frame().height}, {size.width, size.height});
+    zoom_preview_resizing({preview_frame().units_width(), preview_frame().units_height()}, {size.width, size.height});
     overlay_before_blit();
     preview_size_request(size.width, size.height);
     preview_recompute(ToolAfter::kept);

@@ -265,7 +265,7 @@ bool evt_mouse_down() {
 
 Point evt_mouse_local() {
     evt_step();
-    return win_active() ? pump.mouse - platform::window_client(win_active()->handle).origin() : pump.mouse;
+    return win_point_in(win_active(), pump.mouse);
 }
 
 Point evt_mouse_main() {

@@ -54,7 +54,7 @@ void evt_send_active(EvtCode code);
 
 /// Each of these three runs one pump step first. However short a click is, a loop that polls sees it, at its place.
 bool evt_mouse_down();
-Point evt_mouse_local(); ///< In the active window's client area.
+Point evt_mouse_local(); ///< In the active window's own pixels (`win_point_in`).
 Point evt_mouse_main();  ///< In the work area.
 
 /// In the work area, without a pump step: for a callback of the pump itself.

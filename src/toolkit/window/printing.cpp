@@ -14,10 +14,11 @@ ToolWindow* window_to_print() {
     return nullptr;
 }
 
-/// A tall picture is cut at the edges of the page.
-Rect place_on_page(const platform::Surface& picture, Size page) {
-    const int factor = 4 * picture.width > page.width ? 2 : 4;
-    const Size size{factor * picture.width, factor * picture.height};
+/// A tall picture is cut at the edges of the page. A window drawn at a scaled display's own pixels takes as much paper
+/// as any other, with their detail.
+Rect place_on_page(Size shown, Size page) {
+    const int factor = 4 * shown.width > page.width ? 2 : 4;
+    const Size size{factor * shown.width, factor * shown.height};
     return rect_at({(page.width - size.width) >> 1, (page.height - size.height) >> 1}, size);
 }
 
@@ -30,7 +31,7 @@ bool print_one_page() {
     win_to_front(window);
     const BusyCursor busy;
     const platform::Surface& picture = win_surface(window);
-    return platform::printer_print("Lumivex Spooler", picture, place_on_page(picture, *page));
+    return platform::printer_print("Lumivex Spooler", picture, place_on_page(win_size(window), *page));
 }
 
 } // namespace

@@ -56,7 +56,8 @@ platform::WindowStyle style_of(const WindowSpec& spec) {
             .topmost = spec.type != WIN_TYPE_CAPTION || spec.modal,
             .close_box = spec.close != nullptr,
             .zoom_box = spec.zoom != nullptr,
-            .grow_corner = spec.grow != nullptr};
+            .grow_corner = spec.grow != nullptr,
+            .scale = spec.scale};
 }
 
 void make_active(ToolWindow* window) {
@@ -91,6 +92,7 @@ ToolWindow* win_open(WindowSpec spec) {
     *window = {.handle = handle,
                .type = spec.type,
                .client = client,
+               .scale = std::max(spec.scale, 1),
                .modal = spec.modal,
                .needs_paint = true,
                .paint = std::move(spec.paint),
@@ -261,6 +263,22 @@ Point win_position(const ToolWindow* window) {
     return win_is_open(window) ? window->client.origin() : Point{};
 }
 
+Size win_pixel_size(const ToolWindow* window) {
+    return win_is_open(window) ? Size{window->client.width * window->scale, window->client.height * window->scale}
+                               : Size{};
+}
+
+Point win_point_in(const ToolWindow* window, Point in_work_area) {
+    if (!win_is_open(window))
+        return in_work_area;
+    const Point in_client = in_work_area - platform::window_client(window->handle).origin();
+    return {in_client.x * window->scale, in_client.y * window->scale};
+}
+
+int win_display_scale() {
+    return platform::display_scale();
+}
+
 void win_resize(ToolWindow* window, int width, int height) {
     if (!win_is_open(window))
         return;
@@ -268,6 +286,13 @@ void win_resize(ToolWindow* window, int width, int height) {
     platform::window_place(window->handle, window->client);
     std::ranges::fill(platform::window_surface(window->handle)->pixels, WIN_BACKGROUND);
     win_invalidate(window);
+}
+
+void win_set_scale(ToolWindow* window, int scale) {
+    if (win_is_open(window) && window->scale != std::max(scale, 1)) {
+        window->scale = std::max(scale, 1);
+        platform::window_set_scale(window->handle, window->scale);
+    }
 }
 
 void win_note_position(ToolWindow* window, int x, int y) {

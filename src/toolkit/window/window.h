@@ -7,6 +7,10 @@
 // is drawn in. Positions are those of the client area, measured from the top-left corner of the main window's work
 // area, which is the only "screen" the program knows. Frames lie outside: one pixel all round, and 24 on top of a
 // captioned window.
+//
+// These are pixels of the interface, which a scaled display enlarges. A window that shows a picture may be drawn at
+// the display's own pixels instead: it has a scale, and everything inside it, its widgets, its drawing and the mouse
+// over it, is measured in pixels of its surface, that many to a pixel of the interface.
 #pragma once
 
 #include "foundation/colour.h"
@@ -60,6 +64,7 @@ struct WindowSpec {
     WindowCallback grow;  ///< Gives it a grow corner; runs at the press, with the button still down.
     WindowCallback zoom;  ///< Gives it a zoom box.
     MoveCallback move;    ///< The user has dragged it by its title bar.
+    int scale = 1;        ///< Pixels of its surface to a pixel of the interface; `win_display_scale` draws sharply.
 };
 
 /// One slot of the table. Only toolkit/window/ writes to it.
@@ -67,6 +72,7 @@ struct ToolWindow {
     platform::WindowHandle handle{}; ///< None for a free slot; differs for each window that the slot ever holds.
     WindowType type = WIN_TYPE_CAPTION;
     Rect client;
+    int scale = 1;
     bool modal = false;
     bool needs_paint = false;
     int flags = 0;
@@ -112,10 +118,19 @@ void win_set_title(ToolWindow* window, std::string_view title);
 std::string win_title(const ToolWindow* window);
 void win_to_front(ToolWindow* window);
 
+/// In pixels of the interface, as the position.
 Size win_size(const ToolWindow* window);
 Point win_position(const ToolWindow* window);
+/// The size of its surface, in which it is drawn: its size times its scale.
+Size win_pixel_size(const ToolWindow* window);
+/// A point of the work area in the window's own pixels.
+Point win_point_in(const ToolWindow* window, Point in_work_area);
+/// The display's own pixels to a pixel of the interface: 2 on a screen set to 200 %.
+int win_display_scale();
 /// Gives the client area this size at the recorded position, blanks it and has it painted.
 void win_resize(ToolWindow* window, int width, int height);
+/// Gives the window another scale, and so a blank surface, for the next `win_resize`.
+void win_set_scale(ToolWindow* window, int scale);
 /// Records the position that the next `win_resize` moves the window to. Beeps for no window.
 void win_note_position(ToolWindow* window, int x, int y);
 /// Has the paint callback run at a coming pump step. Windows keep their picture, so uncovering one needs none.

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int blink_tenths = 5;
-constexpr int arm_length = 5; ///< In preview pixels.
+constexpr int arm_length = 5; ///< In pixels of the interface, zoomed with the view.
 
 struct Points {
     std::optional<Point> first, second;
@@ -55,7 +55,7 @@ void invert(const Points& points) {
     gfx_set_mode(GFX_XOR);
     gfx_set_colour(0xFFFFFF);
 
-    const int arm = arm_length * preview_frame().zoom;
+    const int arm = arm_length * preview_frame().zoom * preview_frame().scale;
     if (points.second) {
         gfx_move_to(*points.first);
         gfx_line_to(points.second->x, points.second->y);

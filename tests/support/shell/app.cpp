@@ -139,12 +139,16 @@ std::vector<Error> App::take_errors() {
 Spot App::spot_of(Vec3 point) const {
     const ViewPixel pixel = view_point_to_pixel(point);
     EXPECT_FALSE(pixel.clamped) << "the point is out of view";
-    return {preview_window(), view_image_to_window(pixel.column, pixel.row)};
+    const Point in_window = view_image_to_window(pixel.column, pixel.row);
+    const int scale = preview_window()->scale;
+    return {preview_window(), in_window.x / scale, in_window.y / scale};
 }
 
 RgbColour App::colour_at(Vec3 point) const {
-    const Point at = spot_of(point).point - win_position(preview_window());
-    return to_rgb(pixel(preview_window(), at.x, at.y));
+    const ViewPixel pixel = view_point_to_pixel(point);
+    EXPECT_FALSE(pixel.clamped) << "the point is out of view";
+    const Point at = view_image_to_window(pixel.column, pixel.row);
+    return to_rgb(this->pixel(preview_window(), at.x, at.y));
 }
 
 Picture App::preview() const {

@@ -22,9 +22,10 @@
 
 namespace {
 
-/// In image pixels, as are all places here.
-constexpr int side = 2 * prw_icon_side;
-constexpr int border_reach = 5;
+/// In pixels of the interface, halved for the icon. All places here are in image pixels, which a scaled display has
+/// more of: the square then takes in more of them, and the icon is made from them all.
+constexpr int side_units = 2 * prw_icon_side;
+constexpr int border_reach_units = 5;
 
 enum class Zone { outside, border, inside };
 
@@ -44,18 +45,24 @@ struct {
     std::optional<Point> grab; ///< From the square's corner to the mouse, while it is being moved.
 } state;
 
+int side_of_square() {
+    return side_units * preview_frame().scale;
+}
+
 Point to_image(Point in_window) {
     return {in_window.x / preview_frame().zoom, in_window.y / preview_frame().zoom};
 }
 
 Point kept_inside(Point corner) {
     const PreviewFrame& frame = preview_frame();
+    const int side = side_of_square();
     return {std::max(0, std::min(corner.x, frame.width - side - 1)),
             std::max(0, std::min(corner.y, frame.height - side - 1))};
 }
 
 Zone zone_at(Point in_window) {
     const Point offset = to_image(in_window) - *state.square;
+    const int side = side_of_square(), border_reach = border_reach_units * preview_frame().scale;
     const int depth = std::min({offset.x, offset.y, side - offset.x, side - offset.y});
     return depth < -border_reach ? Zone::outside : depth > border_reach ? Zone::inside : Zone::border;
 }
@@ -63,7 +70,7 @@ Zone zone_at(Point in_window) {
 void show_square(bool show) {
     if (std::exchange(state.square_shown, show) == show || !preview_window())
         return;
-    const int zoom = preview_frame().zoom;
+    const int zoom = preview_frame().zoom, side = side_of_square();
     win_set_port(preview_window());
     gfx_set_mode(GFX_XOR);
     gfx_set_colour(0xFFFFFF);
@@ -76,7 +83,8 @@ void show_square(bool show) {
 
 Picture cut_icon() {
     const Point corner = kept_inside(*state.square);
-    const auto read_row = [corner](int y, std::span<Pixel> row) {
+    const int side = side_of_square();
+    const auto read_row = [corner, side](int y, std::span<Pixel> row) {
         std::ranges::copy(displayed_row(preview_frame().height - 1 - corner.y - y).subspan(corner.x, side),
                           row.begin());
     };
@@ -84,6 +92,7 @@ Picture cut_icon() {
 }
 
 bool square_fits() {
+    const int side = side_of_square();
     return frame_buffers_exist() && preview_frame().width >= side && preview_frame().height >= side;
 }
 
@@ -98,7 +107,7 @@ void preview_square_cursor(ToolWindow* window) {
     const Point mouse = evt_mouse_local();
     if (!state.on_commit || state.grab)
         return;
-    const Zone zone = rect_at({}, win_size(window)).contains(mouse) ? zone_at(mouse) : Zone::outside;
+    const Zone zone = rect_at({}, win_pixel_size(window)).contains(mouse) ? zone_at(mouse) : Zone::outside;
     if (zone == Zone::outside)
         win_set_cursor(Cursor::forbidden);
     else
@@ -168,6 +177,7 @@ bool preview_square_begin(void (*on_commit)(const Picture& icon)) {
     state.on_commit = on_commit;
 
     const PreviewFrame& frame = preview_frame();
+    const int side = side_of_square();
     state.square = kept_inside(state.square.value_or(Point{(frame.width - side) / 2, (frame.height - side) / 2}));
     if (const PixelBitmap* bitmap = dependency_bitmap(material_current()))
         pick_highlight(material_current(), *bitmap);

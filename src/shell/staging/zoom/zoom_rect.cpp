@@ -6,14 +6,19 @@
 
 namespace {
 
+// In pixels of the interface; the rectangle itself is in the preview window's.
 constexpr int least_side = 10;
 /// Below this the bands round the edges shrink, so that there still is an inside to click on.
 constexpr int small_side = 50;
 
 enum class Zone { outside, low_edge, between, high_edge };
 
+int on_view(int length) {
+    return length * preview_frame().scale;
+}
+
 Zone zone_of(int at, int low, int high, bool small) {
-    const int inner = small ? 2 : 10, outer = small ? 3 : 10;
+    const int inner = on_view(small ? 2 : 10), outer = on_view(small ? 3 : 10);
     if (at <= low - outer || at >= high + outer)
         return Zone::outside;
     return at <= low + inner ? Zone::low_edge : at >= high - inner ? Zone::high_edge : Zone::between;
@@ -35,7 +40,7 @@ struct HeldSide {
 
     int length_to(int mouse) const {
         const int end = mouse >= extent ? last_pixel() : std::max(mouse, 0);
-        return std::max(holds_low ? high - std::max(mouse, 0) : end - low, least_side);
+        return std::max(holds_low ? high - std::max(mouse, 0) : end - low, on_view(least_side));
     }
 
     void set_length(int length) const {
@@ -47,7 +52,7 @@ struct HeldSide {
 
     /// An end that meets the view's edge pushes the other end away.
     void set_length_inside(int length) const {
-        set_length(std::max(length, least_side));
+        set_length(std::max(length, on_view(least_side)));
         if (holds_low ? low < 0 : high > extent) {
             low = holds_low ? 0 : last_pixel() - length;
             high = low + length;
@@ -58,7 +63,7 @@ struct HeldSide {
 } // namespace
 
 ZoomGrip zoom_rect_grip(const ZoomRect& rect, Point point) {
-    const bool small = rect.width() < small_side || rect.height() < small_side;
+    const bool small = rect.width() < on_view(small_side) || rect.height() < on_view(small_side);
     const Zone across = zone_of(point.x, rect.x0, rect.x1, small), down = zone_of(point.y, rect.y0, rect.y1, small);
     if (across == Zone::outside || down == Zone::outside)
         return ZoomGrip::outside;

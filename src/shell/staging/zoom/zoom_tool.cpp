@@ -29,7 +29,7 @@ namespace {
 constexpr int least_zoomable_side = 4;
 /// Re-framing enlarges its rectangle until it can be seen.
 constexpr int least_shown_side = 5;
-constexpr int handle_size = 4;
+constexpr int handle_size = 4; ///< In pixels of the interface.
 
 enum class Tool { none, zoom, reframe, full_view };
 
@@ -77,7 +77,8 @@ void subwindow_set(const SubWindow& window) {
 
 /// The part of the full view that the preview shows through a sub-window.
 Rect part_shown(const SubWindow& window) {
-    return window.on && !window.rect.empty() ? window.rect : Rect{0, 0, preview_frame().width, preview_frame().height};
+    const PreviewFrame& frame = preview_frame();
+    return window.on && !window.rect.empty() ? window.rect : Rect{0, 0, frame.units_width(), frame.units_height()};
 }
 
 /// Zooms to the rectangle, which was drawn over that part of the full view. `rounding` is added before cutting off.
@@ -118,8 +119,9 @@ void invert(const ZoomRect& rect) {
     }
     for (const int x : {rect.x0, rect.x1}) {
         for (const int y : {rect.y0, rect.y1}) {
-            gfx_move_to(x - handle_size / 2, y - handle_size / 2);
-            gfx_fill_rect(handle_size, handle_size);
+            const int side = handle_size * preview_frame().scale;
+            gfx_move_to(x - side / 2, y - side / 2);
+            gfx_fill_rect(side, side);
         }
     }
     gfx_set_mode(GFX_COPY);
@@ -214,7 +216,7 @@ void held(Widget) {
 }
 
 Cursor cursor_at(Point mouse) {
-    if (!rect_at({}, win_size(preview_window())).contains(mouse))
+    if (!rect_at({}, win_pixel_size(preview_window())).contains(mouse))
         return Cursor::forbidden;
     if (state.tool == Tool::full_view)
         return Cursor::zoom_out;
@@ -228,7 +230,7 @@ Cursor cursor_at(Point mouse) {
 
 void idle(ToolWindow* window) {
     if (!state.gesture)
-        win_set_cursor(cursor_at(evt_mouse_last() - win_position(window)));
+        win_set_cursor(cursor_at(win_point_in(window, evt_mouse_last())));
 }
 
 void key_pressed(ToolWindow*, EvtCode key) {

@@ -1,0 +1,94 @@
+// The program on a display set to 200 %: the view is shaded and shown at the display's own pixels.
+#include "materials/colour/colour_picker.h"
+#include "materials_app.h"
+#include "render/preview/preview_window.h"
+#include "scene/stage/camera.h"
+#include "workbench/view/markers.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr int doubled = 2;
+
+/// Qt reads the scale when the desktop opens, which each App does in a process of its own.
+AppSetup on_display_scaled(int scale, AppSetup setup = {}) {
+    setup.files["scenes/room.opt"] = room::options() + "-picker_mode 0\n";
+    setup.before_start = [scale] { setenv("QT_SCALE_FACTOR", std::to_string(scale).c_str(), 1); };
+    return setup;
+}
+
+/// What the screen shows of the view, at the screen's own pixels.
+Picture view_on_screen() {
+    const platform::Surface screen = platform::desktop_picture();
+    const int scale = preview_frame().scale;
+    const Point corner = win_position(preview_window()) + Point{0, platform::menu_bar_height};
+    Picture shown(preview_frame().width, preview_frame().height);
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x)
+            shown.row(y)[x] = screen.at(corner.x * scale + x, corner.y * scale + y);
+    return shown;
+}
+
+TEST(ScaledDisplay, TheViewShowsEveryPixelThatItShadesAndAColourEditAtOnce) {
+    MaterialsApp app(on_display_scaled(doubled));
+    ASSERT_EQ(preview_frame().scale, doubled);
+    EXPECT_EQ(preview_frame().width, 192 * doubled);
+    EXPECT_EQ(win_size(preview_window()), (Size{192, 144})) << "the window keeps its place on the screen";
+    EXPECT_EQ(platform::desktop_picture().width, 1280 * doubled);
+    EXPECT_EQ(view_on_screen(), app.preview());
+
+    app.click(app.spot_of(room::on_box));
+    ASSERT_EQ(material_current(), room::box) << "the mouse finds the preview's pixels";
+    const RgbColour before = app.colour_at(room::on_box);
+    for (int field = picker_item_fields; const char* number : {"100", "0", "0"})
+        app.fill_field(WindowId::material_simple, ++field, number);
+    EXPECT_NE(app.colour_at(room::on_box), before);
+    EXPECT_EQ(app.colour_at(room::on_box).g, 0);
+    EXPECT_EQ(view_on_screen(), app.preview());
+    EXPECT_TRUE(app.preview_is_fresh());
+}
+
+/// Whatever the display, the same gestures frame the same part of the scene, and marks have the same size on it.
+class AnyDisplay : public testing::TestWithParam<int> {};
+
+TEST_P(AnyDisplay, ZoomsAndMarksAlike) {
+    const int scale = GetParam();
+    App app(on_display_scaled(scale));
+    ASSERT_EQ(preview_frame().scale, scale);
+    const auto subwindow = [] {
+        const Camera& live = camera();
+        return live.subwindow_on ? Rect{live.subwindow_x, live.subwindow_y, live.subwindow_w, live.subwindow_h}
+                                 : Rect{};
+    };
+    app.command(Command::zoom_tool);
+    app.type("\n");
+    EXPECT_EQ(subwindow(), (Rect{48, 36, 96, 72}));
+    app.command(Command::zoom_tool);
+    app.click({preview_window(), 96, 72});
+    EXPECT_EQ(subwindow(), (Rect{72, 54, 48, 36}));
+
+    const platform::Surface clean = win_surface(preview_window());
+    const Point at{100 * scale, 70 * scale};
+    marker_start(MarkerStyle::plus);
+    marker_move(at);
+    const platform::Surface marked = win_surface(preview_window());
+    marker_stop();
+    int reach = 0;
+    for (int y = 0; y < clean.height; ++y)
+        for (int x = 0; x < clean.width; ++x)
+            if (marked.row(y)[x] != clean.row(y)[x])
+                reach = std::max({reach, std::abs(x - at.x), std::abs(y - at.y)});
+    EXPECT_EQ(reach, 5 * scale);
+
+    app.command(Command::quit);
+    EXPECT_THAT(read_file(app.path("app/resources/Lumivex.prf")), testing::HasSubstr("-taille 192 144\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ScaledDisplay, AnyDisplay, testing::Values(1, doubled));
+
+} // namespace
