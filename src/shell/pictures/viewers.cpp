@@ -20,16 +20,22 @@ constexpr int screen_margin = 50;
 
 int open_viewers = 0;
 
-Size fitted(Size size) {
+/// The size at which a picture shows, in pixels of the window's surface: its own, unless the work area is too small.
+Size fitted(Size size, int scale) {
     const auto limit = [](int& side, int& other, int most) {
         if (side <= most)
             return;
         other = std::max(static_cast<int>(std::int64_t{most} * other / side), 1);
         side = most;
     };
-    limit(size.width, size.height, std::max(win_main_right() - screen_margin, 1));
-    limit(size.height, size.width, std::max(win_main_bottom() - screen_margin, 1));
+    limit(size.width, size.height, std::max((win_main_right() - screen_margin) * scale, 1));
+    limit(size.height, size.width, std::max((win_main_bottom() - screen_margin) * scale, 1));
     return size;
+}
+
+/// On a scaled display a picture's pixels are the display's: the window is as much smaller, and shows them sharply.
+Size client_size(Size shown, int scale) {
+    return {(shown.width + scale - 1) / scale, (shown.height + scale - 1) / scale};
 }
 
 /// A viewer holds no pixels: its window keeps what was drawn.
@@ -37,8 +43,8 @@ void draw(ToolWindow* viewer, const std::string& path) {
     std::optional<Picture> picture = picture_file_read(path);
     if (!picture)
         return;
-    if (picture->size() != win_size(viewer))
-        picture = img_resample(picture->pixels, picture->size(), win_size(viewer));
+    if (const Size shown = fitted(picture->size(), viewer->scale); picture->size() != shown)
+        picture = img_resample(picture->pixels, picture->size(), shown);
     win_set_port(viewer);
     gfx_move_to(0, 0);
     gfx_draw_pixels(picture->width, picture->height, picture->pixels);
@@ -66,10 +72,13 @@ void image_viewer_open() {
         err_show(Error::image_unreadable, file->name);
         return;
     }
-    ToolWindow* viewer = win_open({.client = rect_at({WIN_CENTRED, WIN_CENTRED}, fitted(*size)),
-                                   .title = picture_caption(file->name, *size),
-                                   .paint = [path](ToolWindow* window) { draw(window, path); },
-                                   .close = on_close});
+    const int scale = win_display_scale();
+    ToolWindow* viewer =
+        win_open({.client = rect_at({WIN_CENTRED, WIN_CENTRED}, client_size(fitted(*size, scale), scale)),
+                  .title = picture_caption(file->name, *size),
+                  .paint = [path](ToolWindow* window) { draw(window, path); },
+                  .close = on_close,
+                  .scale = scale});
     win_on_event(viewer, on_key);
     open_viewers += viewer != nullptr;
 }

@@ -53,6 +53,33 @@ TEST(ScaledDisplay, TheViewShowsEveryPixelThatItShadesAndAColourEditAtOnce) {
     EXPECT_TRUE(app.preview_is_fresh());
 }
 
+TEST(ScaledDisplay, ViewersShowAPictureAtItsOwnPixels) {
+    App app(on_display_scaled(doubled));
+    Picture card(41, 30, 0xFF0000);
+    card.at(0, 0) = 0x123456;
+    ASSERT_TRUE(picture_save(app.path("card.bmp"), card));
+    ASSERT_TRUE(picture_save(app.path("wide.tga"), Picture(4000, 400, 0x0000FF)));
+    for (const char* name : {"card.bmp", "wide.tga"}) {
+        app.answer_file_dialog(app.path(name));
+        app.command(Command::image_viewer);
+    }
+    const std::vector<ToolWindow*> windows = win_all();
+    const auto viewer = [&](std::string_view title) {
+        return *std::ranges::find_if(windows, [&](const ToolWindow* window) { return win_title(window) == title; });
+    };
+    const ToolWindow* small = viewer("card.bmp : 41 x 30");
+    EXPECT_EQ(win_size(small), (Size{21, 15}));
+    const platform::Surface& shown = win_surface(small);
+    for (int y = 0; y < card.height; ++y)
+        ASSERT_TRUE(std::ranges::equal(std::span(shown.row(y), card.width), card.row(y))) << "row " << y;
+    EXPECT_EQ(shown.at(card.width, 0), WIN_BACKGROUND) << "the odd column left over";
+
+    const ToolWindow* wide = viewer("wide.tga : 4000 x 400");
+    EXPECT_EQ(win_size(wide).width, win_main_right() - 50) << "reduced to fit as on any display";
+    EXPECT_EQ(win_pixel_size(wide).width, (win_main_right() - 50) * doubled);
+    EXPECT_EQ(win_surface(wide).at(win_pixel_size(wide).width - 1, 0), 0x0000FFu);
+}
+
 /// Whatever the display, the same gestures frame the same part of the scene, and marks have the same size on it.
 class AnyDisplay : public testing::TestWithParam<int> {};
 
