@@ -13,8 +13,8 @@
 namespace platform {
 
 /// The keys that type no character and act for as long as they are held.
-enum class Key { down, up, left, right, insert, del, page_down, page_up, end, back_tab };
-inline constexpr int key_count = 10;
+enum class Key { down, up, left, right, insert, del, page_down, page_up, end, back_tab, home };
+inline constexpr int key_count = 11;
 
 struct Modifiers {
     bool shift = false, ctrl = false, alt = false;
@@ -38,6 +38,7 @@ enum class EventKind {
     window_close, ///< window; only a request
     window_zoom,  ///< window
     file_dropped, ///< window, path
+    wheel,        ///< position; window under it, if any; code: notches turned away from the user, negative towards
 };
 
 struct Event {

@@ -46,6 +46,8 @@ void inject_key(Key key, bool down, Modifiers modifiers);
 /// Presses and releases the key of one character. With Ctrl, that is a letter.
 void inject_character(std::string_view character, Modifiers modifiers);
 void inject_drop(Point position, const std::string& path);
+/// Turns the wheel by whole notches, away from the user for a positive count.
+void inject_wheel(Point position, int notches, Modifiers modifiers);
 /// Chooses the menu bar's entry with this label, as `shown_menus` gives it. False when there is none.
 bool inject_menu_choice(std::string_view label);
 void inject_close();

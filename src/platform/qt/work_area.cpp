@@ -22,13 +22,16 @@ namespace {
 
 constexpr int frame_ms = 16;
 
+/// What the desktop counts for one notch of the wheel, in eighths of a degree.
+constexpr int wheel_notch = 120;
+
 /// This much of a title bar always stays in the work area.
 constexpr int handhold = 48;
 
 /// In the order of `Key`.
-constexpr std::array<int, key_count> qt_keys{Qt::Key_Down,   Qt::Key_Up,     Qt::Key_Left,     Qt::Key_Right,
-                                             Qt::Key_Insert, Qt::Key_Delete, Qt::Key_PageDown, Qt::Key_PageUp,
-                                             Qt::Key_End,    Qt::Key_Backtab};
+constexpr std::array<int, key_count> qt_keys{Qt::Key_Down,   Qt::Key_Up,      Qt::Key_Left,     Qt::Key_Right,
+                                             Qt::Key_Insert, Qt::Key_Delete,  Qt::Key_PageDown, Qt::Key_PageUp,
+                                             Qt::Key_End,    Qt::Key_Backtab, Qt::Key_Home};
 
 std::optional<Key> held_key_of(int qt_key) {
     const auto found = std::ranges::find(qt_keys, qt_key);
@@ -208,6 +211,17 @@ void WorkArea::end_grab() {
         post({.kind = EventKind::window_moved, .window = window->handle, .position = window->client.origin()});
 }
 
+void WorkArea::wheelEvent(QWheelEvent* event) {
+    pointer_ = point_of(event->position());
+    modifiers_ = modifiers_of(event->modifiers());
+    wheel_left_ += event->angleDelta().y();
+    const int notches = wheel_left_ / wheel_notch;
+    wheel_left_ -= notches * wheel_notch;
+    if (notches != 0)
+        post({.kind = EventKind::wheel, .window = window_at(pointer_), .position = pointer_, .code = notches});
+    event->accept();
+}
+
 void WorkArea::leaveEvent(QEvent*) {
     light_box({});
 }
@@ -296,6 +310,12 @@ void inject_character(std::string_view character, Modifiers modifiers) {
     const int key = text.isEmpty() ? int{Qt::Key_unknown} : text.front().toUpper().unicode();
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
         send(QKeyEvent(type, key, qt_modifiers(modifiers), text));
+}
+
+void inject_wheel(Point position, int notches, Modifiers modifiers) {
+    const QPointF at(position.x, position.y);
+    send(QWheelEvent(at, at, {}, {0, notches * wheel_notch}, Qt::NoButton, qt_modifiers(modifiers), Qt::NoScrollPhase,
+                     false));
 }
 
 void inject_drop(Point position, const std::string& path) {

@@ -31,6 +31,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -62,6 +63,7 @@ private:
     std::bitset<key_count> held_keys_;
     std::optional<Grab> grab_;
     Rect lit_box_;
+    int wheel_left_ = 0; ///< Of a notch, from wheels and pads that turn by less.
 
     QRegion damage_;
     QTimer next_frame_;

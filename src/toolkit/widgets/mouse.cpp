@@ -37,6 +37,7 @@ struct Mouse {
     bool snapping = false;
     std::int64_t next_repeat_ms = 0;
     Callback<Widget> hook;
+    bool hook_at_release = false;
     Point last_release{-1, -1};
     std::int64_t last_click_ms = 0;
 };
@@ -216,7 +217,10 @@ void button_up() {
     mouse.position = evt_mouse_local();
     const auto pressed = widget_pin(mouse.hot);
     const Widget under = widget_at(mouse.position.x, mouse.position.y);
-    mouse.hook(under);
+    {
+        const ScopedValue at_release(mouse.hook_at_release, was_held);
+        mouse.hook(under);
+    }
     if (!was_held || !pressed)
         return;
     if (pressed->press_redraw)
@@ -224,6 +228,20 @@ void button_up() {
     if (under == pressed->handle)
         pressed->on.click(under);
     check_double_click(under);
+}
+
+void serve_wheel(const WheelTurn& turn) {
+    const ToolWindow* active = win_active();
+    // A dialog, and a list that has popped up, keep the wheel to themselves.
+    if (mouse.held || !widget_callbacks_on() ||
+        (active && turn.window != active && (active->modal || active->type == WIN_TYPE_BORDERED)))
+        return;
+    for (const auto& record : widget_ring(turn.window)) {
+        if (record->enabled && record->visible && record->on.wheel && box_is_hit(record->box, turn.position)) {
+            record->on.wheel(record->handle, turn.position, turn.notches);
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -238,6 +256,8 @@ void widget_poll_mouse() {
             button_up();
         changed = std::exchange(mouse.was_down, down) != down;
     }
+    if (const std::optional<WheelTurn> turn = evt_wheel_take())
+        serve_wheel(*turn);
 }
 
 // A press is passed on only once, or two overlapping lists would hand it back and forth for ever.
@@ -341,6 +361,10 @@ void widget_keep_selection() {
 
 void widget_set_mouse_hook(WidgetCallback hook) {
     mouse.hook = std::move(hook);
+}
+
+bool widget_hook_at_release() {
+    return mouse.hook_at_release;
 }
 
 Point widget_mouse_position() {

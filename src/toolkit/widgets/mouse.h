@@ -38,6 +38,8 @@ void widget_keep_selection();
 /// The hook receives the widget under the mouse, or null, on every poll with the button up, the release included.
 /// It stays until it is replaced; an empty callback removes it.
 void widget_set_mouse_hook(WidgetCallback hook);
+/// For the hook: whether this call comes with the release of a press, and not with a poll while the button stays up.
+bool widget_hook_at_release();
 
 /// Where the last poll saw the mouse, in the active window.
 Point widget_mouse_position();

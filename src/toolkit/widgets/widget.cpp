@@ -256,6 +256,11 @@ void widget_on_item_text(Widget widget, WidgetItemCallback callback) {
         record->on.item_text = std::move(callback);
 }
 
+void widget_on_wheel(Widget widget, WidgetWheelCallback callback) {
+    if (const auto record = widget_pin(widget))
+        record->on.wheel = std::move(callback);
+}
+
 void widget_on_double_click(Widget widget, WidgetCallback callback) {
     set_callback(widget, &WidgetCallbacks::double_click, std::move(callback));
 }

@@ -68,6 +68,8 @@ struct BevelColours {
 
 using WidgetCallback = std::function<void(Widget)>;
 using WidgetItemCallback = std::function<void(Widget, int item)>;
+/// `at` is in the client area of the widget's window; notches are turned away from the user, negative towards.
+using WidgetWheelCallback = std::function<void(Widget, Point at, int notches)>;
 
 /// Start-up: no timers, an empty cut buffer.
 void widget_init();
@@ -139,6 +141,9 @@ void widget_on_press(Widget widget, WidgetCallback callback);
 void widget_on_release(Widget widget, WidgetCallback callback);
 /// After every full drawing; the widget's window is the port.
 void widget_on_postdraw(Widget widget, WidgetCallback callback);
+/// The wheel was turned over the widget, whether or not its window is active. The newest widget under the pointer
+/// that has this callback receives it; none does while the button is held, nor in a window that lies under a dialog.
+void widget_on_wheel(Widget widget, WidgetWheelCallback callback);
 /// Gives a widget all the callbacks of the one that it replaces.
 void widget_copy_callbacks(Widget from, Widget to);
 

@@ -43,6 +43,11 @@ struct Pump {
     bool guard = false;
     bool in_idle = false;
     bool served = false; ///< Since the last wait.
+
+    /// Notches that no poll has taken yet, over the window that they were turned over.
+    platform::WindowHandle wheel_window{};
+    Point wheel_position;
+    int wheel_notches = 0;
 } pump;
 
 std::size_t bit_of(Key key) {
@@ -80,6 +85,7 @@ void send_held_keys() {
                          {Key::del, EVT_DELETE},
                          {Key::page_down, EVT_PAGE_DOWN},
                          {Key::page_up, EVT_PAGE_UP},
+                         {Key::home, EVT_HOME},
                          {Key::end, EVT_END},
                          {Key::back_tab, EVT_BACK_TAB}});
 }
@@ -150,8 +156,17 @@ void win_main_wnd_proc(const Event& event) {
     }
 }
 
+void turn_wheel(const Event& event) {
+    if (event.window != pump.wheel_window)
+        pump.wheel_notches = 0;
+    pump.wheel_window = event.window;
+    pump.wheel_position = event.position;
+    pump.wheel_notches += event.code;
+}
+
 void win_tool_wnd_proc(ToolWindow* window, const Event& event) {
     switch (event.kind) {
+    case EventKind::wheel: turn_wheel(event); break;
     case EventKind::mouse_down: press(window, event); break;
     case EventKind::title_press:
         // Putting a window aside must not take Esc away from a running render.
@@ -271,6 +286,14 @@ Point evt_mouse_local() {
 Point evt_mouse_main() {
     evt_step();
     return pump.mouse;
+}
+
+std::optional<WheelTurn> evt_wheel_take() {
+    const int notches = std::exchange(pump.wheel_notches, 0);
+    ToolWindow* window = win_of_handle(pump.wheel_window);
+    if (notches == 0 || !window)
+        return std::nullopt;
+    return WheelTurn{window, pump.wheel_position - platform::window_client(window->handle).origin(), notches};
 }
 
 Point evt_mouse_last() {

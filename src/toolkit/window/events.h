@@ -14,7 +14,10 @@
 #include "platform/geometry.h"
 #include "toolkit/window/keys.h"
 
+struct ToolWindow;
+
 #include <cstdint>
+#include <optional>
 
 /// Held keys repeat no faster than this.
 inline constexpr int EVT_REPEAT_MS = 90;
@@ -59,6 +62,14 @@ Point evt_mouse_main();  ///< In the work area.
 
 /// In the work area, without a pump step: for a callback of the pump itself.
 Point evt_mouse_last();
+
+/// The wheel is polled like the button: the notches turned over one window since the last take add up.
+struct WheelTurn {
+    ToolWindow* window = nullptr;
+    Point position;  ///< In that window's client area.
+    int notches = 0; ///< Away from the user; negative towards.
+};
+std::optional<WheelTurn> evt_wheel_take();
 
 /// Forgets the press: `evt_mouse_down` is false until the next one.
 void evt_mouse_clear();

@@ -17,6 +17,7 @@ inline constexpr EvtCode EVT_DELETE = 330;
 inline constexpr EvtCode EVT_INSERT = 331;
 inline constexpr EvtCode EVT_PAGE_DOWN = 338;
 inline constexpr EvtCode EVT_PAGE_UP = 339;
+inline constexpr EvtCode EVT_HOME = 346;
 inline constexpr EvtCode EVT_END = 347;
 inline constexpr EvtCode EVT_BACK_TAB = 391; ///< Shift and Tab; no `EVT_TAB` comes with it.
 

@@ -62,8 +62,14 @@ void ScrollList::create(ScrollListSpec spec) {
     bar_ = control_build(spec_.window, {spec_.bar_item, Control::slider, {.value = 1, .on_value = follow_bar}});
     up_ = control_build(spec_.window, {spec_.up_item, Control::held_button, {.action = [this] { arrow_held(-1); }}});
     down_ = control_build(spec_.window, {spec_.down_item, Control::held_button, {.action = [this] { arrow_held(1); }}});
+    for (const Widget control : {bar_, up_, down_})
+        widget_on_wheel(control, [this](Widget, Point, int notches) { wheel_turned(notches); });
     make_columns(spec_.count());
     fill();
+}
+
+void ScrollList::wheel_turned(int notches) {
+    scroll_to(widget_list_top(names()) - notches * WIDGET_WHEEL_ROWS);
 }
 
 void ScrollList::make_columns(int count) {
@@ -83,6 +89,8 @@ void ScrollList::make_columns(int count) {
         columns_.push_back(make_column(spec_.window, spec_.marks[mark].item, count, height));
         widget_on_action(columns_.back(), [this, mark](Widget) { mark_clicked(mark); });
     }
+    for (const Widget column : columns_)
+        widget_on_wheel(column, [this](Widget, Point, int notches) { wheel_turned(notches); });
 }
 
 void ScrollList::fill() {

@@ -98,6 +98,7 @@ private:
     void show_selection();
     void scroll_to(int top);
     void arrow_held(int rows);
+    void wheel_turned(int notches);
     void mark_clicked(std::size_t mark);
     void pressed();
     void held();

@@ -56,6 +56,17 @@ TEST(Browser, ThePopupChoosesACategory) {
     EXPECT_EQ(catalogue().current_category, 2);
 }
 
+TEST(Browser, TheWheelTurnsAPageANotchAndStopsAtTheEnds) {
+    LibraryApp app;
+    app.key(EVT_DOWN);
+    for (const auto& [notches, first] : {std::pair{-1, 1}, {-1, 2}, {-5, 2}, {1, 1}, {5, 0}}) {
+        app.wheel(app.icon(3), notches);
+        EXPECT_EQ(browser_first_visible(), first * page_cells) << notches;
+    }
+    app.wheel(app.label(4), -1);
+    EXPECT_EQ(browser_first_visible(), page_cells);
+}
+
 TEST(Browser, WithoutACatalogueItSaysSo) {
     LibraryApp app(AppSetup{});
     EXPECT_THAT(app.take_errors(), ElementsAre(Error::catalogue_not_loaded));

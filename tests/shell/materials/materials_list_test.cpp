@@ -2,9 +2,11 @@
 
 #include "materials_app.h"
 #include "scene/modified.h"
+#include "toolkit/hooks.h"
 #include "toolkit/menu/menus.h"
 #include "toolkit/widgets/mouse.h"
 #include "toolkit/widgets/text/items.h"
+#include "toolkit/widgets/text/list.h"
 
 namespace {
 
@@ -108,6 +110,31 @@ TEST(MaterialsList, TheSmoothingAngleBelongsToEachMaterial) {
     app.hold({.ctrl = true});
     app.click(Spot(list, item_angle, 0.52));
     EXPECT_EQ(text_of(item_angle_value), "45");
+}
+
+TEST(MaterialsList, TheWheelScrollsTheColumnsAndTheBarOfAnInactiveList) {
+    MaterialsApp app(room_with_materials(40));
+    const auto first_shown = [&] {
+        app.advance(600);
+        app.click(app.row(0));
+        return material_current();
+    };
+    const auto turn = [&](Spot spot, int notches) {
+        win_activate(toolkit_hooks().preview_window());
+        app.wheel(spot, notches);
+        EXPECT_NE(win_active(), itf_window(list));
+    };
+    turn(app.row(2), -2);
+    EXPECT_EQ(first_shown(), 2 * WIDGET_WHEEL_ROWS);
+    turn(app.row(2, app.shadow_marks), 1);
+    EXPECT_EQ(first_shown(), WIDGET_WHEEL_ROWS);
+    turn(Spot(list, item_bar), -100);
+    const int last_page = first_shown();
+    EXPECT_GT(last_page, 2 * WIDGET_WHEEL_ROWS);
+    app.click(Spot(list, item_bar, 0.3, 0.995));
+    EXPECT_EQ(first_shown(), last_page) << "the bar has followed";
+    turn(app.row(0), 100);
+    EXPECT_EQ(first_shown(), 0);
 }
 
 TEST(MaterialsList, ScrollsThroughAFullTableAndGrows) {

@@ -240,3 +240,21 @@ TEST(Segments, ShortRunsAndRunsAlongTheEdgesAreLeftOut) {
 }
 
 } // namespace
+
+TEST(PlanView, TheWheelZoomsAsPlusAndMinusDoAboutThePointer) {
+    PlanApp app;
+    const Vec3 corner{50, 100, 50};
+    for (const auto& side : sides) {
+        SCOPED_TRACE(side.key);
+        app.key(side.key);
+        const double scale = app.view().projection.scale;
+        const Point pointer = app.pixel_of(corner);
+        const Vec3 pointed = app.view().projection.to_scene(pointer, corner);
+        for (const auto& [notches, zoom] : {std::pair{1, 2.0}, {1, 4.0}, {-3, 0.5}}) {
+            app.wheel(app.at(pointer), notches);
+            EXPECT_NEAR(app.view().projection.scale / scale, zoom, 1e-9) << notches;
+            EXPECT_TRUE(within_a_pixel(app.pixel_of(pointed), pointer)) << notches;
+        }
+        app.key('=');
+    }
+}

@@ -30,8 +30,9 @@ constexpr int drag_strides = 4;
 struct Unwind {};
 
 /// In the order of `platform::Key`.
-constexpr std::array<EvtCode, platform::key_count> repeating_keys{
-    EVT_DOWN, EVT_UP, EVT_LEFT, EVT_RIGHT, EVT_INSERT, EVT_DELETE, EVT_PAGE_DOWN, EVT_PAGE_UP, EVT_END, EVT_BACK_TAB};
+constexpr std::array<EvtCode, platform::key_count> repeating_keys{EVT_DOWN,   EVT_UP,       EVT_LEFT,      EVT_RIGHT,
+                                                                  EVT_INSERT, EVT_DELETE,   EVT_PAGE_DOWN, EVT_PAGE_UP,
+                                                                  EVT_END,    EVT_BACK_TAB, EVT_HOME};
 
 platform::Key repeating_key(EvtCode code) {
     const auto found = std::ranges::find(repeating_keys, code);
@@ -245,6 +246,18 @@ void Driver::double_click(Spot spot) {
     click(spot);
     mouse(EventKind::mouse_down, spot.point);
     release(spot);
+}
+
+void Driver::triple_click(Spot spot) {
+    double_click(spot);
+    mouse(EventKind::mouse_down, spot.point);
+    release(spot);
+}
+
+void Driver::wheel(Spot spot, int notches) {
+    pointer_ = spot.point;
+    platform::inject_wheel(spot.point, notches, modifiers_);
+    settle();
 }
 
 void Driver::drag(Spot from, Spot to) {

@@ -83,6 +83,9 @@ public:
     void click(Spot spot);
     void click(WindowId window, int item) { click(Spot(window, item)); }
     void double_click(Spot spot);
+    void triple_click(Spot spot);
+    /// Turns the wheel over a spot, away from the user for a positive count.
+    void wheel(Spot spot, int notches);
     /// Presses, moves in a few strides that take a frame each, and releases.
     void drag(Spot from, Spot to);
     void drop(Spot spot, const std::string& path);

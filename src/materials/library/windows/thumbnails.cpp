@@ -23,6 +23,7 @@
 #include "workbench/view/keys.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <utility>
 
@@ -113,11 +114,25 @@ bool may_step(Pace& pace) {
     return true;
 }
 
-void turn_page(int direction) {
-    if (!(direction < 0 ? state.first_visible > 0 : has_next_page()) || !may_step(state.page_pace))
-        return;
+bool may_turn_page(int direction) {
+    return direction < 0 ? state.first_visible > 0 : has_next_page();
+}
+
+void show_page_after(int direction) {
     state.first_visible = std::max(0, state.first_visible + direction * state.grid.page_cells());
     browser_draw_page();
+}
+
+void turn_page(int direction) {
+    if (may_turn_page(direction) && may_step(state.page_pace))
+        show_page_after(direction);
+}
+
+/// A notch is a page: away from the user goes back, as it scrolls a list up.
+void wheel_turned(Widget, Point, int notches) {
+    const int direction = notches > 0 ? -1 : 1;
+    for (int notch = 0; notch < std::abs(notches) && may_turn_page(direction); ++notch)
+        show_page_after(direction);
 }
 
 void step_category(int direction) {
@@ -215,6 +230,7 @@ void build_cell(int cell) {
     widget_set_press_redraw(icon, false);
     widget_on_press(icon, [cell](Widget) { icon_press(cell); });
     widget_on_action(icon, [](Widget) { browser_drag_motion(); });
+    widget_on_wheel(icon, wheel_turned);
     widget_show(icon, true);
 
     const Widget label = make_cell_part(item_label, state.grid.label_box(cell));
@@ -222,6 +238,7 @@ void build_cell(int cell) {
         widget_add_text(label, " ", rect_at({}, state.grid.label), *style);
     widget_on_press(label, [cell](Widget) { browser_label_press(cell); });
     widget_on_double_click(label, [cell](Widget) { browser_rename_start(cell); });
+    widget_on_wheel(label, wheel_turned);
     widget_show(label, true);
     state.labels.push_back(label);
 }
@@ -236,6 +253,8 @@ void build_buttons() {
                     {item_categories, latch, {.keep = &state.categories_toggle, .action = browser_categories_toggle}},
                 });
     widget_on_release(state.categories_toggle, [](Widget) { browser_categories_toggle(); });
+    for (const Widget page_button : {state.prev_button, state.next_button})
+        widget_on_wheel(page_button, wheel_turned);
 
     state.category_button = itf_item_control(window, item_category, WidgetType::picture, " ");
     widget_on_action(state.category_button, [](Widget) { browser_category_popup(); });

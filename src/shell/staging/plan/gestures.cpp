@@ -7,6 +7,7 @@
 #include "workbench/view/tools.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -158,6 +159,26 @@ void zoom_to(PlanView& view, Point corner, Point opposite) {
     }
 }
 
+/// As "+" and "-" do, a notch at a time, but about the pointer: the point under it stays there.
+void zoom_at(PlanView& view, Point at, int notches) {
+    if (!view.ready || view.gesture.kind != PlanGesture::none)
+        return;
+    const double share = notches > 0 ? zoom_in : zoom_out;
+    Box& box = view.box();
+    const Vec3 pointed = view.projection.to_scene(at, box.centre());
+    for (int notch = 0; notch < std::abs(notches); ++notch) {
+        if (!plan_box_grow(box, share)) {
+            status_alert(Alert::zoom_limit);
+            break;
+        }
+    }
+    // The fit that the drawing makes decides where the point lands; the box then moves by what it missed.
+    Box fitted = box;
+    const Vec3 missed = pointed - projection_fit(fitted, view.view, view.size).to_scene(at, pointed);
+    box = {box.min + missed, box.max + missed};
+    planview_draw_wireframe(view);
+}
+
 void disarm(PlanView& view) {
     view.zoom_armed = view.pan_armed = false;
     win_set_cursor(Cursor::arrow);
@@ -221,6 +242,10 @@ void make_canvas(PlanView& view) {
     widget_on_press(view.canvas, on_view(id, press));
     widget_on_action(view.canvas, on_view(id, drag));
     widget_on_release(view.canvas, on_view(id, release));
+    widget_on_wheel(view.canvas, [id](Widget, Point at, int notches) {
+        if (PlanView* view = planview_of_window(id))
+            zoom_at(*view, at, notches);
+    });
     widget_enable(view.canvas, true);
     widget_show(view.canvas, true);
     widget_on_postdraw(view.canvas, on_view(id, [](PlanView& shown) { planview_redraw(shown); }));

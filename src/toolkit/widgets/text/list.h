@@ -6,6 +6,9 @@
 
 #include "toolkit/widgets/widget.h"
 
+/// The rows that a notch of the wheel scrolls a list by.
+inline constexpr int WIDGET_WHEEL_ROWS = 3;
+
 struct ListPage {
     int count = 0; ///< items in the list
     int rows = 0;  ///< rows that fit its height
