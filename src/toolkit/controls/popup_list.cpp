@@ -5,12 +5,14 @@
 #include "toolkit/controls/item_controls.h"
 #include "toolkit/hooks.h"
 #include "toolkit/widgets/mouse.h"
+#include "toolkit/widgets/text/items.h"
 #include "toolkit/widgets/text/list.h"
 #include "toolkit/widgets/timers.h"
 #include "toolkit/window/events.h"
 #include "toolkit/window/window.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -94,14 +96,18 @@ int beside_mouse(int mouse, int extent, int screen_end) {
     return std::max(start + extent + clearance > screen_end ? start - extent - clearance : start, screen_margin);
 }
 
-/// The popup's window and list, from opening until the button goes up.
+/// The popup's window and list, from opening until a choice is made or the popup is left.
+///
+/// The press that opened it may go on as a drag, and its release over an entry chooses that entry. A press that is
+/// released before it has reached the list leaves the popup open: then a click on an entry, or Enter, chooses, and
+/// Esc or a click elsewhere leaves. The pointer, the arrow keys and the wheel move over the entries meanwhile.
 class Popup {
 public:
     Popup(const PopupLayout& layout, std::span<const SimageRef> images) : layout(layout), images(images) {
         const Point mouse = evt_mouse_main();
         const Point origin{beside_mouse(mouse.x, layout.size.width, win_main_right()),
                            beside_mouse(mouse.y, layout.size.height, win_main_bottom())};
-        ToolWindow* window = win_open({.client = rect_at(origin, layout.size), .type = WIN_TYPE_BORDERED});
+        window = win_open({.client = rect_at(origin, layout.size), .type = WIN_TYPE_BORDERED});
         list = widget_create(WidgetType::list, window, 0, 0, layout.text_width, layout.size.height);
     }
     ~Popup() {
@@ -123,11 +129,14 @@ public:
         widget_on_postdraw(list, [this, backdrop](Widget) { draw_images(backdrop); });
         widget_enable(list, true);
         widget_show(list, true);
+        marked = current;
     }
 
     int run() {
         widget_on_action(list, [this](Widget) { list_picker_track(); });
+        widget_on_wheel(list, [this](Widget, Point, int notches) { scroll_to(top() - notches * WIDGET_WHEEL_ROWS); });
         widget_set_mouse_hook([this](Widget under) { list_picker_end(under); });
+        win_on_event(window, [this](ToolWindow*, EvtCode key) { serve_key(key); });
         // The press that opened the popup goes on as a drag over its list.
         widget_keep_hot();
         widget_set_hot(list);
@@ -136,6 +145,9 @@ public:
             evt_wait();
             widget_poll_mouse();
             timers_run();
+            // A press on another window has taken the activation, and with it the popup's reason to stay.
+            if (win_active() != window)
+                ended = true;
         }
         return result;
     }
@@ -150,23 +162,124 @@ private:
             simage_draw(images[top + row], layout.text_width, row * layout.row_height);
     }
 
+    int top() const { return widget_list_top(list); }
+
+    void scroll_to(int first) {
+        const int last_top = std::max(0, layout.page.count - layout.page.rows);
+        if (const int clamped = std::clamp(first, 0, last_top); clamped != top())
+            widget_list_set_top(list, clamped);
+    }
+
+    /// Highlights an entry without calling back, and scrolls it into view.
+    void highlight(int index) {
+        {
+            const WidgetSuspension quietly(WidgetSwitch::callbacks);
+            widget_select_item(list, index);
+        }
+        scroll_to(std::clamp(top(), index - layout.page.rows + 1, index));
+    }
+
+    /// The nearest entry that can be chosen, from `from` on in the direction of `step`; -1 when there is none.
+    int choosable_from(int from, int step) const {
+        for (int index = from; index >= 0 && index < layout.page.count; index += step)
+            if (choosable(index))
+                return index;
+        return -1;
+    }
+
+    void move_by(int rows) {
+        const int selected = widget_selected_index(list);
+        const int step = rows < 0 ? -1 : 1;
+        const int target = std::clamp(selected < 0 ? (step > 0 ? 0 : layout.page.count - 1) : selected + rows, 0,
+                                      layout.page.count - 1);
+        int found = choosable_from(target, step);
+        if (found < 0)
+            found = choosable_from(target, -step);
+        if (found >= 0)
+            highlight(found);
+    }
+
+    void serve_key(EvtCode key) {
+        const int page = std::max(1, layout.page.rows - 1);
+        switch (key) {
+        case EVT_DOWN: move_by(1); break;
+        case EVT_UP: move_by(-1); break;
+        case EVT_PAGE_DOWN: move_by(page); break;
+        case EVT_PAGE_UP: move_by(-page); break;
+        case EVT_HOME: move_by(-layout.page.count); break;
+        case EVT_END: move_by(layout.page.count); break;
+        case EVT_ENTER: finish(widget_selected_index(list)); break;
+        case EVT_ESCAPE: finish(-1); break;
+        default: break;
+        }
+    }
+
     void list_picker_track() {
-        scroller.step(list, widget_mouse_position().y, layout.page,
-                      [this](int top) { widget_list_set_top(list, top); });
+        dragged_in |= opening_press;
+        scroller.step(list, widget_mouse_position().y, layout.page, [this](int first) { scroll_to(first); });
+    }
+
+    bool choosable(int index) const {
+        const WidgetItem* item = widget_item(list, index);
+        return item && item->enabled;
+    }
+
+    /// The entry beside the pointer, pictures included; none when the pointer is off the popup.
+    std::optional<int> row_under_pointer() const {
+        const Point mouse = widget_mouse_position();
+        if (!rect_at({}, layout.size).contains(mouse))
+            return std::nullopt;
+        return top() + mouse.y / layout.row_height;
+    }
+
+    void follow_pointer() {
+        const Point mouse = widget_mouse_position();
+        if (mouse == std::exchange(last_hover, mouse))
+            return;
+        if (const std::optional<int> row = row_under_pointer();
+            row && choosable(*row) && *row != widget_selected_index(list)) {
+            const WidgetSuspension quietly(WidgetSwitch::callbacks);
+            widget_select_item(list, *row);
+        }
     }
 
     void list_picker_end(Widget under) {
+        if (!widget_hook_at_release())
+            return follow_pointer();
+        if (std::exchange(opening_press, false)) {
+            if (dragged_in)
+                return finish(under == list ? widget_selected_index(list) : -1);
+            // A click opened the popup: it stays, and the next press again goes only to the list.
+            widget_keep_hot();
+            if (choosable(marked))
+                highlight(marked);
+            return;
+        }
+        const std::optional<int> row = row_under_pointer();
+        if (!row)
+            return finish(-1);
+        if (choosable(*row))
+            return finish(*row);
+        widget_keep_hot();
+    }
+
+    void finish(int chosen) {
         widget_set_mouse_hook({});
-        result = under == list ? widget_selected_index(list) : -1;
+        result = chosen;
         ended = true;
     }
 
     PopupLayout layout;
     std::span<const SimageRef> images;
+    ToolWindow* window = nullptr;
     Widget list;
     EdgeScroller scroller{popup_edge_reach};
     int result = -1;
     bool ended = false;
+    bool opening_press = true; ///< Until the button first goes up.
+    bool dragged_in = false;   ///< The opening press has reached an entry.
+    Point last_hover;
+    int marked = -1; ///< The entry that the keys start from.
 };
 
 } // namespace

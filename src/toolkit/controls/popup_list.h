@@ -1,7 +1,8 @@
 // toolkit/controls/popup_list.h: the list that pops up at the mouse, and the scrolling of lists during a drag.
 //
-// The popup belongs to the press that opened it: the user drags onto an entry and lets go. It runs its own loop over
-// the mouse and the timers, so it is called from a press or action callback and returns with the answer.
+// The popup opens at the press: the user either drags onto an entry and lets go, or lets go at once and then clicks an
+// entry, or picks one with the arrow keys and Enter; Esc or a click elsewhere chooses nothing. It runs its own loop
+// over the mouse and the timers, so it is called from a press or action callback and returns with the answer.
 #pragma once
 
 #include "toolkit/interface/simage.h"

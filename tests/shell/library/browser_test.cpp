@@ -56,6 +56,18 @@ TEST(Browser, ThePopupChoosesACategory) {
     EXPECT_EQ(catalogue().current_category, 2);
 }
 
+TEST(Browser, AClickOpensTheCategoriesAndTheKeysChoose) {
+    LibraryApp app;
+    app.click(browser, item_category);
+    ASSERT_NE(win_active(), itf_window(browser));
+    app.key(EVT_DOWN);
+    app.key(EVT_DOWN);
+    EXPECT_EQ(catalogue().current_category, 0);
+    app.type("\n");
+    EXPECT_EQ(catalogue().current_category, 2);
+    EXPECT_EQ(win_active(), itf_window(browser));
+}
+
 TEST(Browser, TheWheelTurnsAPageANotchAndStopsAtTheEnds) {
     LibraryApp app;
     app.key(EVT_DOWN);

@@ -262,6 +262,12 @@ protected:
         driver.press(Spot(host, opener));
         ASSERT_NE(win_active(), itf_window(host));
     }
+    /// A click, not a press: the popup then waits for the next one.
+    void open_by_click() {
+        choice.reset();
+        driver.click(Spot(host, opener));
+        ASSERT_NE(win_active(), itf_window(host));
+    }
     Spot row(int index) const {
         const int height = win_active()->client.height / widget_list_page(widget_hot()).rows;
         return Spot(win_active(), 5, index * height + height / 2);
@@ -283,6 +289,58 @@ TEST_F(PopupList, ReturnsTheEntryUnderTheRelease) {
         EXPECT_EQ(win_active(), itf_window(host));
         EXPECT_FALSE(widget_is_pressed(widget_at(20, 20)));
     }
+}
+
+TEST_F(PopupList, OpenedByAClickItWaitsForAChoiceEnterEscOrAClickElsewhere) {
+    struct Case {
+        std::vector<EvtCode> keys;
+        std::optional<int> clicked_row; ///< Past the last row is outside the popup.
+        int expected;
+    };
+    const Case cases[] = {
+        {{}, 2, 2},
+        {{EVT_DOWN, EVT_ENTER}, {}, 2}, // The entry that cannot be chosen is passed over.
+        {{EVT_DOWN, EVT_DOWN, EVT_UP, EVT_ENTER}, {}, 0},
+        {{EVT_END, EVT_ENTER}, {}, 2},
+        {{EVT_DOWN, EVT_ESCAPE}, {}, -1},
+        {{}, 5, -1},
+    };
+    for (const Case& one : cases) {
+        open_by_click();
+        EXPECT_FALSE(choice.has_value());
+        driver.advance(2000);
+        for (const EvtCode key : one.keys)
+            driver.key(key);
+        if (one.clicked_row)
+            driver.click(*one.clicked_row < 3 ? row(*one.clicked_row) : at(300, 390));
+        EXPECT_EQ(choice, one.expected) << testing::PrintToString(one.keys) << ' ' << one.clicked_row.value_or(-1);
+        EXPECT_EQ(win_active(), itf_window(host));
+    }
+
+    // A click on the entry that cannot be chosen leaves the popup open.
+    open_by_click();
+    driver.click(row(1));
+    EXPECT_FALSE(choice.has_value());
+    driver.click(row(0));
+    EXPECT_EQ(choice, 0);
+}
+
+TEST_F(PopupList, TheWheelScrollsALongListAndThePointerHighlights) {
+    names.assign(300, "Oak");
+    open_by_click();
+    const Widget list = widget_hot();
+    ASSERT_EQ(widget_list_top(list), 0);
+    driver.wheel(row(2), -2);
+    EXPECT_EQ(widget_list_top(list), 6);
+    driver.wheel(row(2), 1);
+    EXPECT_EQ(widget_list_top(list), 3);
+    driver.wheel(row(2), 10);
+    EXPECT_EQ(widget_list_top(list), 0);
+    driver.move(row(4));
+    EXPECT_EQ(widget_selected_index(list), 4);
+    driver.key(EVT_DOWN);
+    driver.key(EVT_ENTER);
+    EXPECT_EQ(choice, 5);
 }
 
 TEST_F(PopupList, EndsWhenItsWindowIsClosedUnderIt) {
