@@ -164,4 +164,81 @@ TEST_F(Triangulate, AVeryLongContourNeedsNoDeepStack) {
     EXPECT_EQ(triangulate({zigzag}).area, 200000);
 }
 
+/// Teeth along a spine: an ear at the spine's end spans all the teeth.
+Ring comb(int teeth) {
+    Ring ring{{0, -10}, {4.0 * teeth, -10}};
+    for (int tooth = teeth - 1; tooth >= 0; --tooth)
+        for (const auto& [x, y] : {std::pair(3, 0), std::pair(3, 100), std::pair(1, 100), std::pair(1, 0)})
+            ring.push_back({4.0 * tooth + x, 1.0 * y});
+    return ring;
+}
+
+/// Rings of rounded random points about a centre, like the openings of a drawing.
+std::vector<Ring> jagged_shape(std::mt19937& random) {
+    const auto star = [&](Vec3 centre, int corners, double inner, double outer) {
+        Ring ring(corners);
+        for (int index = 0; index < corners; ++index) {
+            const double angle = 2 * std::numbers::pi * index / corners;
+            const double radius = std::uniform_real_distribution(inner, outer)(random);
+            ring[index] = as_saved(centre + Vec3{std::cos(angle), std::sin(angle)} * radius);
+        }
+        return ring;
+    };
+    return {star({}, 3000, 400, 3000), star({-150, 0}, 40, 20, 100), star({100, 120}, 40, 20, 100),
+            star({100, -120}, 40, 20, 100)};
+}
+
+/// A facade with rows of windows, some of them doors that open the outline.
+std::vector<Ring> facade(int columns, int rows) {
+    std::vector<Ring> rings{rectangle(0, 0, columns * 300, rows * 300)};
+    for (int column = 0; column < columns; ++column)
+        for (int row = 0; row < rows; ++row)
+            rings.push_back(rectangle(column * 300 + 100, row == 0 && column % 7 == 0 ? 0 : row * 300 + 90,
+                                      column * 300 + 220, row * 300 + 250));
+    return rings;
+}
+
+/// The triangles in their order, as one number.
+std::uint64_t fingerprint(const std::vector<Ring>& rings, long& work) {
+    std::vector<Vec3> points;
+    std::vector<TriContour> contours;
+    for (const Ring& ring : rings) {
+        contours.emplace_back();
+        for (const Vec3 point : ring) {
+            contours.back().push_back(static_cast<int>(points.size()));
+            points.push_back(point);
+        }
+    }
+    std::uint64_t hash = 14695981039346656037u;
+    for (const TriIndexTriple& triangle : tri_triangulate(contours, points, &work))
+        for (const int vertex : triangle)
+            hash = (hash ^ static_cast<std::uint64_t>(vertex)) * 1099511628211u;
+    return hash;
+}
+
+// The search for corners in an ear's way goes through a tree of boxes, where it used to try every corner to the ear's
+// right; it must find the same corner, so the triangles are those of the plain search, and its work must not grow
+// with the square of the corners.
+TEST_F(Triangulate, LongJaggedOutlinesGiveTheSameTrianglesWithLittleWork) {
+    std::mt19937 random(7);
+    const struct {
+        const char* name;
+        std::vector<Ring> rings;
+        std::uint64_t triangles;
+    } cases[] = {
+        {"comb of 64,002 corners", {comb(16000)}, 7311001754024818396u},
+        {"jagged outline with jagged holes", jagged_shape(random), 9271297160830980968u},
+        {"another", jagged_shape(random), 10385504096266483396u},
+        {"facade of 2,000 windows", facade(100, 20), 5728717485448458326u},
+    };
+    for (const auto& shape : cases) {
+        long work = 0, corners = 0;
+        for (const Ring& ring : shape.rings)
+            corners += std::ssize(ring);
+        EXPECT_EQ(fingerprint(shape.rings, work), shape.triangles) << shape.name;
+        // A plain search of the comb tries about 2,000,000,000 corners; the tree looks at about 53 boxes a corner.
+        EXPECT_LT(work, 40 * corners * std::log2(corners)) << shape.name;
+    }
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "foundation/check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 namespace {
@@ -38,6 +39,35 @@ bool left_or_straight(Point a, Point b, Point c) {
     return side_of(a, b, c) != Side::right;
 }
 
+/// The box of some points.
+struct Bounds {
+    Point lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+
+    void add(Point point) {
+        lo = {std::min(lo.u, point.u), std::min(lo.v, point.v)};
+        hi = {std::max(hi.u, point.u), std::max(hi.v, point.v)};
+    }
+};
+
+/// The largest turn(a, b, p) for any p in the box, with room for the rounding of each single turn.
+double greatest_turn(Point a, Point b, const Bounds& box) {
+    constexpr double rounding = 1e-9;
+    const double du = b.u - a.u, dv = b.v - a.v;
+    const Point corner{dv >= 0 ? box.lo.u : box.hi.u, du >= 0 ? box.hi.v : box.lo.v};
+    const double magnitude = std::abs(du) * (std::max(std::abs(box.lo.v), std::abs(box.hi.v)) + std::abs(b.v)) +
+                             std::abs(dv) * (std::max(std::abs(box.lo.u), std::abs(box.hi.u)) + std::abs(b.u));
+    return turn(a, b, corner) + rounding * magnitude;
+}
+
+/// Whether every point of the box lies to the right of the line from a to b, as side_of sees it.
+bool all_right(Point a, Point b, const Bounds& box) {
+    Bounds all = box;
+    all.add(a);
+    all.add(b);
+    const double extent = std::max(all.hi.u - all.lo.u, all.hi.v - all.lo.v);
+    return greatest_turn(a, b, box) < -std::max(collinear_tolerance, rounding_tolerance * extent);
+}
+
 /// Twice the area, along the normal. Measured from the first vertex, which keeps its precision far from the origin.
 Vec3 tri_newell_normal(const TriContour& contour, std::span<const Vec3> points) {
     Vec3 normal;
@@ -65,6 +95,69 @@ double magnification_of(const TriContour& outline, std::span<const Vec3> points)
         extent = std::max(extent, length(points[vertex] - points[outline.front()]));
     return std::max(smallest_extent / extent, 1.0);
 }
+
+/// A tree of boxes over the places of corners, which knows how many corners are left at each place, so that the
+/// search for a corner in an ear looks only where corners are left and where they could be in the ear.
+class PlaceTree {
+public:
+    struct Node {
+        Bounds box;
+        int first = 0, count = 0; ///< Of `order`; a leaf has no children.
+        int children = -1;        ///< The first of two.
+        int parent = -1;
+        int live = 0; ///< Corners that are not gone.
+        int least_place = 0;
+    };
+
+    /// Every place starts without a corner.
+    void build(const std::vector<Point>& points) {
+        order.resize(points.size());
+        for (std::size_t place = 0; place < points.size(); ++place)
+            order[place] = static_cast<int>(place);
+        leaf_of_.assign(points.size(), 0);
+        nodes.clear();
+        nodes.push_back({.count = static_cast<int>(points.size())});
+        for (std::size_t index = 0; index < nodes.size(); ++index)
+            divide(static_cast<int>(index), points);
+    }
+
+    /// A corner more, or less, at the place.
+    void change(int place, int by) {
+        for (int node = leaf_of_[place]; node != -1; node = nodes[node].parent)
+            nodes[node].live += by;
+    }
+
+    std::vector<Node> nodes;
+    std::vector<int> order; ///< The places, leaf by leaf.
+
+private:
+    static constexpr int leaf_places = 8;
+
+    void divide(int index, const std::vector<Point>& points) {
+        Node& node = nodes[index];
+        const auto begin = order.begin() + node.first, end = begin + node.count;
+        node.least_place = node.count > 0 ? *std::min_element(begin, end) : 0;
+        for (auto place = begin; place != end; ++place)
+            node.box.add(points[*place]);
+        if (node.count <= leaf_places) {
+            for (auto place = begin; place != end; ++place)
+                leaf_of_[*place] = index;
+            return;
+        }
+        const bool along_u = node.box.hi.u - node.box.lo.u >= node.box.hi.v - node.box.lo.v;
+        const auto middle = begin + node.count / 2;
+        std::nth_element(begin, middle, end, [&](int a, int b) {
+            return along_u ? std::pair(points[a].u, a) < std::pair(points[b].u, b)
+                           : std::pair(points[a].v, a) < std::pair(points[b].v, b);
+        });
+        const int first = node.first, half = node.count / 2, rest = node.count - half;
+        node.children = static_cast<int>(nodes.size());
+        nodes.push_back({.first = first, .count = half, .parent = index});
+        nodes.push_back({.first = first + half, .count = rest, .parent = index});
+    }
+
+    std::vector<int> leaf_of_;
+};
 
 /// What is still to be cut up, as rings of corners that have it on their left. Outline, holes and the pieces split
 /// off are all just rings: one relinking splits a ring or bridges two.
@@ -106,6 +199,7 @@ private:
         int vertex;
         int previous, next; ///< `next` is none once the corner is gone.
         int twin = none;    ///< Another corner at the same place.
+        int place = none;   ///< Of `places_`.
     };
 
     /// A convex corner and its two neighbours.
@@ -135,11 +229,23 @@ private:
             if (same_place(places_[index - 1], places_[index]))
                 corners_[places_[index - 1]].twin = places_[index];
         places_.erase(std::unique(places_.begin(), places_.end(), same_place), places_.end());
+
+        std::vector<Point> points(places_.size());
+        for (int place = 0; place < std::ssize(places_); ++place)
+            points[place] = at(places_[place]);
+        place_tree_.build(points);
+        for (int place = 0; place < std::ssize(places_); ++place) {
+            for (int corner = places_[place]; corner != none; corner = corners_[corner].twin) {
+                corners_[corner].place = place;
+                place_tree_.change(place, 1);
+            }
+        }
     }
 
     void unlink(int corner) {
         link(corners_[corner].previous, corners_[corner].next);
         corners_[corner].next = none;
+        place_tree_.change(corners_[corner].place, -1);
     }
 
     /// Removes the corner when it is straight, a spike or a repeat, and then the neighbours that this makes so.
@@ -213,23 +319,57 @@ private:
         return point == ear.tip ? turn_at(corner) < 0 : faces(corner, ear);
     }
 
-    /// Of the corners in the ear, the farthest from its base: no edge can pass between that one and the tip.
-    int nearest_obstacle(int tip) const {
+    /// Of the corners in the ear, the farthest from its base: no edge can pass between that one and the tip. Of two
+    /// as far, the one at the place that comes first.
+    int nearest_obstacle(int tip) {
         const Ear ear{before(tip), at(tip), after(tip)};
         const double right = std::max(ear.before.u, ear.after.u);
         const auto [bottom, top] = std::minmax({ear.before.v, ear.tip.v, ear.after.v});
-        int nearest = none;
+        int nearest = none, nearest_place = 0;
         double greatest_height = 0;
-        for (std::size_t place = first_place_; place < places_.size() && at(places_[place]).u <= right; ++place) {
-            const Point point = at(places_[place]);
-            const double height = turn(ear.after, ear.before, point);
-            if (point.v < bottom || point.v > top || (nearest != none && height <= greatest_height))
+        // Nobody could be farther from the base, or as far and at an earlier place.
+        const auto beaten = [&](double height, int place) {
+            return nearest != none &&
+                   (height < greatest_height || (height == greatest_height && place > nearest_place));
+        };
+        const auto outside = [&](const Bounds& box) {
+            return box.lo.u > right || box.lo.v > top || box.hi.v < bottom || all_right(ear.after, ear.before, box) ||
+                   all_right(ear.before, ear.tip, box) || all_right(ear.tip, ear.after, box);
+        };
+        std::vector<int>& pending = pending_nodes_;
+        pending.assign(1, 0);
+        while (!pending.empty()) {
+            const PlaceTree::Node& node = place_tree_.nodes[pending.back()];
+            pending.pop_back();
+            ++places_tried_;
+            if (node.live == 0 || outside(node.box) ||
+                beaten(greatest_turn(ear.after, ear.before, node.box), node.least_place))
                 continue;
-            for (int corner = places_[place]; corner != none; corner = corners_[corner].twin) {
-                if (!is_gone(corner) && tri_inside_ear(corner, ear)) {
-                    nearest = corner;
-                    greatest_height = height;
-                    break;
+            if (node.children != none) {
+                // The child that may hold the farther corner is searched first.
+                const int near = node.children, far = near + 1;
+                const bool swap = greatest_turn(ear.after, ear.before, place_tree_.nodes[near].box) <
+                                  greatest_turn(ear.after, ear.before, place_tree_.nodes[far].box);
+                pending.push_back(swap ? near : far);
+                pending.push_back(swap ? far : near);
+                continue;
+            }
+            for (int entry = node.first; entry < node.first + node.count; ++entry) {
+                const int place = place_tree_.order[entry];
+                const Point point = at(places_[place]);
+                ++places_tried_;
+                if (point.u > right || point.v < bottom || point.v > top)
+                    continue;
+                const double height = turn(ear.after, ear.before, point);
+                if (beaten(height, place))
+                    continue;
+                for (int corner = places_[place]; corner != none; corner = corners_[corner].twin) {
+                    if (!is_gone(corner) && tri_inside_ear(corner, ear)) {
+                        nearest = corner;
+                        nearest_place = place;
+                        greatest_height = height;
+                        break;
+                    }
                 }
             }
         }
@@ -246,6 +386,7 @@ private:
 
     int duplicate(int corner) {
         corners_.push_back(corners_[corner]);
+        place_tree_.change(corners_[corner].place, 1);
         return corners_[corner].twin = static_cast<int>(corners_.size()) - 1;
     }
 
@@ -267,6 +408,11 @@ private:
     std::size_t first_place_ = 0; ///< All corners before it are gone.
     std::vector<int> suspects_;
     std::vector<TriIndexTriple> triangles_;
+    PlaceTree place_tree_;
+    std::vector<int> pending_nodes_;
+
+public:
+    long places_tried_ = 0; ///< Nodes and places that the searches for obstacles looked at.
 };
 
 } // namespace
@@ -278,7 +424,8 @@ int tri_count(std::span<const TriContour> contours) {
     return std::max(count, 0);
 }
 
-std::vector<TriIndexTriple> tri_triangulate(std::vector<TriContour> contours, std::span<const Vec3> points) {
+std::vector<TriIndexTriple> tri_triangulate(std::vector<TriContour> contours, std::span<const Vec3> points,
+                                            long* places_tried) {
     for (const TriContour& contour : contours) {
         for (const int vertex : contour) {
             CHECK(vertex >= 0 && vertex < std::ssize(points));
@@ -297,5 +444,8 @@ std::vector<TriIndexTriple> tri_triangulate(std::vector<TriContour> contours, st
             std::reverse(contour.begin(), contour.end());
         region.add_ring(contour, points, normal, magnification);
     }
-    return region.cut_up();
+    std::vector<TriIndexTriple> triangles = region.cut_up();
+    if (places_tried)
+        *places_tried = region.places_tried_;
+    return triangles;
 }
