@@ -19,6 +19,8 @@ SOURCE = Path(__file__).resolve().parent.parent
 TOWNS = {"3 blocks": (3, 0), "10 blocks": (10, 0), "30 blocks": (30, 0), "10 blocks, antialiasing 2": (10, 2)}
 SAMPLES = ("gallery", "pavilion")
 DXF_SIDE = 1000
+# Whole renders, from reading the town to the closed file, are timed this many times in turns; the median counts.
+WHOLE_RUNS = 3
 
 Peer = namedtuple("Peer", "seconds peak_kb")
 
@@ -29,6 +31,15 @@ def run_peer(command, folder):
     if status != 0:
         sys.exit(f"{command[0]} failed")
     return Peer(usage.ru_utime + usage.ru_stime, usage.ru_maxrss)
+
+
+def median(peers):
+    middle = len(peers) // 2
+    return Peer(sorted(p.seconds for p in peers)[middle], sorted(p.peak_kb for p in peers)[middle])
+
+
+def load_text():
+    return ", ".join(f"{load:.1f}" for load in os.getloadavg())
 
 
 def write_terrain(path):
@@ -49,7 +60,10 @@ def write_terrain(path):
 class Bench:
     def __init__(self, programs, work):
         self.programs, self.work = programs, work
-        self.sessions, self.peers = {}, {}
+        self.sessions, self.peers, self.wholes, self.yardsticks = {}, {}, {}, {}
+        self.yardstick = programs / "bench_yardstick"
+        if not self.yardstick.exists():
+            print("bench_yardstick was not built: install libembree-dev for its column", file=sys.stderr)
         # An installation of its own, so that nobody's preferences change the preview's size.
         for folder in ("resources", "shaders", "samples"):
             shutil.copytree(SOURCE / folder, work / folder)
@@ -70,12 +84,26 @@ class Bench:
         for name, shape in TOWNS.items():
             self.town(name, *shape)
             self.peers[name] = run_peer(["povray", "town.ini"], self.work / name)
+            self.whole_renders(name, with_yardstick=shape[1] == 0)
         self.town("quarter heap", *TOWNS["10 blocks"], self.sessions["10 blocks"]["render"]["heap"] // 4)
         for name in SAMPLES:
             self.session(name, self.work / "samples" / f"{name}.opt")
         write_terrain(self.work / "terrain.dxf")
         self.session("DXF", self.work / "terrain.dxf")
         self.peers["DXF"] = run_peer(["assimp", "info", "terrain.dxf"], self.work)
+
+    def whole_renders(self, name, with_yardstick):
+        """render_still and the yardstick on the same town, in turns. The yardstick does not antialias."""
+        print(f"Timing whole renders of {name}", file=sys.stderr)
+        folder, ours, theirs = self.work / name, [], []
+        render_still = [self.programs.parent / "tools/render_still", self.work, "town.opt", "whole.tga"]
+        for _ in range(WHOLE_RUNS):
+            ours.append(run_peer(render_still, folder))
+            if with_yardstick and self.yardstick.exists():
+                theirs.append(run_peer([self.yardstick, "town.opt", "yardstick.tga"], folder))
+        self.wholes[name] = median(ours)
+        if theirs:
+            self.yardsticks[name] = median(theirs)
 
     def seconds(self, name, stage):
         return self.sessions[name][stage]["seconds"]
@@ -85,6 +113,14 @@ class Bench:
         time, peers, large = self.seconds, self.peers, "30 blocks"
         for name in TOWNS:
             yield f"Render, {name} / POV-Ray", time(name, "render"), peers[name].seconds, "s", 0.25
+        wholes, yardsticks, antialiased = self.wholes, self.yardsticks, "10 blocks, antialiasing 2"
+        for name in (name for name in TOWNS if name in yardsticks):
+            yield f"Whole render, {name} / Embree tracer", wholes[name].seconds, yardsticks[name].seconds, "s", 1
+        smooth = wholes[antialiased].seconds
+        yield f"Whole render, {antialiased} / POV-Ray", smooth, peers[antialiased].seconds, "s", 0.1
+        if large in yardsticks:
+            ours, theirs = wholes[large].peak_kb / 1024, yardsticks[large].peak_kb / 1024
+            yield "Peak memory of the whole render, 30 blocks / Embree tracer", ours, theirs, "MB", 1
         yield "Render, 30 blocks / 10 blocks", time(large, "render"), time("10 blocks", "render"), "s", 2
         yield "Launch to finished preview, 30 blocks / POV-Ray", time(large, "launch"), peers[large].seconds, "s", 0.25
         peak_kb = self.sessions[large]["render"]["peak_kb"]
@@ -109,6 +145,21 @@ class Bench:
             f"{self.seconds(limited, 'render'):.2f} s in place of {self.seconds(free, 'render'):.2f} s.\n"
         )
 
+    def print_wholes(self):
+        print("Whole renders, from reading the town to the closed file, CPU time and peak memory:\n")
+        print("| town | Lumivex | Embree tracer | POV-Ray | Lumivex / Embree tracer | Lumivex / POV-Ray |")
+        print("|---|--:|--:|--:|--:|--:|")
+        for name, ours in self.wholes.items():
+            pov = self.peers[name]
+            theirs = self.yardsticks.get(name)
+            cell = f"{theirs.seconds:.2f} s, {theirs.peak_kb / 1024:.0f} MB" if theirs else "-"
+            ratio = f"{ours.seconds / theirs.seconds:.2f}" if theirs else "-"
+            print(
+                f"| {name} | {ours.seconds:.2f} s, {ours.peak_kb / 1024:.0f} MB | {cell} | "
+                f"{pov.seconds:.2f} s, {pov.peak_kb / 1024:.0f} MB | {ratio} | {ours.seconds / pov.seconds:.2f} |"
+            )
+        print(flush=True)
+
     def print_stages(self):
         columns = ("launch", "recompute", "render")
         print("Each stage, with its longest gap between served events:\n")
@@ -131,10 +182,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("programs", type=Path, help="the folder of bench_session")
     programs = parser.parse_args().programs.resolve()
+    load_at_start = load_text()
     with tempfile.TemporaryDirectory(prefix="lumivex-bench-") as work:
         bench = Bench(programs, Path(work))
         bench.measure()
+        print(f"Load average at the start: {load_at_start}; at the end: {load_text()}\n")
         bench.print_goals()
+        bench.print_wholes()
         bench.print_stages()
 
 
