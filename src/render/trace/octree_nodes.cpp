@@ -194,7 +194,52 @@ void distribute(NodeStore& nodes, std::span<FaceChain, node_slots> octants, cons
     }
 }
 
-NodeLink make_inner(NodeStore& nodes, const OctreeGrid& grid, const FaceChain::Closed& chain, const Cuts& cuts) {
+/// Whether a node that is split takes the octants of its octants in place of its own, where they fit.
+enum class Absorb { octants, none };
+
+NodeLink split_chain(NodeStore& nodes, const OctreeGrid& grid, const FaceChain::Closed& chain, Absorb absorb);
+
+int occupied_slots(const OctreeNode& node) {
+    return static_cast<int>(
+        std::count_if(node.slots.begin(), node.slots.end(), [](int slot) { return slot != empty_slot; }));
+}
+
+/// A town is flat, so most cuts leave half of the octants empty, and a ray would go down long paths of nodes that
+/// each hold few: such a node splits its octants at once and takes in their octants while there is room.
+void absorb_octants(NodeStore& nodes, const OctreeGrid& grid, OctreeNode& inner) {
+    int used = occupied_slots(inner);
+    const std::array<std::int32_t, node_slots> octants = inner.slots;
+    for (int slot = 0; slot < node_slots; ++slot) {
+        if (octants[slot] == empty_slot)
+            continue;
+        const NodeLink link = split_chain(nodes, grid, {link_index(inner.slots[slot]), inner.box(slot)}, Absorb::none);
+        inner.slots[slot] = link;
+        if (link_kind(link) != NodeKind::inner)
+            continue;
+        const OctreeNode child = nodes[link_index(link)];
+        const int added = occupied_slots(child) - 1;
+        if (used + added > node_slots)
+            continue;
+        nodes.take(link_index(link));
+        used += added;
+        int free = 0;
+        for (int grandchild = 0; grandchild < node_slots; ++grandchild) {
+            if (child.slots[grandchild] == empty_slot)
+                continue;
+            // The first takes the place of its parent; the others take free slots after the ones that are visited.
+            int place = slot;
+            if (inner.slots[slot] != link) {
+                while (inner.slots[free] != empty_slot)
+                    ++free;
+                place = free;
+            }
+            inner.set(place, child.slots[grandchild], child.box(grandchild));
+        }
+    }
+}
+
+NodeLink make_inner(NodeStore& nodes, const OctreeGrid& grid, const FaceChain::Closed& chain, const Cuts& cuts,
+                    Absorb absorb) {
     std::array<FaceChain, node_slots> octants;
     chain_consume(nodes, chain.head,
                   [&](int face, const GridBox& box) { distribute(nodes, octants, grid, chain.box, cuts, face, box); });
@@ -206,6 +251,8 @@ NodeLink make_inner(NodeStore& nodes, const OctreeGrid& grid, const FaceChain::C
         const FaceChain::Closed chain = octants[octant].close(nodes);
         inner.set(octant, node_link(NodeKind::unsplit, chain.head), chain.box);
     }
+    if (absorb == Absorb::octants && occupied_slots(inner) <= node_slots / 2)
+        absorb_octants(nodes, grid, inner);
     return node_link(NodeKind::inner, nodes.add(inner));
 }
 
@@ -290,13 +337,21 @@ void FaceChain::start_block(NodeStore& nodes) {
     filled_ = 0;
 }
 
-NodeLink octree_node_split(NodeStore& nodes, const OctreeGrid& grid, const FaceChain::Closed& chain) {
+namespace {
+
+NodeLink split_chain(NodeStore& nodes, const OctreeGrid& grid, const FaceChain::Closed& chain, Absorb absorb) {
     const Cuts possible = coarsest_cuts(chain.box, grid.depth);
     const ChainSurvey survey = chain_survey(nodes, chain.head, possible);
     if (survey.faces > (octree_settings().bsp_split + 1) * block_faces) {
         const Cuts cuts = useful_cuts(possible, chain.box, survey, grid.step);
         if (cuts != Cuts{uncut, uncut, uncut})
-            return make_inner(nodes, grid, chain, cuts);
+            return make_inner(nodes, grid, chain, cuts, absorb);
     }
     return make_leaf(nodes, chain.head, survey.faces, grid.step);
+}
+
+} // namespace
+
+NodeLink octree_node_split(NodeStore& nodes, const OctreeGrid& grid, const FaceChain::Closed& chain) {
+    return split_chain(nodes, grid, chain, Absorb::octants);
 }

@@ -171,6 +171,21 @@ TEST(Octree, ClustersFollowTheMaterialsAndSplitOnlyWhereRaysGo) {
     EXPECT_EQ(unsplit_octants(), 7);
 }
 
+// A flat cluster is cut in four at most levels, which would leave half of every node empty and rays with long paths.
+TEST(Octree, ANodeThatWouldHoldFewOctantsTakesInTheirOctants) {
+    SceneBuilder scene;
+    const int material = scene.material(ShadingBlock{});
+    for (int x = 0; x < 40; ++x)
+        for (int y = 0; y < 40; ++y)
+            scene.triangle(material, {x * 10.0, y * 10.0, 0}, {x * 10.0 + 9, y * 10.0, 0}, {x * 10.0, y * 10.0 + 9, 0});
+    RayState ray{.origin = {2, 2, 100}, .dir = {0, 0, -1}};
+    ASSERT_TRUE(ray_nearest_transmit(ray, no_face));
+    const OctreeNode& root = octree().nodes[link_index(octree().clusters.back().root)];
+    const auto held =
+        std::count_if(root.slots.begin(), root.slots.end(), [](NodeLink link) { return link != empty_slot; });
+    EXPECT_GT(held, node_slots / 2);
+}
+
 const ShadowRay along_z{.origin = {1, 2, 0}, .dir = {0, 0, 1}, .transparency = true};
 
 TEST(Octree, AFaceMayChangeItsMaterialBetweenTwoStepsOfTheBuild) {
