@@ -358,4 +358,11 @@ enum class Error : int {
     /// "'%s' has a coordinate beyond ±%.0f at line %d, farther than any model reaches. Export the model again, or use
     /// an earlier copy of the file."
     coordinate_out_of_range = 83,
+    /// "'%s' is not a scene’s option file: it does not begin with a keyword such as -dbfile. Open the scene’s .opt
+    /// file."
+    not_an_option_file = 84,
+    /// "The picture’s width and height must be whole numbers from 1 to %d pixels. Type a size within these limits."
+    picture_size_out_of_range = 85,
+    /// "The unit '%s' is not a number above 0. Type the size of one drawing unit, such as 1 or 2.54."
+    dxf_unit_invalid = 86,
 };

@@ -322,6 +322,17 @@ ERRORS = [
     _error(83, "coordinate_out_of_range", "'%s' has a coordinate beyond ±%.0f at line %d, farther than any model "
            "reaches.", "'%s' contient une coordonnée au-delà de ±%.0f à la ligne %d, plus loin qu’aucun modèle.",
            _EXPORT_AGAIN),
+    (84, "not_an_option_file",
+     "'%s' is not a scene’s option file: it does not begin with a keyword such as -dbfile. Open the scene’s .opt file.",
+     "'%s' n’est pas le fichier d’options d’une scène : il ne commence pas par un mot-clé comme -dbfile. Ouvrez le "
+     "fichier .opt de la scène."),
+    (85, "picture_size_out_of_range",
+     "The picture’s width and height must be whole numbers from 1 to %d pixels. Type a size within these limits.",
+     "La largeur et la hauteur de l’image doivent être des nombres entiers de 1 à %d pixels. Tapez une taille dans "
+     "ces limites."),
+    (86, "dxf_unit_invalid",
+     "The unit '%s' is not a number above 0. Type the size of one drawing unit, such as 1 or 2.54.",
+     "L’unité '%s' n’est pas un nombre supérieur à 0. Tapez la taille d’une unité du dessin, par exemple 1 ou 2.54."),
 ]
 
 # The lists behind popup buttons: (English, French), in the order in which the code numbers them.

@@ -58,14 +58,17 @@ bool first_block_is_text() {
     return std::find(tok_cursor.next, tok_cursor.end, '\0') == tok_cursor.end;
 }
 
-/// False when the file is missing, or is no option file: one of those is text and begins with a keyword.
+/// False, after saying so, when the file is missing or is no option file: one of those is text and begins with a
+/// keyword.
 bool read_option_file(const std::string& name, UsedKeywords& used) {
     const TokInput input = open_option_file(name);
-    if (!input || !first_block_is_text())
+    if (!input)
         return false;
-    std::optional<std::string> word = next_word();
-    if (!word || !option_is_keyword(*word))
+    std::optional<std::string> word = first_block_is_text() ? next_word() : std::nullopt;
+    if (!word || !option_is_keyword(*word)) {
+        err_show(Error::not_an_option_file, name);
         return false;
+    }
     for (; word; word = next_word()) {
         if (option_is_keyword(*word))
             apply_once(*word, used);

@@ -128,7 +128,8 @@ void load_texture(MapRef& entry, MapNode& map) {
     map.map_flags &= ~MAP_UNBOUND;
     map.tex = tex_acquire(entry.image, entry.volume, entry.folder);
     if (!tex_load(*map.tex)) {
-        err_show(Error::image_not_found, entry.image);
+        const bool there = is_file(path_join(map.tex->folder, map.tex->name));
+        err_show(there ? Error::image_unreadable : Error::image_not_found, entry.image);
         return;
     }
     const double image_ratio = static_cast<double>(map.tex->width) / map.tex->height;

@@ -205,13 +205,17 @@ TEST_F(OptionFiles, AKeywordActsOnceInACallAndUnknownOnesCostTheirLine) {
     EXPECT_EQ(render_settings().reflex, 4);
 }
 
-TEST_F(OptionFiles, WhatIsNoOptionFileOrMissingIsPassedOver) {
+TEST_F(OptionFiles, WhatIsNoOptionFileOrMissingIsReportedAndPassedOver) {
     // The last is a picture whose identification is 47 bytes long, a slash.
-    for (const std::string& text : {""s, "hello -reflex 9\n"s, "/\0\n\0\0\0 -reflex 9 cube.db\xfe\xfc"s})
+    for (const std::string& text : {""s, "hello -reflex 9\n"s, "/\0\n\0\0\0 -reflex 9 cube.db\xfe\xfc"s}) {
         read(text);
+        ASSERT_EQ(errors.reports().size(), 1U);
+        EXPECT_EQ(errors.reports().front().number, Error::not_an_option_file);
+        EXPECT_THAT(errors.text(), HasSubstr("'scene.opt' is not a scene"));
+        errors.clear();
+    }
     EXPECT_EQ(render_settings().reflex, 1);
     EXPECT_EQ(scene_opt_name(), "");
-    EXPECT_TRUE(errors.empty());
 
     for (int i = 0; i <= OPT_STACK_MAX; ++i)
         opt_push(text_format("no%d.opt", i));

@@ -240,6 +240,11 @@ TEST_F(ShaderFiles, ImagesAreFoundWhereverTheyHaveMoved) {
     const Material& material = open("", layer_line("lost.tga", "D:\\Maps") + leaf_line());
     EXPECT_THAT(errors.numbers(), ElementsAre(Error::image_not_found));
     EXPECT_THAT(tree_text(material.tree.get()), HasSubstr("\"lost.tga\" \"D:\\Maps\""));
+
+    errors.clear();
+    write_file("photo.jpg", "\xff\xd8\xff\xe0\0\x10JFIF\0");
+    open("", layer_line("photo.jpg", "") + leaf_line());
+    EXPECT_THAT(errors.numbers(), ElementsAre(Error::image_unreadable)) << "it is there, in a format not read";
 }
 
 } // namespace

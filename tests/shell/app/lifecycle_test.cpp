@@ -112,6 +112,7 @@ TEST(Document, OpeningADamagedSceneLeavesTheProgramEmptyAndRunning) {
         {"scenes/room.db", bad_letter, Error::malformed_line},
         {"scenes/room.opt", "-bg 1 2 3\n-dbfile spare.db\n-option-file gone.opt\n" + room::options(),
          Error::file_not_found},
+        {"scenes/room.opt", "Notes on the room\n" + room::options(), Error::not_an_option_file},
     };
     App app({.scene = "", .files = {{"scenes/spare.db", room::database()}}});
     for (const auto& [file, text, error] : damages) {
