@@ -2,6 +2,7 @@
 
 #include "cadimport/commands.h"
 #include "cadimport/dxf/reader.h"
+#include "foundation/errors.h"
 #include "foundation/text/strings.h"
 #include "foundation/text/units.h"
 #include "toolkit/controls/toggles.h"
@@ -34,6 +35,8 @@ struct {
     DxfOptions current, kept;
     CadSource source;
     Widget scale_field;
+    bool scale_refused = false;
+    std::string refused_text; ///< What the field shows when it is no scale.
 } state;
 
 void show_source() {
@@ -44,6 +47,7 @@ void show_source() {
 void fill() {
     const PaletteFilling filling;
     control_set_text(state.scale_field, scene_number_format(state.current.dxf_unit_scale));
+    state.scale_refused = false;
     for (int index = 0; index < std::ssize(switches); ++index)
         toggle_set(toggle_group, index, state.current.*switches[index].option, ToggleNotify::never);
 }
@@ -58,8 +62,13 @@ void dxf_dialog_restore() {
     fill();
 }
 
+/// What is no scale changes nothing, and OK refuses it.
 void scale_typed(const std::string& text) {
-    if (const std::optional<double> scale = util_str_to_real(text); scale && *scale > 0)
+    const std::optional<double> scale = util_str_to_real(text);
+    state.scale_refused = !scale || *scale <= 0;
+    if (state.scale_refused)
+        state.refused_text = text;
+    else
         state.current.dxf_unit_scale = *scale;
 }
 
@@ -67,6 +76,8 @@ void accept() {
     // The dialog also gets events in the middle of a render, a save or another import.
     if (!command_is_enabled(Command::import_dxf))
         return win_beep();
+    if (state.scale_refused)
+        return err_show(Error::dxf_unit_invalid, state.refused_text);
     state.accepted = state.current;
     dxf_dialog_close();
     cad_import_and_show([source = state.source] { return dxf_import(source, state.accepted); });

@@ -1,5 +1,6 @@
 #include "shell/rendering/render_dialog.h"
 
+#include "foundation/errors.h"
 #include "foundation/messages.h"
 #include "foundation/text/strings.h"
 #include "materials/library/browser.h"
@@ -73,6 +74,8 @@ struct {
     Size aspect{1, 1};
 
     Widget name, width, height;
+    /// A side whose field shows what is no size: OK refuses it.
+    bool width_refused = false, height_refused = false;
     ListButton preset{MessageGroup::size_presets}, antialias{MessageGroup::antialiasing_levels},
         format{MessageGroup::output_formats};
 } state;
@@ -109,6 +112,7 @@ void show_preset() {
 
 void show_number(Widget field, int value) {
     control_set_text(field, std::to_string(value));
+    (field == state.width ? state.width_refused : state.height_refused) = false;
 }
 
 void fill() {
@@ -131,16 +135,17 @@ struct Side {
     int& pixels;
     int& share;
     Widget field;
+    bool& refused;
 };
 
+/// What is no size stays in the field as typed, and changes nothing: it is usually what remains of a number whose
+/// first digit is being replaced.
 void side_typed(const std::string& text, const Side& side, const Side& other) {
     const std::optional<int> typed = util_str_to_int(text);
-    if (!typed)
+    side.refused = !typed || *typed < 1 || *typed > render_size_max;
+    if (side.refused)
         return;
-    side.pixels = std::clamp(*typed, 1, render_size_max);
-    // A zero is left standing: it is usually what remains of a number whose first digit is being replaced.
-    if (*typed > render_size_max)
-        show_number(side.field, side.pixels);
+    side.pixels = *typed;
     if (state.aspect_locked) {
         other.pixels = std::clamp(side.pixels * other.share / side.share, 1, render_size_max);
         show_number(other.field, other.pixels);
@@ -149,11 +154,11 @@ void side_typed(const std::string& text, const Side& side, const Side& other) {
 }
 
 Side width_side() {
-    return {state.working.width, state.aspect.width, state.width};
+    return {state.working.width, state.aspect.width, state.width, state.width_refused};
 }
 
 Side height_side() {
-    return {state.working.height, state.aspect.height, state.height};
+    return {state.working.height, state.aspect.height, state.height, state.height_refused};
 }
 
 void width_typed(const std::string& text) {
@@ -201,6 +206,8 @@ void choose_format() {
 }
 
 void accept() {
+    if (state.width_refused || state.height_refused)
+        return err_show(Error::picture_size_out_of_range, render_size_max);
     const auto on_accept = state.on_accept;
     const RenderSettings accepted = state.working;
     tool_leave();

@@ -153,7 +153,17 @@ TEST(Importing, TheDialogKeepsOnlyWhatWasAccepted) {
     app.command(Command::cancel_edit);
     app.click(dialog, item_close_polylines);
     app.shortcut('u');
-    app.fill_field(dialog, item_scale, "0");
+    for (const char* refused : {"0", "-2", "."}) {
+        app.fill_field(dialog, item_scale, refused);
+        app.click(dialog, item_import);
+        ASSERT_EQ(app.errors.size(), 1U);
+        EXPECT_THAT(app.errors.front().text,
+                    testing::HasSubstr(std::string("'") + refused + "' is not a number above 0"));
+        EXPECT_THAT(app.take_errors(), ElementsAre(Error::dxf_unit_invalid));
+        EXPECT_TRUE(itf_window(dialog));
+        EXPECT_EQ(db_count(), 0);
+    }
+    app.fill_field(dialog, item_scale, "2.54");
     app.click(dialog, item_import);
     EXPECT_EQ(scene_box().max, (Vec3{2.54, 2.54, 2.54}));
     EXPECT_EQ(material_at(1).face_count, 1);

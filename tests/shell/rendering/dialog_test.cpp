@@ -61,18 +61,28 @@ TEST(RenderDialog, TakesNoNameThatTheSceneCouldNotBeSavedWith) {
     EXPECT_THAT(read_file(app.path("scenes/room.opt")), testing::HasSubstr("-output \"6' wall\"\n"));
 }
 
-TEST(RenderDialog, KeepsSizesInRangeAndFollowsPresets) {
+TEST(RenderDialog, RefusesSizesOutOfRangeAndFollowsPresets) {
     App app;
     app.command(Command::render_dialog);
     choose(app, preset, 4);
     EXPECT_EQ(shown(width) + 'x' + shown(height), "1920x1080");
     app.fill_field(dialog, height, "720");
     EXPECT_THAT(shown(preset), testing::StartsWith("1280")) << "a preset locks its proportions";
-    app.fill_field(dialog, height, "99999");
-    EXPECT_EQ(shown(width) + 'x' + shown(height), "32000x32000");
-    EXPECT_EQ(shown(preset), "Custom size");
-    app.fill_field(dialog, width, "0\n");
-    EXPECT_EQ((Size{render_settings().width, render_settings().height}), (Size{1, 1}));
+    for (const auto& [item, text] : {std::pair{height, "99999"}, {width, "0"}, {width, "32001"}}) {
+        SCOPED_TRACE(text);
+        app.fill_field(dialog, item, text);
+        EXPECT_EQ(shown(item), text);
+        app.type("\n");
+        ASSERT_EQ(app.errors.size(), 1U);
+        EXPECT_THAT(app.errors.front().text, testing::HasSubstr("from 1 to 32000 pixels"));
+        EXPECT_THAT(app.take_errors(), ElementsAre(Error::picture_size_out_of_range));
+        EXPECT_TRUE(itf_window(dialog));
+        app.fill_field(dialog, item, item == width ? "1280" : "720");
+    }
+    app.fill_field(dialog, width, "32000");
+    EXPECT_EQ(shown(height), "18000");
+    app.type("\n");
+    EXPECT_EQ((Size{render_settings().width, render_settings().height}), (Size{32000, 18000}));
 
     for (const auto& [entry, level] : {std::pair{1, 1}, {2, 1}, {4, 3}, {0, 0}}) {
         app.command(Command::render_dialog);
