@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <tuple>
 
 using platform::Surface;
 
@@ -172,7 +173,9 @@ TEST_F(Drawing, TheClipboardGetsTheWindowsPicture) {
 
 TEST_F(Drawing, PrintingGivesOnePageWithTheWindowInTheMiddle) {
     const TestFolder folder;
-    for (const auto& [width, factor] : {std::pair(640, 4), std::pair(1000, 2)}) {
+    // A window at a scaled display's own pixels takes the paper of its size, with their detail.
+    for (const auto& [width, factor, scale] : {std::tuple(640, 4, 1), std::tuple(1000, 2, 1), std::tuple(640, 4, 2)}) {
+        win_set_scale(window, scale);
         win_resize(window, width, 400);
         gfx_line_by(50, 30);
         driver.answer_print_dialog(folder.path("page.pdf"));
@@ -185,7 +188,7 @@ TEST_F(Drawing, PrintingGivesOnePageWithTheWindowInTheMiddle) {
         EXPECT_NEAR(page.place.centre().y, page.size.height / 2, 1);
         const std::string pdf = read_file("page.pdf");
         EXPECT_THAT(pdf, testing::HasSubstr("/Count 1\n"));
-        EXPECT_THAT(pdf, testing::HasSubstr("/Width " + std::to_string(width)));
+        EXPECT_THAT(pdf, testing::HasSubstr("/Width " + std::to_string(width * scale)));
     }
     EXPECT_TRUE(driver.beeps.empty());
 }

@@ -74,9 +74,11 @@ void show_move(Viewpoint& viewpoint) {
     state.listener.moved();
 }
 
+/// In pixels of the image at the size asked for, so that a gesture turns as far on a scaled display.
 Point mouse_in_image() {
     const Point mouse = widget_mouse_position();
-    return {mouse.x / preview_frame().zoom, mouse.y / preview_frame().zoom};
+    const int shrink = preview_frame().zoom * preview_frame().scale;
+    return {mouse.x / shrink, mouse.y / shrink};
 }
 
 int beyond_dead_zone(int offset) {
