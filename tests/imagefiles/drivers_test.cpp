@@ -56,12 +56,16 @@ TEST_F(Drivers, TargaPacketsAndPixels) {
         Picture picture;
         std::string data;
     } cases[] = {
-        {"pair.tga", Picture(1, 2, 0x030201), bytes({129, 1, 2, 3})},
+        {"pair.tga", Picture(2, 1, 0x030201), bytes({129, 1, 2, 3})},
         {"long run.tga", Picture(130, 1, 7), bytes({255, 7, 0, 0, 129, 7, 0, 0})},
         {"run of one.tga", Picture(129, 1, 7), bytes({255, 7, 0, 0, 128, 7, 0, 0})},
         {"mixed.tga", picture_of(4, {1, 2, 2, 3}), bytes({0, 1, 0, 0, 129, 2, 0, 0, 0, 3, 0, 0})},
+        {"rows of one.tga", Picture(1, 2, 0x030201), bytes({0, 1, 2, 3, 0, 1, 2, 3})},
+        {"runs end with their row.t32", Picture(2, 2, 0xFF000001), bytes({129, 1, 0, 0, 0, 129, 1, 0, 0, 0})},
         {"same word.t16", picture_of(2, {0xFF0000, 0xF80707}), bytes({129, 0x00, 0x7C})},
-        {"top byte.tgu", Picture(1, 1, 0x04030201), bytes({1, 2, 3, 4})},
+        {"sky and model.t32", picture_of(2, {0xFF102030, 0x00102030}),
+         bytes({1, 0x30, 0x20, 0x10, 0, 0x30, 0x20, 0x10, 255})},
+        {"edge.tgu", Picture(1, 1, 0x40030201), bytes({1, 2, 3, 0xBF})},
         {"dither.u8", picture_of(3, {0x808080, 0x808080, 0xFFFFFF}), bytes({146, 3 * 32 + 3 * 4 + 1, 255})},
     };
     for (const auto& [name, picture, data] : cases) {
@@ -78,6 +82,11 @@ TEST_F(Drivers, TargaHeaders) {
     EXPECT_EQ(loaded("a.tga", Targa{.map_length = 1}.with(two_pixels)), picture_of(1, {2})) << "the map is skipped";
     EXPECT_EQ(loaded("a.u16", Targa{.type = 10}.with(bytes({0xFF, 0xFF}))), picture_of(1, {0xF8F8F8}))
         << "the driver imposes its type and depth";
+    EXPECT_EQ(loaded("a.tga", Targa{.type = 10, .depth = 32, .height = 2}.with(bytes({129, 1, 2, 3, 255}))),
+              Picture(1, 2, 0x030201))
+        << "a packet may run across the end of a row, and an opaque pixel covers the background";
+    EXPECT_EQ(saved("a.u32", Picture(1, 1))[17], 8) << "eight alpha bits";
+    EXPECT_EQ(saved("a.tga", Picture(1, 1))[17], 0);
 
     const Targa mapped{.type = 1, .depth = 8, .width = 2, .map_first = 255, .map_length = 2};
     EXPECT_EQ(loaded("a.tga", mapped.with(two_pixels + bytes({255, 0}))), picture_of(2, {1, 0}));

@@ -6,6 +6,7 @@
 #include "support/foundation/error_capture.h"
 #include "support/foundation/faults.h"
 #include "support/foundation/test_folder.h"
+#include "support/imagefiles/pillow.h"
 
 #include <gmock/gmock.h>
 #include <malloc.h>
@@ -72,6 +73,36 @@ TEST_F(ImageFiles, ImageMagickReadsWhatWeWriteAsWeDo) {
         for (char& channel : theirs)
             channel &= format.bits_per_pixel == 16 ? 0xF8 : 0xFF;
         EXPECT_TRUE(theirs == rgb_bytes(picture_load(name_for(format)).value()));
+    }
+}
+
+/// Whether other programs are meant to read the format.
+bool is_common(const MifFormat& format) {
+    return format.description.find("Targa") != std::string_view::npos || format.name == "rgb" || format.name == "bmp";
+}
+
+TEST_F(ImageFiles, PillowReadsWhatWeWriteAsWeDoAndSeesTheBackgroundClear) {
+    if (!pillow_installed())
+        GTEST_SKIP() << "Pillow is not installed";
+    for (const MifFormat& format : mif_formats()) {
+        if (!is_common(format))
+            continue;
+        SCOPED_TRACE(format.name);
+        // Its top bytes go from the background's 255 to the model's 0, and a run would cross the end of a row.
+        Picture written = varied_picture(301, 23);
+        std::fill(written.row(5).begin(), written.row(6).end(), 0x80123456);
+        ASSERT_TRUE(picture_save(name_for(format), written));
+        const PillowReading theirs = pillow_load(name_for(format));
+        ASSERT_TRUE(theirs.picture) << theirs.refusal;
+
+        Picture expected = picture_load(name_for(format)).value();
+        for (std::size_t at = 0; at < expected.pixels.size(); ++at) {
+            const int alpha = format.bits_per_pixel == 32 ? 255 - pixel_alpha(written.pixels[at]) : 255;
+            expected.pixels[at] = (expected.pixels[at] & 0xFFFFFF) | Pixel(alpha) << 24;
+        }
+        // Pillow stretches five bits to the whole range.
+        const Pixel kept = format.bits_per_pixel == 16 ? 0xFFF8F8F8 : 0xFFFFFFFF;
+        EXPECT_TRUE(masked(*theirs.picture, kept) == masked(expected, kept));
     }
 }
 

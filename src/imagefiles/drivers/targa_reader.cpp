@@ -57,6 +57,8 @@ private:
             return mif.palette[*value];
         if (value && depth == 16)
             return (*value & 0x7C00) << 9 | (*value & 0x03E0) << 6 | (*value & 0x001F) << 3;
+        if (value && depth == 32)
+            return tga_turn_alpha(*value);
         return value;
     }
 

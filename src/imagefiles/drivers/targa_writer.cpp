@@ -34,16 +34,21 @@ public:
 
     void write(std::span<const Pixel> pixels) override {
         for (const Pixel pixel : pixels) {
+            const std::uint32_t value = value_of(pixel);
             if (compressed)
-                tga_rle_put(value_of(pixel));
+                tga_rle_put(value);
             else
-                put_value(value_of(pixel));
+                put_value(value);
+            if (++column == width) {
+                column = 0;
+                ++row;
+                end_packets();
+            }
         }
     }
 
     bool finish() override {
-        put_run();
-        put_literals();
+        end_packets();
         return true;
     }
 
@@ -63,24 +68,20 @@ private:
         put_word(width);
         put_word(height);
         put(depth);
-        put(0); // the descriptor: bottom row first, and no alpha bits declared even in 32-bit files
+        put(depth == 32 ? tga_alpha_bits : 0); // the descriptor, which also says that the bottom row comes first
         put_text(id);
         for (int index = 0; mapped && index < int{mif_palette_size}; ++index)
             put_number(map_colour(index), 3, ByteOrder::little);
     }
 
     /// What the run-length coder compares.
-    std::uint32_t value_of(Pixel pixel) {
-        if (depth == 16)
-            return pixel & 0xFFF8F8F8;
-        if (depth != 8)
-            return pixel;
-        const std::uint32_t index = tga_dither_index(pixel, column, row);
-        if (++column == width) {
-            column = 0;
-            ++row;
+    std::uint32_t value_of(Pixel pixel) const {
+        switch (depth) {
+        case 8: return tga_dither_index(pixel, column, row);
+        case 16: return pixel & 0xFFF8F8F8;
+        case 32: return tga_turn_alpha(pixel);
+        default: return pixel;
         }
-        return index;
     }
 
     void put_value(std::uint32_t value) {
@@ -114,6 +115,13 @@ private:
         put(tga_run_flag + run_length - 1);
         put_value(*run_value);
         run_length = 0;
+    }
+
+    /// At the end of each row, so that no packet runs on into the next.
+    void end_packets() {
+        put_run();
+        put_literals();
+        run_value.reset();
     }
 
     void put_literals() {

@@ -2,7 +2,9 @@
 
 #include "render/job/output_name.h"
 #include "scene/modified.h"
+#include "scene/stage/view.h"
 #include "support/foundation/faults.h"
+#include "support/imagefiles/pillow.h"
 #include "toolkit/dialogs/dialogs.h"
 #include "toolkit/dialogs/progress.h"
 #include "toolkit/menu/menus.h"
@@ -96,6 +98,38 @@ TEST(RenderJob, ReducesAnySizeToTheScreen) {
             EXPECT_LE(colour_distance(to_rgb(shown.pixels.back()), to_rgb(file.pixels.back())), 8);
         }
         app.type(escape);
+    }
+}
+
+TEST(RenderJob, ATransparentBackgroundIsClearInTheFileAndTheModelOpaque) {
+    if (!pillow_installed())
+        GTEST_SKIP() << "Pillow is not installed";
+    App app;
+    const Picture preview = app.preview();
+    set_size(preview.width, preview.height);
+    render_settings().render_alpha = true;
+    const auto alpha_at = [&](const Picture& picture, Vec3 point) {
+        const ViewPixel pixel = view_point_to_pixel(point);
+        return pixel_alpha(picture.at(pixel.column, picture.height - 1 - pixel.row));
+    };
+    for (const RenderFormat format : {RenderFormat::targa, RenderFormat::targa_uncompressed}) {
+        render_settings().format = format;
+        render_settings().output = "clear";
+        render(app);
+        const std::string path = app.path("scenes/" + render_settings().output);
+        SCOPED_TRACE(render_settings().output);
+        EXPECT_EQ(read_file(path)[17], 8) << "eight alpha bits";
+
+        const PillowReading theirs = pillow_load(path);
+        ASSERT_TRUE(theirs.picture) << theirs.refusal;
+        EXPECT_EQ(alpha_at(*theirs.picture, room::in_sky), 0);
+        for (const Vec3 point : {room::on_floor, room::on_box, room::on_mirror, room::on_glass})
+            EXPECT_EQ(alpha_at(*theirs.picture, point), 255);
+        // Inside the program the top byte is how much of the background shows.
+        Picture expected = rendered(app, render_settings().output);
+        for (Pixel& pixel : expected.pixels)
+            pixel ^= 0xFF000000;
+        EXPECT_TRUE(*theirs.picture == expected);
     }
 }
 
