@@ -132,7 +132,9 @@ TEST_F(Drivers, Bitmaps) {
 }
 
 TEST_F(Drivers, SgiScanlines) {
-    EXPECT_EQ(saved("a.rgb", Picture(4, 2, 0x090909)).substr(560, 3), bytes({4, 9, 0}));
+    const std::string written = saved("a.rgb", Picture(4, 2, 0x090909));
+    EXPECT_EQ(written.substr(560, 3), bytes({4, 9, 0}));
+    EXPECT_EQ(written.substr(12, 8), bytes({0, 0, 0, 0, 0, 0, 0, 255})) << "the range of a sample, not of the picture";
     EXPECT_THAT(saved("a.rgb", picture_of(3, {1, 2, 3})), EndsWith(bytes({0x81, 1, 1, 2, 1, 3, 0})));
     EXPECT_THAT(saved("a.rgb", Picture(300, 1, 9)), EndsWith(bytes({126, 9, 126, 9, 48, 9, 0})));
 }

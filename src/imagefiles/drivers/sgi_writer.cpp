@@ -10,6 +10,8 @@ namespace {
 
 constexpr int channels = 3;
 constexpr std::size_t longest_packet = 126;
+/// The range that a sample may take, not the one that the picture uses: some readers scale by it.
+constexpr std::uint32_t smallest_sample = 0, largest_sample = 255;
 /// The tables are brought up to date this often, so that a file cut short still describes most of its rows.
 constexpr std::size_t rows_between_updates = 11;
 
@@ -86,8 +88,8 @@ private:
         put(1); // bytes a sample
         for (const int value : {dimension, size.width, size.height, channels})
             put_number(value, 2, ByteOrder::big);
-        put_long(smallest);
-        put_long(largest);
+        put_long(smallest_sample);
+        put_long(largest_sample);
         put_long(0);
         put_text(name);
         put_zeros(sgi_header_size - name_offset - name.size());
@@ -96,9 +98,6 @@ private:
     void put_row() {
         auto& [starts, lengths] = unlisted.emplace_back();
         for (int channel = 0; channel < channels; ++channel) {
-            const auto [low, high] = std::ranges::minmax(samples[channel]);
-            smallest = std::min<std::uint32_t>(smallest, low);
-            largest = std::max<std::uint32_t>(largest, high);
             const std::string packets = compress(samples[channel]);
             put_text(packets);
             starts[channel] = static_cast<std::uint32_t>(end);
@@ -130,7 +129,6 @@ private:
     std::array<std::vector<std::uint8_t>, channels> samples;
     std::vector<RowEntries> unlisted;
     int rows_listed = 0;
-    std::uint32_t smallest = 10000000, largest = 0;
 };
 
 } // namespace
