@@ -141,7 +141,7 @@ enum class Msg : int {
     title_render_folder = 265,
     /// "Viewpoint %d"
     default_viewpoint_name = 300,
-    /// "Images (TGA, BMP, TGU)"
+    /// "Images (TGA, BMP, SGI, ARO, DAT, PRW)"
     image_filter = 321,
     /// "%s (%.2f MB)"
     dxf_source = 323,

@@ -30,6 +30,11 @@ constexpr MifFormat formats[] = {
     {"aro", "QX7 ARO format", "aro", 24, fits_16_bits, aro_open, aro_create},
 };
 
+const MifFormat& sgi_format = formats[1];
+static_assert(formats[1].name == "rgb");
+/// What else SGI files are called. They are known by their header whatever their name.
+constexpr std::string_view sgi_other_extensions[] = {"sgi", "rgba", "bw"};
+
 /// How many pixels a header may claim beyond what its file could hold: enough for any picture that is merely cut short.
 constexpr double most_missing_pixels = 16 << 20;
 
@@ -104,6 +109,17 @@ bool write_header(OpenMif& mif) {
     return mif.file->flush();
 }
 
+MifHandle open_with(const MifFormat& driver, std::string_view name) {
+    MifHandle handle(new OpenMif(driver));
+    OpenMif& mif = whole(*handle);
+    mif.own_file = File::open(name);
+    if (mif.own_file)
+        mif.reader = driver.open(mif, mif.own_file);
+    if (!mif.reader || mif.width < 1 || mif.height < 1 || !could_hold(mif, {mif.width, 1}))
+        return nullptr;
+    return handle;
+}
+
 } // namespace
 
 void MifCloser::operator()(Mif* mif) const {
@@ -118,19 +134,15 @@ std::span<const MifFormat> mif_formats() {
 void mif_init() {
     for (const MifFormat& driver : formats)
         file_types_add_image(driver.extension);
+    for (const std::string_view extension : sgi_other_extensions)
+        file_types_add_image(extension);
 }
 
 MifHandle mif_open_unfinished(std::string_view name, std::string_view format) {
     const MifFormat* driver = choose_driver(name, format);
-    if (!driver)
-        return nullptr;
-    MifHandle handle(new OpenMif(*driver));
-    OpenMif& mif = whole(*handle);
-    mif.own_file = File::open(name);
-    if (mif.own_file)
-        mif.reader = driver->open(mif, mif.own_file);
-    if (!mif.reader || mif.width < 1 || mif.height < 1 || !could_hold(mif, {mif.width, 1}))
-        return nullptr;
+    MifHandle handle = driver ? open_with(*driver, name) : nullptr;
+    if (!handle && format.empty() && driver != &sgi_format)
+        handle = open_with(sgi_format, name);
     return handle;
 }
 

@@ -1,9 +1,10 @@
 // imagefiles/mif.h: image files, read and written as streams of pixels.
 //
-// Every image file passes through a handle. The driver is chosen by a format name or else by the file's extension,
-// never by its content. Pixels move in the file's own row order (see `Mif::bottom_up`), in pieces of any length, so
-// that a picture of any height takes constant memory. Nothing here reports an error: the caller knows what the file
-// was for. To load or save a whole picture, see imagefiles/picture.h.
+// Every image file passes through a handle. The driver is chosen by a format name or else by the file's extension;
+// only an SGI file, which goes by several names, is also known by its header. Pixels move in the file's own row
+// order (see `Mif::bottom_up`), in pieces of any length, so that a picture of any height takes constant memory.
+// Nothing here reports an error: the caller knows what the file was for. To load or save a whole picture, see
+// imagefiles/picture.h.
 #pragma once
 
 #include "foundation/colour.h"
@@ -64,7 +65,8 @@ constexpr std::array<std::string_view, 4> render_format_names_alpha{"pict", "tga
 /// At start-up: tells the file-type lists which extensions are images.
 void mif_init();
 
-/// Null when the file cannot be opened or its driver refuses it. A header that claims far more pixels than the file
+/// Null when the file cannot be opened or its driver refuses it. Without a format name, a file that the driver of its
+/// extension does not take is read as SGI when its header says so. A header that claims far more pixels than the file
 /// could hold is refused too, so the size of an open handle is safe to allocate for.
 MifHandle mif_open(std::string_view name, std::string_view format = {});
 

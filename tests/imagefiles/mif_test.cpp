@@ -106,7 +106,7 @@ TEST_F(ImageFiles, PillowReadsWhatWeWriteAsWeDoAndSeesTheBackgroundClear) {
     }
 }
 
-TEST_F(ImageFiles, TheDriverIsChosenByNameOrExtensionAndNeverByContent) {
+TEST_F(ImageFiles, TheDriverIsChosenByNameOrExtensionAndAnSgiFileAlsoByItsHeader) {
     const std::string long_name = "a.folder/a name that is well over thirty-one characters long.v2.TGA";
     write_file(long_name, "");
     ASSERT_TRUE(picture_save(long_name, Picture(3, 2)));
@@ -120,9 +120,24 @@ TEST_F(ImageFiles, TheDriverIsChosenByNameOrExtensionAndNeverByContent) {
     EXPECT_FALSE(mif_get_size("missing.tga"));
     EXPECT_FALSE(mif_create("out.tga", 1, 1, "pict"));
 
+    ASSERT_TRUE(picture_save("photo.rgb", Picture(3, 2)));
+    for (const char* name : {"photo.sgi", "photo.RGBA", "photo.bw", "photo.tga", "photo"}) {
+        write_file(name, read_file("photo.rgb"));
+        const MifHandle mif = mif_open(name);
+        ASSERT_TRUE(mif) << name;
+        EXPECT_EQ(mif->driver->name, "rgb");
+        EXPECT_FALSE(mif_open(name, "tga")) << "a format name is obeyed";
+    }
+
     mif_init();
     EXPECT_TRUE(file_is_image("wood.U24"));
     EXPECT_FALSE(file_is_image("wood.jpg"));
+    for (const char* name : {"photo.sgi", "photo.rgba", "photo.bw"})
+        EXPECT_TRUE(file_is_image(name)) << name;
+    const std::string patterns = ";" + file_image_patterns() + ";";
+    for (const MifFormat& format : mif_formats())
+        EXPECT_NE(patterns.find(";*." + std::string(format.extension) + ";"), std::string::npos) << format.name;
+    EXPECT_NE(patterns.find(";*.sgi;"), std::string::npos);
 }
 
 TEST_F(ImageFiles, TheEleventhOpenHandleIsFatal) {

@@ -96,7 +96,7 @@ GENERAL = [
     (265, "title_render_folder", "Choose any file in the folder of scenes to render",
      "Choisir un fichier du dossier de scènes à calculer"),
     (300, "default_viewpoint_name", "Viewpoint %d", "Point de vue %d"),
-    (321, "image_filter", "Images (TGA, BMP, TGU)", "Images (TGA, BMP, TGU)"),
+    (321, "image_filter", "Images (TGA, BMP, SGI, ARO, DAT, PRW)", "Images (TGA, BMP, SGI, ARO, DAT, PRW)"),
     (323, "dxf_source", "%s (%.2f MB)", "%s (%.2f Mo)"),
     (337, "title_pictures_folder", "Choose any file in the folder of pictures to show",
      "Choisir un fichier du dossier d’images à montrer"),

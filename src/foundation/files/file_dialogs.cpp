@@ -1,5 +1,6 @@
 #include "foundation/files/file_dialogs.h"
 
+#include "foundation/files/file_types.h"
 #include "foundation/files/path.h"
 #include "foundation/message_ids.h"
 #include "platform/dialogs.h"
@@ -51,7 +52,7 @@ std::optional<Folder> file_dialog_folder(std::string_view title) {
 }
 
 std::optional<ChosenFile> file_dialog_image(std::string_view title) {
-    return choose(FileChoice::open, title, {{msg_text(Msg::image_filter), "*.TGA;*.BMP;*.TGU"}}, last_choice.image);
+    return choose(FileChoice::open, title, {{msg_text(Msg::image_filter), file_image_patterns()}}, last_choice.image);
 }
 
 std::optional<ChosenFile> file_dialog_open(std::string_view title, OpenType type) {

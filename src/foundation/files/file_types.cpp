@@ -20,6 +20,13 @@ public:
         return !extension.empty() && contains(extension.substr(1));
     }
 
+    std::string patterns() const {
+        std::string text;
+        for (const std::string& entry : entries_)
+            text += (text.empty() ? "*." : ";*.") + entry;
+        return text;
+    }
+
 private:
     bool contains(std::string_view wanted) const {
         return std::any_of(entries_.begin(), entries_.end(),
@@ -59,6 +66,10 @@ bool file_is_scene(std::string_view name) {
 
 bool file_is_image(std::string_view name) {
     return types.images.has_extension_of(name);
+}
+
+std::string file_image_patterns() {
+    return types.images.patterns();
 }
 
 bool file_is_openable(std::string_view name) {

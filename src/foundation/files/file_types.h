@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 enum class CadType { gs1, dxf, syn };
@@ -21,6 +22,8 @@ void file_types_reset();
 /// A scene database or an option file.
 bool file_is_scene(std::string_view name);
 bool file_is_image(std::string_view name);
+/// Every image extension as a dialog's pattern: "*.tga;*.bmp".
+std::string file_image_patterns();
 /// A scene, or a file that a CAD importer recognises.
 bool file_is_openable(std::string_view name);
 /// By the extension, in any case; nothing for a file that no importer takes.

@@ -1,4 +1,5 @@
 #include "foundation/message_ids.h"
+#include "imagefiles/mif.h"
 #include "support/foundation/faults.h"
 #include "support/shell/app.h"
 #include "toolkit/dialogs/dialogs.h"
@@ -71,6 +72,24 @@ TEST(Viewers, ShowTheirPictureReducedToFitAndCloseOnEsc) {
     app.command(Command::image_viewer);
     EXPECT_THAT(app.take_errors(), ElementsAre(Error::image_unreadable));
     EXPECT_EQ(win_all().size(), windows + 1);
+}
+
+TEST(Viewers, KnowAnSgiFileByItsHeaderAndOfferEveryFormatThatIsRead) {
+    App app;
+    put(app, "photo.rgb", card(green));
+    for (const char* name : {"photo.sgi", "photo.RGBA", "photo.bw"}) {
+        write_file(app.path(name), read_file(app.path("photo.rgb")));
+        app.answer_file_dialog(app.path(name));
+        app.command(Command::image_viewer);
+        EXPECT_TRUE(app.take_errors().empty()) << name;
+        EXPECT_EQ(win_title(win_active()), std::string(name) + " : 40 x 30");
+        EXPECT_EQ(middle(app), green);
+        app.type("\x1b");
+    }
+    const std::string patterns = app.file_dialogs.back().filters.at(0).patterns + ';';
+    for (const MifFormat& format : mif_formats())
+        EXPECT_THAT(patterns, testing::HasSubstr("*." + std::string(format.extension) + ';'));
+    EXPECT_THAT(patterns, testing::HasSubstr("*.sgi;"));
 }
 
 TEST(SlideShow, FollowsItsDelayAndKeys) {
