@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -324,7 +325,8 @@ private:
     int nearest_obstacle(int tip) {
         const Ear ear{before(tip), at(tip), after(tip)};
         const double right = std::max(ear.before.u, ear.after.u);
-        const auto [bottom, top] = std::minmax({ear.before.v, ear.tip.v, ear.after.v});
+        const std::pair<double, double> span = std::minmax({ear.before.v, ear.tip.v, ear.after.v});
+        const double bottom = span.first, top = span.second;
         int nearest = none, nearest_place = 0;
         double greatest_height = 0;
         // Nobody could be farther from the base, or as far and at an earlier place.
