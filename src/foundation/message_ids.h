@@ -84,8 +84,8 @@ enum class Msg : int {
     /// "Every picture in this folder and its subfolders will be replaced by one in the new format, and the originals
     /// deleted. Convert them?"
     ask_convert_folder = 118,
-    /// "The scene files that importing writes beside the drawing (.db and .opt of the same name) exist already.
-    /// Replacing them loses what they hold. Replace them?"
+    /// "A .db or .opt file with the drawing’s name is already beside it. Importing replaces it, and what it holds now
+    /// is lost. Import all the same?"
     ask_replace_import = 119,
     /// "Points"
     points_written = 131,

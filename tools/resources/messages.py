@@ -60,10 +60,10 @@ GENERAL = [
      "Chaque image de ce dossier et de ses sous-dossiers sera remplacée par une image au nouveau format, et les "
      "originaux supprimés. Les convertir ?"),
     (119, "ask_replace_import",
-     "The scene files that importing writes beside the drawing (.db and .opt of the same name) exist already. "
-     "Replacing them loses what they hold. Replace them?",
-     "Les fichiers de scène que l’import écrit à côté du dessin (.db et .opt du même nom) existent déjà. "
-     "Les remplacer fait perdre leur contenu. Les remplacer ?"),
+     "A .db or .opt file with the drawing’s name is already beside it. Importing replaces it, and what it holds now "
+     "is lost. Import all the same?",
+     "Un fichier .db ou .opt portant le nom du dessin se trouve déjà à côté de lui. L’import le remplace, et son "
+     "contenu actuel est perdu. Importer quand même ?"),
     (131, "points_written", "Points", "Points"),
     (132, "polygons_written", "Polygons", "Polygones"),
     (140, "title_save_as", "Save the scene as", "Enregistrer la scène sous"),
