@@ -139,7 +139,8 @@ void medit_assign_new_material() {
         return status_message(status_as_alert);
     }
     Material& material = material_table_grow(1).front();
-    material.tree = prop_node_create(PropKind::leaf);
+    // Black would hide the faces that it is given.
+    material.tree = prop_leaf_plain_grey();
     material.name = (msg_text(Msg::material_stem) + std::to_string(material_count())).substr(0, material_name_max);
     materials_list_rebuild(material_count() - 1);
     show_state();

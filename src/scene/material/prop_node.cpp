@@ -13,6 +13,13 @@ PropTree prop_node_create(PropKind kind) {
     return nullptr;
 }
 
+PropTree prop_leaf_plain_grey() {
+    auto leaf = std::make_unique<LeafNode>();
+    leaf->block.diffuse = {127, 127, 127};
+    prop_block_flags(leaf->block);
+    return leaf;
+}
+
 void prop_checker_half_size(CheckerParameters& checker) {
     checker.half = (checker.size - checker.origin) * 0.5;
 }

@@ -181,6 +181,8 @@ struct TurbulenceNode final : PropNodeOf<PropKind::turbulence, TurbulenceParamet
 
 /// A node with the defaults of its kind and no children.
 PropTree prop_node_create(PropKind kind);
+/// A leaf of mid grey, which shows its light and shade: what a material holds that has been given no surface yet.
+PropTree prop_leaf_plain_grey();
 
 /// Recomputes `half` from `size` and `origin`.
 void prop_checker_half_size(CheckerParameters& checker);

@@ -55,11 +55,7 @@ void dress(const Surface& surface) {
 }
 
 Surface plain_grey() {
-    PropTree leaf = prop_node_create(PropKind::leaf);
-    ShadingBlock& block = *prop_first_leaf(leaf.get());
-    block.diffuse = {127, 127, 127};
-    prop_block_flags(block);
-    return {std::move(leaf)};
+    return {prop_leaf_plain_grey()};
 }
 
 } // namespace

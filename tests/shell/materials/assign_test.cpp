@@ -81,6 +81,18 @@ INSTANTIATE_TEST_SUITE_P(, AssignMode,
                          testing::Values(ModeCase{item_one_face, 1}, ModeCase{item_smooth, 2},
                                          ModeCase{item_connected, 10}, ModeCase{item_connected, 2, true}));
 
+TEST(Assign, ANewMaterialShowsItsFacesInGrey) {
+    MaterialsApp app;
+    app.command(Command::tool_assign);
+    app.click(palette, item_new);
+    app.click(app.spot_of(room::on_box));
+    assign(app);
+    ASSERT_EQ(std::ranges::count(face_materials(), "Material6"), 1);
+    const RgbColour shown = app.colour_at(room::on_box);
+    EXPECT_GT(shown.r, 40);
+    EXPECT_TRUE(shown.r == shown.g && shown.g == shown.b) << shown.r << " " << shown.g << " " << shown.b;
+}
+
 TEST(Assign, TheTargetCanBeChosenInTheViewWhileTheQuestionIsUp) {
     MaterialsApp app;
     app.command(Command::tool_assign);
