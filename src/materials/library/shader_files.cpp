@@ -72,5 +72,8 @@ void shader_files_delete(std::string_view shader) {
         return;
     for (const std::string& part : shader_parts_in("", shader))
         file_remove(part);
+    // An icon without its shader would only be found again by a new shader of the same name, which has its own.
+    if (file_exists(shader_icon_name(shader)))
+        file_remove(shader_icon_name(shader));
     file_remove(shader);
 }

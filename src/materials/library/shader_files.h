@@ -30,5 +30,5 @@ std::optional<Picture> preview_load(std::string_view folder, std::string_view sh
 /// Writes a picture of the icon's size into the current folder. Reports no error.
 [[nodiscard]] bool preview_save(std::string_view shader, const Picture& icon);
 
-/// Deletes a shader and its parts from the current folder. The icon stays.
+/// Deletes a shader, its parts and its icon from the current folder.
 void shader_files_delete(std::string_view shader);

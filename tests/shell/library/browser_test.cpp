@@ -130,9 +130,10 @@ TEST(Browser, TheTrashDeletesFilesOnlyInsideTheLibrary) {
 
     app.drag(app.icon(1), {browser, item_trash});
     app.type("\n");
-    for (const char* name : {"photo.ash", "photo.cpk", "photo0.tga", "photo1.tga", "100%s.ash", "100%s0.tga"})
+    for (const char* name :
+         {"photo.ash", "photo.cpk", "photo.prw", "photo0.tga", "photo1.tga", "100%s.ash", "100%s0.tga"})
         EXPECT_FALSE(app.has_file(name)) << name;
-    for (const char* name : {"../x.ash", "../x0.tga", "photo.prw", "photo3.tga", "b.ash"})
+    for (const char* name : {"../x.ash", "../x0.tga", "photo3.tga", "b.ash"})
         EXPECT_TRUE(app.has_file(name)) << name;
     app.close_and_reload();
     EXPECT_EQ(shader_names(2), "Kept");
