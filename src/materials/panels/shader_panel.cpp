@@ -107,8 +107,12 @@ bool shader_panel_open(ShaderDoc& doc) {
 
 void shader_panel_open_current() {
     const Material* material = material_cur_record();
-    if (!material || !material->shader || material->shader.get() == state.shader_panel_doc)
+    if (!material || !material->shader)
         return;
+    if (material->shader.get() == state.shader_panel_doc) {
+        palette_set_title(itf_window(state.window)); // The material may have been renamed.
+        return;
+    }
     palette_close();
     ShaderDoc& doc = *material->shader;
     if (doc.panel_id == shader_panel_none) {

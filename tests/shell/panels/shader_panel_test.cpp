@@ -270,6 +270,29 @@ TEST_F(ShaderPanel, OutlivesANewInterfaceAndGoesWithItsSceneEvenInMidDrag) {
     EXPECT_FALSE(itf_window(WindowId::default_shader_panel));
 }
 
+TEST_F(ShaderPanel, ShowsTheNewShaderThatANewImageMakes) {
+    ASSERT_TRUE(picture_save(app.path("chosen.bmp"), Picture(8, 8, 0x0000FF)));
+    app.answer_file_dialog(app.path("chosen.bmp"));
+    const Pixel repeat_face = shown(app, repeat_box);
+    app.command(Command::change_shader_map);
+    ASSERT_EQ(material_at(room::floor).shader_file, "ZZ00m.ash");
+    ASSERT_EQ(palette_state(), PaletteId::shader_panel);
+    EXPECT_EQ(win_title(itf_window(WindowId::default_shader_panel)), "Floor:Floor");
+    EXPECT_EQ(shown(app, thumbnail), 0x0000FFu);
+    EXPECT_EQ(shown(app, repeat_box), repeat_face) << "the images of its buttons are copied";
+    EXPECT_THAT(read_file(app.path("app/shaders/ZZ00m.ash")), testing::Not(testing::HasSubstr("tiles0.tga")));
+}
+
+TEST_F(ShaderPanel, TakesTheNameThatTheMaterialIsGivenInTheList) {
+    app.command(Command::materials_list);
+    const Rect names = *itf_item_box(WindowId::materials_list, 10);
+    const int line = itf_item_font(WindowId::materials_list, 10)->height;
+    app.double_click({itf_window(WindowId::materials_list), names.centre().x, names.y + room::floor * line + line / 2});
+    app.type("Terrace\n");
+    ASSERT_EQ(material_at(room::floor).name, "Terrace");
+    EXPECT_EQ(win_title(itf_window(WindowId::default_shader_panel)), "Terrace");
+}
+
 /// The tree that the older shader of tiles makes.
 std::string older_tiles_tree() {
     return turbulence_line() + "c 1 2 3  1 0 0  0 1 0  0 0 1  60 80 100  0.5 0.5 0.5\n" + leaf_line() + leaf_line();

@@ -12,10 +12,12 @@
 #include "materials/library/making/preview_square.h"
 #include "materials/library/shader_files.h"
 #include "materials/library/windows/thumbnails.h"
+#include "materials/panels/shader_panel.h"
 #include "render/preview/reshade.h"
 #include "scene/files/db_writer.h"
 #include "scene/material/current.h"
 #include "scene/material/textures.h"
+#include "scene/shader/graph.h"
 #include "scene/shader/shader_file.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "workbench/palette/palettes.h"
@@ -152,6 +154,27 @@ void adopt_copies(PropNode& tree, std::span<const TexSubst> images) {
     }
 }
 
+/// Points the pictures of the shader's panel at the images of the new shader; gives back what they were.
+std::vector<std::string> rename_pictures(ShaderDoc* doc, std::span<const TexSubst> images) {
+    std::vector<std::string> before;
+    if (!doc)
+        return before;
+    for (const auto& node : doc->nodes) {
+        before.push_back(node->picture);
+        const auto renamed = std::ranges::find_if(
+            images, [&](const TexSubst& image) { return util_str_iequal(image.old_name, node->picture); });
+        if (node->kind == ShaderNodeKind::picture && renamed != images.end())
+            node->picture = renamed->new_name;
+    }
+    return before;
+}
+
+void restore_pictures(ShaderDoc* doc, std::span<const std::string> before) {
+    if (doc && before.size() == doc->nodes.size())
+        for (std::size_t index = 0; index < before.size(); ++index)
+            doc->nodes[index]->picture = before[index];
+}
+
 /// Writes the current material as a shader whose first image is the picture, and gives the material its images. When
 /// that fails, it is reported, the material is as it was and no file is left behind.
 bool write_with_map(const std::string& name, const Picture& picture) {
@@ -160,19 +183,27 @@ bool write_with_map(const std::string& name, const Picture& picture) {
     std::vector<TexSubst> images = images_renamed(material, name);
     const std::string target = claim_name(images, map.tex->name, name);
     const std::vector<TexSubst> picker = picker_renamed(material, name);
+    std::vector<TexSubst> pictures = images;
+    pictures.push_back({map.tex->name, target});
 
     if (shader_textures_copy(images) && shader_textures_copy(picker)) {
         const TexRef texture = picture_save(target, picture) ? load_afresh(target) : nullptr;
         if (reported_unless(texture != nullptr, target)) {
             const PropRef changed(&map);
             const TexRef old_texture = std::exchange(map.tex, texture);
-            if (shader_write(material.shader.get(), material.tree.get(), name, images)) {
+            ShaderDoc* doc = material.shader.get();
+            const std::vector<std::string> old_pictures = rename_pictures(doc, pictures);
+            if (shader_write(doc, material.tree.get(), name, images)) {
                 adopt_copies(*material.tree, images);
+                if (doc)
+                    doc->file_name = name;
                 return true;
             }
             // The error window has served events meanwhile.
             if (MapNode* survivor = changed.as<MapNode>())
                 survivor->tex = old_texture;
+            if (material_cur_record() && material_cur_record()->shader.get() == doc)
+                restore_pictures(doc, old_pictures);
         }
     }
     images.push_back({{}, target});
@@ -204,9 +235,18 @@ void shader_map_change() {
     const bool has_icon = preview_save(*name, icon_of(*picture));
     Material& material = *material_cur_record();
     material.shader_file = *name;
+    // The name under which the catalogue shows the new shader.
+    material.shader_title = util_str_copy(material.name, material_name_max);
     reshade_retrack_current();
     reshade_current_material();
     palette_changed();
     catalogue_insert(*name, material.name);
+    // A panel shows its pictures as they were when it was built.
+    if (palette_state() == PaletteId::shader_panel && material.shader) {
+        shader_panel_close_doc(*material.shader);
+        palette_reopen_material();
+    } else if (palette_state() == PaletteId::material_colour) {
+        palette_reopen_material(); // For its title.
+    }
     reported_unless(has_icon, shader_icon_name(*name));
 }
