@@ -111,6 +111,7 @@ void ScrollList::fill() {
     const ListPage page = widget_list_page(names());
     for (const Widget control : {bar_, up_, down_})
         widget_enable(control, page.rows < page.count);
+    widget_show_thumb(bar_, page.rows < page.count);
     scroll_to(top);
     if (selected_ >= count)
         selected_ = -1;

@@ -64,6 +64,23 @@ TEST(MaterialsList, DoubleClickRenamesAndCancelUndoesIt) {
     EXPECT_EQ(text_of(app.names, room::mirror), "Mirror");
 }
 
+struct ThumbCase {
+    int materials;
+    bool thumb;
+};
+
+class MaterialsListBar : public testing::TestWithParam<ThumbCase> {};
+
+TEST_P(MaterialsListBar, HasAThumbOnlyWhenThereIsMoreToScroll) {
+    MaterialsApp app(room_with_materials(GetParam().materials));
+    const Rect bar = *itf_item_box(list, item_bar);
+    const auto at = [&](int y) { return app.pixel(itf_window(list), bar.centre().x, bar.y + y); };
+    EXPECT_EQ(at(2) != at(bar.height / 2), GetParam().thumb);
+}
+
+INSTANTIATE_TEST_SUITE_P(, MaterialsListBar,
+                         testing::Values(ThumbCase{room::material_count, false}, ThumbCase{40, true}));
+
 TEST(MaterialsList, MarksActAtTheNextComputationAndAreSaved) {
     MaterialsApp app;
     const RgbColour box = app.colour_at(room::on_box);
