@@ -131,7 +131,7 @@ struct ToggleEntry {
 };
 
 constexpr ToggleEntry toggle_table[] = {
-    {MAP_KEY_FROM, 7, 6},   {MAP_KEY_TO, itf_none, 8}, {MAP_KEY_RANGE, itf_none, 9}, {MAP_REPEAT_U, 81, 80},
+    {MAP_KEY_FROM, 7, 6},   {MAP_KEY_TO, 17, 8},       {MAP_KEY_RANGE, 18, 9}, {MAP_REPEAT_U, 81, 80},
     {MAP_REPEAT_V, 83, 82}, {MAP_NO_MIRROR_U, 85, 84}, {MAP_MIRROR_V, 87, 86},
 };
 

@@ -134,6 +134,28 @@ TEST(MaterialEditor, ALayerIsSizedMovedCutOutAndSaved) {
     EXPECT_EQ(std::pair(saved.width, saved.height), std::pair(300.0, 150.0));
 }
 
+TEST(MaterialEditor, WithoutALayerTheCaptionsOfEveryCutOutAreGreyed) {
+    Editor app;
+    ASSERT_FALSE(material_cur_map());
+    const auto darkest = [&](int item) {
+        const Rect box = *itf_item_box(editor, item);
+        int least = 3 * 255;
+        for (int y = box.y; y < box.bottom(); ++y)
+            for (int x = box.x; x < box.right(); ++x) {
+                const RgbColour colour = to_rgb(app.pixel(itf_window(editor), x, y));
+                least = std::min(least, colour.r + colour.g + colour.b);
+            }
+        return least;
+    };
+    constexpr int cut_out = 7, also_cut_out = 17, and_all_between = 18;
+    const int greyed = darkest(cut_out);
+    EXPECT_EQ(darkest(also_cut_out), greyed);
+    EXPECT_EQ(darkest(and_all_between), greyed);
+    add_layer(app, "flag.bmp");
+    for (const int item : {cut_out, also_cut_out, and_all_between})
+        EXPECT_LT(darkest(item), greyed) << item;
+}
+
 TEST(MaterialEditor, ASceneSavedElsewhereFindsALayerInItsOwnFolder) {
     Editor app;
     for (const char* folder : {"my pictures", "elsewhere"})
