@@ -2,12 +2,16 @@
 
 #include "foundation/message_ids.h"
 #include "materials/colour/colour_picker.h"
+#include "render/preview/preview_window.h"
 #include "scene/material/current.h"
+#include "scene/stage/view.h"
 #include "support/render/picture.h"
 #include "toolkit/interface/windows.h"
 #include "workbench/palette/palettes.h"
 
 #include <gmock/gmock.h>
+
+#include <cstdlib>
 
 using testing::ElementsAre;
 
@@ -49,6 +53,21 @@ TEST(ShaderDrop, TheViewIsAsAFreshOneWhicheverToolWasInUse) {
     app.advance(500);
     EXPECT_TRUE(pictures_agree(reshaded, app.preview(), 2));
     EXPECT_EQ(material_at(room::floor).shader_file, "a.ash");
+}
+
+TEST(ShaderDrop, ReachesAllOfAViewAtAScaledDisplaysPixels) {
+    AppSetup setup = library_setup();
+    setup.before_start = [earlier = setup.before_start] {
+        if (earlier)
+            earlier();
+        setenv("QT_SCALE_FACTOR", "2", 1);
+    };
+    LibraryApp app(setup);
+    ASSERT_EQ(preview_frame().scale, 2);
+    ASSERT_GT(app.spot_of(room::on_glass).point.x - win_position(preview_window()).x,
+              preview_frame().units_width() / 2);
+    app.drop_shader(0, room::on_glass);
+    EXPECT_EQ(material_at(room::glass).shader_file, "a.ash");
 }
 
 TEST(ShaderDrop, ARowOfTheMaterialsListTakesOnlyTheDraggedShader) {

@@ -35,7 +35,7 @@ struct {
 } state;
 
 bool is_in(const DropPlace& place, const ToolWindow* window) {
-    return window && place.window == window && rect_at({}, win_size(window)).contains(place.point);
+    return window && place.window == window && rect_at({}, win_pixel_size(window)).contains(place.point);
 }
 
 bool is_in_list(const DropPlace& place) {
