@@ -193,7 +193,8 @@ protected:
     /// Every old file is whole, or has given way to its complete successor.
     void expect_nothing_lost() const {
         const Files now = files();
-        for (const auto& [name, contents] : old_files) {
+        for (const auto& old : old_files) {
+            const std::string& name = old.first;
             const auto holds = [&](const Files& other, const std::string& path) {
                 return now.contains(path) && other.contains(path) && now.at(path) == other.at(path);
             };
@@ -201,7 +202,7 @@ protected:
             const bool converted =
                 !new_files.contains(name) && holds(new_files, fs::path(name).replace_extension(".tga"));
             const bool set_aside = std::ranges::any_of(now, [&](const auto& file) {
-                return file.first.starts_with("scenes/lmxold") && file.second == contents;
+                return file.first.starts_with("scenes/lmxold") && file.second == old.second;
             });
             EXPECT_TRUE(holds(old_files, name) || holds(new_files, name) || converted || set_aside) << name;
         }
