@@ -60,7 +60,7 @@ enum class Msg : int {
     new_category = 90,
     /// "Give the current material to the selected faces?"
     ask_assign_faces = 91,
-    /// "Delete this texture layer?"
+    /// "Delete this image layer? Ctrl+Z will not bring it back."
     ask_delete_layer = 96,
     /// "Unsorted shaders"
     uncatalogued_category = 97,
