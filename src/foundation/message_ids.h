@@ -211,6 +211,8 @@ enum class Alert : int {
     origin_outside_view = 17,
     /// "No file can be added to this scene. Choose File > New first."
     cannot_add_to_scene = 18,
+    /// "This field is full: delete some of its characters to type others."
+    field_full = 19,
 };
 
 /// What went wrong, and what to do about it.

@@ -156,6 +156,8 @@ ALERTS = [
     (17, "origin_outside_view", "The layer’s origin lies outside the view.", "L’origine du calque est hors de la vue."),
     (18, "cannot_add_to_scene", "No file can be added to this scene. Choose File > New first.",
      "Aucun fichier ne peut être ajouté à cette scène. Choisissez d’abord Fichier > Nouveau."),
+    (19, "field_full", "This field is full: delete some of its characters to type others.",
+     "Ce champ est plein : effacez-en des caractères pour en taper d’autres."),
 ]
 
 _CHECK_DISK = ("Check that the disk has room and that the folder can be written to.",

@@ -40,6 +40,7 @@ struct Mouse {
     bool hook_at_release = false;
     Point last_release{-1, -1};
     std::int64_t last_click_ms = 0;
+    int clicks = 0; ///< In a row, each near the last and soon after it.
 };
 
 Mouse mouse;
@@ -190,20 +191,28 @@ void button_down() {
         widget_press(target);
 }
 
+/// A second click is a double click; a third selects the whole of a field that a second has selected a word of.
 void check_double_click(Widget widget) {
     const auto record = widget_pin(widget);
     if (!record || !(record->on.double_click || record->is_list()))
         return;
     const std::int64_t now = platform::clock_ms();
     const Point moved = mouse.position - std::exchange(mouse.last_release, mouse.position);
-    const bool twice = std::abs(moved.x) <= double_click_reach && std::abs(moved.y) <= double_click_reach &&
+    const bool again = std::abs(moved.x) <= double_click_reach && std::abs(moved.y) <= double_click_reach &&
                        now - mouse.last_click_ms < double_click_ms;
-    mouse.last_click_ms = twice ? 0 : now;
-    if (!twice)
-        return;
-    if (widget == widget_focus() && record->selected == widget_focus_index())
-        item_select_all();
-    widget_fire_double_click(widget);
+    mouse.clicks = again ? mouse.clicks + 1 : 1;
+    mouse.last_click_ms = now;
+    const bool in_field = widget == widget_focus() && record->selected == widget_focus_index();
+    if (mouse.clicks == 2) {
+        if (in_field)
+            item_select_word(item_character_at(mouse.position.x));
+        widget_fire_double_click(widget);
+    } else if (mouse.clicks == 3) {
+        mouse.clicks = 0;
+        mouse.last_click_ms = 0;
+        if (in_field)
+            item_select_all();
+    }
 }
 
 void button_up() {

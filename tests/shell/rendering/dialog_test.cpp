@@ -1,7 +1,9 @@
 #include "rendering.h"
 
+#include "foundation/messages.h"
 #include "scene/modified.h"
 #include "support/foundation/faults.h"
+#include "toolkit/hooks.h"
 #include "toolkit/interface/windows.h"
 #include "toolkit/widgets/mouse.h"
 #include "toolkit/widgets/text/items.h"
@@ -90,6 +92,37 @@ TEST(RenderDialog, RefusesSizesOutOfRangeAndFollowsPresets) {
         app.type("\n");
         EXPECT_EQ(render_settings().antialias, level);
     }
+}
+
+void a_full_field_says_so_and_ctrl_a_selects_its_text(int language, std::string_view word) {
+    {
+        App app({.language = language});
+        app.command(Command::render_dialog);
+        const platform::Surface view = win_surface(toolkit_hooks().preview_window());
+        app.click(dialog, width);
+        app.shortcut('A');
+        EXPECT_TRUE(win_surface(toolkit_hooks().preview_window()) == view) << "Ctrl+A smoothed the view";
+        app.type("30256");
+        EXPECT_EQ(shown(width), "30256");
+        EXPECT_TRUE(app.beeps.empty());
+        app.type("7");
+        EXPECT_EQ(shown(width), "30256");
+        EXPECT_EQ(app.beeps.size(), 1u);
+
+        const std::string full = msg_format_alert(Alert::field_full);
+        EXPECT_THAT(full, testing::HasSubstr(word));
+        win_activate(itf_window(WindowId::status_bar));
+        const Point message = itf_item_box(WindowId::status_bar, 10).value().centre();
+        EXPECT_EQ(widget_item_text(widget_at(message.x, message.y), 0), full);
+    }
+}
+
+TEST(RenderDialog, AFullFieldSaysSoAndCtrlASelectsItsText) {
+    a_full_field_says_so_and_ctrl_a_selects_its_text(0, "full");
+}
+
+TEST(RenderDialog, AFullFieldSaysSoAndCtrlASelectsItsTextInFrench) {
+    a_full_field_says_so_and_ctrl_a_selects_its_text(1, "plein");
 }
 
 TEST(RenderDialog, CancelUndoesTheLastEditAndLeavingDropsAll) {

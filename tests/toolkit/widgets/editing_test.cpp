@@ -14,12 +14,18 @@ protected:
         return list;
     }
 
-    /// The arrows "<" and ">", with Shift "[" and "]"; End "$"; Delete "~". Anything else is typed.
+    /// The arrows "<" and ">", with Shift "[" and "]"; Home "^" and End "$", with Shift "{" and "}"; Delete "~";
+    /// Ctrl+A "@". Anything else is typed.
     void keys(std::string_view script) {
         for (const char key : script) {
-            driver.hold({.shift = key == '[' || key == ']'});
-            const std::size_t special = std::string_view("<>[]$~").find(key);
-            constexpr EvtCode codes[] = {EVT_LEFT, EVT_RIGHT, EVT_LEFT, EVT_RIGHT, EVT_END, EVT_DELETE};
+            driver.hold({.shift = std::string_view("[]{}").find(key) != std::string_view::npos});
+            if (key == '@') {
+                driver.shortcut('A');
+                continue;
+            }
+            const std::size_t special = std::string_view("<>[]$~^{}").find(key);
+            constexpr EvtCode codes[] = {EVT_LEFT,   EVT_RIGHT, EVT_LEFT, EVT_RIGHT, EVT_END,
+                                         EVT_DELETE, EVT_HOME,  EVT_HOME, EVT_END};
             driver.key(special < std::size(codes) ? codes[special] : key);
         }
         driver.hold({});
@@ -47,6 +53,14 @@ TEST_F(TextField, KeysEditTheText) {
                              {"window", ">]]x", "wx|dow"},
                              {"window", "]]$", "window|"},
                              {"window", "\b~$~>", "indow|"},
+                             {"window", "$^x", "x|window"},
+                             {"window", ">>>{", "[win]dow"},
+                             {"window", ">>>}", "win[dow]"},
+                             {"window", "$<{", "[windo]w"},
+                             {"window", ">}{", "[w]indow"},
+                             {"window", ">>@", "[window]"},
+                             {"window", "@x", "x|"},
+                             {"", "@x", "x|"},
                              {"window", ">>>\v", "win|"},
                              {"B\xC3\xA9ton", ">>\b", "B|ton"},
                              {"B\xC3\xA9ton", ">]", "B[\xC3\xA9]ton"},
@@ -90,7 +104,18 @@ TEST_F(TextField, TheMousePlacesTheCaretAndSelects) {
     EXPECT_EQ(shown(), "win|dow sill");
     driver.drag(after("window"), after("w"));
     EXPECT_EQ(shown(), "w[indow] sill");
-    driver.double_click(after("window s"));
+    // Just inside the character after the text given.
+    for (const auto& [clicked, word] : {std::pair{"window s", "window [sill]"},
+                                        {"wi", "[window] sill"},
+                                        {"windo", "[window] sill"},
+                                        {"window", "window[ ]sill"},
+                                        {"window sill", "window [sill]"}}) {
+        driver.advance(1000);
+        driver.double_click(Spot(after(clicked).point + Point{1, 0}));
+        EXPECT_EQ(shown(), word) << clicked;
+    }
+    driver.advance(1000);
+    driver.triple_click(after("win"));
     EXPECT_EQ(shown(), "[window sill]");
     driver.type("x");
     EXPECT_EQ(heard(), "x");

@@ -2,6 +2,7 @@
 
 #include "foundation/text/strings.h"
 #include "platform/text.h"
+#include "toolkit/dialogs/status_bar.h"
 #include "toolkit/widgets/record.h"
 #include "toolkit/widgets/text/focus.h"
 #include "toolkit/widgets/text/list.h"
@@ -20,11 +21,12 @@ bool accepts(const WidgetItem& item, std::string_view text) {
     return std::none_of(text.begin(), text.end(), [](unsigned char byte) { return byte < ' '; });
 }
 
-/// Replaces the selection, or inserts at the caret. A text that does not fit beeps and changes nothing.
+/// Replaces the selection, or inserts at the caret. A text that does not fit changes nothing, and the status bar
+/// says why.
 bool insert_text(WidgetItem& item, std::string_view text) {
     const std::size_t kept = item.text.size() - (item.selection_end - item.selection_start);
     if (kept + text.size() >= std::size_t(item.max_length)) {
-        win_beep();
+        status_alert(Alert::field_full);
         return false;
     }
     item_delete_selection();
@@ -133,11 +135,13 @@ bool widget_key(int code) {
     case EVT_PAGE_UP: item_focus_prev_list(ListEdge::first); break;
     case EVT_LEFT: item_caret_move(-1, evt_key_shift()); break;
     case EVT_RIGHT: item_caret_move(1, evt_key_shift()); break;
+    case EVT_HOME:
     case EVT_END:
         if (!evt_key_shift())
             item_set_selection(0, 0, false);
-        item_caret_move_to(ITEM_MAX_LENGTH, evt_key_shift());
+        item_caret_move_to(code == EVT_HOME ? 0 : ITEM_MAX_LENGTH, evt_key_shift());
         break;
+    case evt_ctrl('A'): item_select_all(); break;
     default: return item_insert_char(code);
     }
     return true;

@@ -35,6 +35,8 @@ void item_caret_move_to(int position, bool extend);
 void item_caret_move(int delta, bool extend);
 void item_set_selection(int a, int b, bool redraw);
 void item_select_all();
+/// The word around the character at a position, or the run of spaces, or the one mark.
+void item_select_word(int position);
 
 void item_caret_setup(int position, Pixel selected_text, Pixel selected_background, Pixel caret, int period_ms);
 /// Until this is called there is no caret and keys are not taken.

@@ -6,6 +6,7 @@
 #include "toolkit/window/window.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -112,7 +113,10 @@ int item_caret_offset(int position) {
     return item ? TextLayout(*item).offset(position) : 0;
 }
 
-int item_position_at(int x) {
+namespace {
+
+/// The first character whose right edge, less this share of its width, lies beyond x; the end when none does.
+int position_before(int x, int share_of_width) {
     const WidgetItem* item = item_focused();
     if (!item)
         return 0;
@@ -121,10 +125,20 @@ int item_position_at(int x) {
     int position = 0;
     for (; position < text_length(*item); position = next_position(*item, position)) {
         const int left = layout.offset(position), right = layout.offset(next_position(*item, position));
-        if (x < right - (right - left) / 3)
+        if (x < right - (share_of_width > 0 ? (right - left) / share_of_width : 0))
             break;
     }
     return position;
+}
+
+} // namespace
+
+int item_position_at(int x) {
+    return position_before(x, 3);
+}
+
+int item_character_at(int x) {
+    return position_before(x, 0);
 }
 
 int item_caret_pos() {
@@ -175,6 +189,38 @@ void item_set_selection(int a, int b, bool redraw) {
 
 void item_select_all() {
     item_set_selection(0, ITEM_MAX_LENGTH, true);
+}
+
+namespace {
+
+/// Bytes of a multi-byte character are letters, so that accented words hold together.
+enum class CharClass : std::uint8_t { letter, space, mark };
+
+CharClass class_of(char byte) {
+    const auto code = static_cast<unsigned char>(byte);
+    if (code >= 0x80 || std::isalnum(code) || code == '_')
+        return CharClass::letter;
+    return std::isspace(code) ? CharClass::space : CharClass::mark;
+}
+
+} // namespace
+
+void item_select_word(int position) {
+    const WidgetItem* item = item_focused();
+    if (!item || item->text.empty())
+        return;
+    const std::string& text = item->text;
+    const int length = static_cast<int>(text.size());
+    const int at = std::clamp(position, 0, length - 1);
+    const CharClass kind = class_of(text[at]);
+    int start = at, end = at + 1;
+    if (kind != CharClass::mark) {
+        while (start > 0 && class_of(text[start - 1]) == kind)
+            --start;
+        while (end < length && class_of(text[end]) == kind)
+            ++end;
+    }
+    item_set_selection(start, end, true);
 }
 
 void item_caret_setup(int position, Pixel selected_text, Pixel selected_background, Pixel caret, int period_ms) {

@@ -19,6 +19,8 @@ int item_snap_position(const WidgetItem& item, int position);
 int item_caret_offset(int position);
 /// The position in the focused item that a press at this x of its window means.
 int item_position_at(int x);
+/// The character of the focused item that a window's x lies on; past the end, the end.
+int item_character_at(int x);
 
 /// Draws the selection or the caret over the focused item, which has just been drawn in `box`.
 void item_draw_marks(const Rect& box);
