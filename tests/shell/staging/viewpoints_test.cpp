@@ -236,6 +236,36 @@ TEST(Navigation, TurnsWalksAndOrbitsAtThirtyStepsASecond) {
     EXPECT_GT(app.colour_at(room::on_box).r, 2 * app.colour_at(room::on_box).g);
 }
 
+TEST(Navigation, ThePalettesArrowsTurnTheCameraAndStepTheListOnceItIsUsed) {
+    ViewpointsApp app;
+    const auto palette = [&] { return itf_window(app.window); };
+    ASSERT_EQ(win_active(), palette());
+    const auto heading = [] { return std::atan2(current().dir.x, current().dir.z) * degrees_per_radian; };
+    const double start = heading();
+    app.key(EVT_LEFT);
+    EXPECT_NEAR(heading(), start - 0.5, 1e-6);
+    const double level = current().dir.y;
+    app.key(EVT_UP);
+    EXPECT_GT(current().dir.y, level);
+
+    app.click(app.window, item_add);
+    app.name("Hall\n");
+    ASSERT_EQ(viewpoint_current(), 1);
+    app.key(EVT_LEFT);
+    EXPECT_EQ(viewpoint_current(), 0) << "the list has been worked on";
+    const Vec3 facing = current().dir;
+    app.key(EVT_DOWN);
+    EXPECT_LT(current().dir.y, facing.y);
+
+    app.steer({});
+    win_activate(palette());
+    const double turned = heading();
+    app.key(EVT_RIGHT);
+    EXPECT_EQ(viewpoint_current(), 0) << "the view has been worked on";
+    EXPECT_NEAR(heading(), turned + 0.5, 1e-6);
+    EXPECT_EQ(win_active(), palette());
+}
+
 TEST(Navigation, DrawsBoxesAndLitEdgesWhereTheRendererShowsThem) {
     ViewpointsApp app;
     const auto edge_of_box = [&] {

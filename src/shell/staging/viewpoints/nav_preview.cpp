@@ -128,20 +128,26 @@ void change_speed(double by) {
 }
 
 void key_pressed(ToolWindow*, EvtCode key) {
-    if (app_key_handler(key))
-        return;
+    if (!app_key_handler(key) && !nav_preview_key(key) && key == EVT_ESCAPE)
+        tool_leave();
+}
+
+} // namespace
+
+bool nav_preview_key(EvtCode key) {
+    if (!state.drawing)
+        return false;
     switch (key) {
-    case EVT_ESCAPE: tool_leave(); break;
     case '+': change_speed(speed_notch); break;
     case '-': change_speed(-speed_notch); break;
     case EVT_UP: turn_by_key(0, arrow_turn); break;
     case EVT_DOWN: turn_by_key(0, -arrow_turn); break;
     case EVT_LEFT: turn_by_key(arrow_turn, 0); break;
     case EVT_RIGHT: turn_by_key(-arrow_turn, 0); break;
+    default: return false;
     }
+    return true;
 }
-
-} // namespace
 
 void nav_preview_prepare(const NavListener& listener) {
     if (!state.drawing) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "shell/staging/viewpoints/nav_drawing.h"
+#include "toolkit/window/keys.h"
 
 /// Tells the owner what the user does to the current viewpoint.
 struct NavListener {
@@ -18,6 +19,10 @@ struct NavListener {
 void nav_preview_prepare(const NavListener& listener);
 /// Gives the mouse back to picking, and the keys to the application.
 void nav_preview_free();
+
+/// The keys of the view, for a window that passes on those it has no use for: the arrows turn, "+" and "-" change
+/// the stride. True when it used the key; false unless prepared.
+bool nav_preview_key(EvtCode key);
 
 /// Draws the current viewpoint anew; nothing unless prepared.
 void nav_preview_draw();

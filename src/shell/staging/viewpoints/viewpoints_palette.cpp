@@ -43,6 +43,9 @@ constexpr int typing_pause_tenths = 20;
 struct {
     bool pov_mode = false; ///< The window with the long list.
     bool viewpoint_live = true;
+    /// Left and Right step through the list after the user has worked on it, until the view is pressed; other
+    /// keys, and these before, go to the view.
+    bool list_has_keys = false;
     NamedList list;
     PalettePlan plan;
     LabelledSlider focal;
@@ -242,8 +245,20 @@ bool list_key(EvtCode key) {
 }
 
 void key_pressed(ToolWindow*, EvtCode key) {
-    if (!list_key(key) && key == EVT_ESCAPE)
+    const bool stepping = state.list_has_keys && (key == EVT_LEFT || key == EVT_RIGHT);
+    if (stepping ? list_key(key) : app_key_handler(key) || nav_preview_key(key))
+        return;
+    if (key == EVT_ESCAPE)
         tool_leave();
+}
+
+/// A callback of the list, which also gives it the keys.
+template <class... Arguments>
+std::function<void(Arguments...)> on_list(void (*callback)(Arguments...)) {
+    return [callback](Arguments... arguments) {
+        state.list_has_keys = true;
+        callback(arguments...);
+    };
 }
 
 // Building the window
@@ -288,11 +303,11 @@ void build_list_and_plan() {
                        .count = viewpoint_count,
                        .name = [](int index) { return viewpoint_table()[index].name; },
                        .is_marked = [](int index) { return (viewpoint_table()[index].flags & VIEWPOINT_RENDER) != 0; },
-                       .toggle_mark = toggle_render_mark,
-                       .rename = rename_viewpoint,
-                       .on_select = row_chosen,
-                       .on_add = add,
-                       .on_delete = delete_current});
+                       .toggle_mark = on_list(toggle_render_mark),
+                       .rename = on_list(rename_viewpoint),
+                       .on_select = on_list(row_chosen),
+                       .on_add = on_list(add),
+                       .on_delete = on_list(delete_current)});
     state.plan.attach({.palette = window(),
                        .window = WindowId::viewpoints_plan,
                        .command = Command::viewpoint_plan,
@@ -305,10 +320,14 @@ void build_list_and_plan() {
 }
 
 void start_navigation() {
-    nav_preview_prepare(
-        {.pressed = [] { planview_live_begin(state.plan.view(), state.plan.marker_id(viewpoint_current())); },
-         .moved = show_place,
-         .released = [] { planview_live_end(state.plan.view()); }});
+    state.list_has_keys = false;
+    nav_preview_prepare({.pressed =
+                             [] {
+                                 state.list_has_keys = false;
+                                 planview_live_begin(state.plan.view(), state.plan.marker_id(viewpoint_current()));
+                             },
+                         .moved = show_place,
+                         .released = [] { planview_live_end(state.plan.view()); }});
     // Preparing a large scene serves events, which may have closed the palette.
     if (!is_open())
         return nav_preview_free();
