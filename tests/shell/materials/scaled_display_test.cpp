@@ -51,6 +51,11 @@ TEST(ScaledDisplay, TheViewShowsEveryPixelThatItShadesAndAColourEditAtOnce) {
     EXPECT_EQ(app.colour_at(room::on_box).g, 0);
     EXPECT_EQ(view_on_screen(), app.preview());
     EXPECT_TRUE(app.preview_is_fresh());
+
+    app.command(Command::copy_view);
+    const platform::Surface copy = platform::clipboard_picture();
+    EXPECT_EQ(copy.width, preview_frame().width) << "the copy has every pixel too";
+    EXPECT_TRUE(std::ranges::equal(copy.pixels, app.preview().pixels));
 }
 
 TEST(ScaledDisplay, ViewersShowAPictureAtItsOwnPixels) {
