@@ -4,6 +4,7 @@
 #include "render/flags.h"
 #include "render/hooks.h"
 #include "render/preview/frame_buffers.h"
+#include "render/preview/frame_outline.h"
 #include "render/preview/hit_records.h"
 #include "render/preview/overlay.h"
 #include "render/preview/pixel_shade.h"
@@ -129,6 +130,7 @@ void main_loop() {
     for (;;) {
         widget_poll_mouse();
         timers_run();
+        frame_outline_follow();
         if (flags.quit_requested)
             return;
         if (flags.main_loop_hold) {

@@ -2,6 +2,7 @@
 
 #include "foundation/errors.h"
 #include "render/preview/frame_buffers.h"
+#include "render/preview/frame_outline.h"
 #include "render/preview/preview_window.h"
 #include "scene/stage/view.h"
 #include "toolkit/window/drawing.h"
@@ -92,10 +93,12 @@ DragOverlayScope::~DragOverlayScope() {
 
 void overlay_before_blit() {
     call_both(&OverlayCallbacks::before);
+    frame_outline_take_off();
 }
 
 void overlay_after_blit() {
     call_both(&OverlayCallbacks::after);
+    frame_outline_put_back();
 }
 
 void view_draw_row(int row, std::span<const Pixel> pixels) {

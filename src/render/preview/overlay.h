@@ -43,7 +43,8 @@ private:
     std::size_t depth_; ///< Of the stack before the push.
 };
 
-/// Run the callbacks of both pairs, for a caller that draws on the preview window by itself.
+/// Run the callbacks of both pairs, and take off and put back the edges of the rendered part (frame_outline.h), for a
+/// caller that draws on the preview window by itself.
 void overlay_before_blit();
 void overlay_after_blit();
 /// The same for the drag pair alone, for a caller that draws in another window.

@@ -3,6 +3,7 @@
 #include "foundation/text/strings.h"
 #include "render/hooks.h"
 #include "render/preview/frame_buffers.h"
+#include "render/preview/frame_outline.h"
 #include "render/preview/overlay.h"
 #include "scene/stage/view.h"
 #include "toolkit/hooks.h"
@@ -93,6 +94,7 @@ void preview_window_create() {
     gfx_set_colour(preview_blank_colour);
     gfx_move_to(0, 0);
     gfx_fill_rect(size.width, size.height);
+    frame_outline_forget();
     preview_window_paint();
 }
 

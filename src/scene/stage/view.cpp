@@ -125,6 +125,18 @@ Point view_image_to_window(int column, int row) {
     return {column * frame.zoom, (frame.height - 1 - row) * frame.zoom};
 }
 
+ViewPart view_part_of_picture(int width, int height) {
+    // Half the width and half the height of a frame, in units of the tangent of half the focal angle.
+    const auto half_extent = [](double aspect) {
+        return aspect >= 1 ? std::pair(1.0, 1 / aspect) : std::pair(aspect, 1.0);
+    };
+    const ViewTransform& view = view_transform();
+    const auto [picture_x, picture_y] = half_extent(static_cast<double>(std::max(width, 1)) / std::max(height, 1));
+    const auto [preview_x, preview_y] = half_extent(view.aspect);
+    const double across = picture_x / preview_x, up = picture_y / preview_y;
+    return {view.ox - view.sx * across, view.ox + view.sx * across, view.oy - view.sy * up, view.oy + view.sy * up};
+}
+
 double view_far_depth() {
     if (face_total() < 1)
         return no_far_depth;

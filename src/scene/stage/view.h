@@ -109,6 +109,16 @@ ViewPixel view_point_to_pixel(Vec3 point);
 /// Where a preview pixel lies in the preview window.
 Point view_image_to_window(int column, int row);
 
+/// A part of the picture in its normalised coordinates: -1 to +1 from left to right and from bottom to top.
+struct ViewPart {
+    double left = -1, right = 1, bottom = -1, top = 1;
+};
+
+/// What a picture of this size, rendered to a file, holds of the preview, in the preview's coordinates; it may reach
+/// beyond them. Such a picture spreads the focal angle across its longer side, as the preview does, and has no
+/// sub-window.
+ViewPart view_part_of_picture(int width, int height);
+
 /// A little more than the view-space depth of the scene box's farthest corner; -1000000 when there are no triangles.
 /// Like every view-space depth it is a distance times the tangent of half the focal angle.
 double view_far_depth();

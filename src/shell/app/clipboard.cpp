@@ -1,6 +1,7 @@
 #include "shell/app/clipboard.h"
 
 #include "platform/desktop.h"
+#include "render/preview/frame_outline.h"
 #include "render/preview/preview_window.h"
 #include "scene/material/current.h"
 #include "scene/material/material.h"
@@ -82,7 +83,11 @@ void clipboard_paste() {
 }
 
 void clipboard_copy_view() {
-    if (!platform::clipboard_set_picture(win_surface(preview_window())))
+    // The edges of what a render holds are the view's, not the picture's.
+    frame_outline_take_off();
+    const bool copied = platform::clipboard_set_picture(win_surface(preview_window()));
+    frame_outline_put_back();
+    if (!copied)
         win_beep();
 }
 

@@ -5,6 +5,7 @@
 #include "scene/material/current.h"
 #include "scene/modified.h"
 #include "scene/stage/render_settings.h"
+#include "scene/stage/view.h"
 #include "support/shell/app.h"
 #include "toolkit/menu/menus.h"
 #include "workbench/palette/palettes.h"
@@ -202,6 +203,68 @@ TEST(Markers, StayOnTheirPixelsThroughTheZoomBox) {
     app.click_zoom_box(preview_window());
     EXPECT_EQ(marker_point(MarkerPoint::first), (Point{95, 87}));
     marker_stop();
+}
+
+/// The lines of the window that show the image inverted from end to end, and the other pixels that differ from it.
+struct Inverted {
+    std::vector<int> rows, columns;
+    int stray = 0;
+
+    friend bool operator==(const Inverted&, const Inverted&) = default;
+};
+
+Inverted inverted(const App& app) {
+    const Picture image = app.preview();
+    const platform::Surface& shown = win_surface(preview_window());
+    const int zoom = preview_frame().zoom;
+    std::vector<int> per_row(shown.height), per_column(shown.width);
+    int differing = 0;
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x) {
+            const Pixel kept = image.at(x / zoom, y / zoom) & 0xFFFFFF, seen = shown.row(y)[x] & 0xFFFFFF;
+            per_row[y] += seen == (kept ^ 0xFFFFFF);
+            per_column[x] += seen == (kept ^ 0xFFFFFF);
+            differing += seen != kept;
+        }
+    Inverted lines;
+    for (int y = 0; y < shown.height; ++y)
+        if (per_row[y] == shown.width)
+            lines.rows.push_back(y);
+    for (int x = 0; x < shown.width; ++x)
+        if (per_column[x] == shown.height)
+            lines.columns.push_back(x);
+    lines.stray = differing - static_cast<int>(lines.rows.size()) * shown.width -
+                  static_cast<int>(lines.columns.size()) * shown.height;
+    return lines;
+}
+
+void set_render_size(App& app, std::string_view width, std::string_view height) {
+    constexpr int item_width = 30, item_height = 40, item_ok = 130;
+    app.command(Command::render_dialog);
+    app.fill_field(WindowId::render_dialog, item_width, width);
+    app.fill_field(WindowId::render_dialog, item_height, height);
+    app.click(WindowId::render_dialog, item_ok);
+}
+
+TEST(FrameOutline, ShowsWhatARenderOfOtherProportionsHoldsAndStaysOutOfTheImage) {
+    App app;
+    EXPECT_EQ(inverted(app), Inverted{}) << "the room renders in the view's proportions";
+    set_render_size(app, "192", "108");
+    EXPECT_EQ(inverted(app), (Inverted{{18, 125}}));
+
+    app.click(app.spot_of(room::on_box));
+    app.call([] { material_diffuse_set({0, 255, 0}); });
+    EXPECT_EQ(inverted(app), (Inverted{{18, 125}})) << "through a re-shade";
+    marker_start(MarkerStyle::plus);
+    app.click_zoom_box(preview_window());
+    marker_stop();
+    EXPECT_EQ(inverted(app), (Inverted{{36, 251}})) << "under a tool's marks, with the zoom box";
+    app.click_zoom_box(preview_window());
+
+    set_render_size(app, "108", "192");
+    EXPECT_EQ(inverted(app), (Inverted{{}, {42, 149}}));
+    set_render_size(app, "960", "720");
+    EXPECT_EQ(inverted(app), Inverted{});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "foundation/math/numeric.h"
 #include "foundation/matrix.h"
+#include "render/preview/overlay.h"
 #include "render/preview/preview_window.h"
 #include "scene/geometry/geometry.h"
 #include "scene/modified.h"
@@ -178,9 +179,11 @@ bool nav_preview_blit() {
     if (!state.drawing)
         return false;
     const Size size = state.drawing->size();
+    overlay_before_blit();
     win_set_port(preview_window());
     gfx_move_to(0, 0);
     gfx_draw_pixels_scaled(size.width, size.height, state.drawing->pixels(), preview_frame().zoom);
+    overlay_after_blit();
     return true;
 }
 
