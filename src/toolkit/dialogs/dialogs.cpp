@@ -10,6 +10,7 @@
 #include "toolkit/widgets/text/editing.h"
 #include "toolkit/widgets/text/list.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -100,13 +101,18 @@ bool open_window(const Request& request) {
 
 bool dialog_build() {
     const Request& request = dialog.request;
+    const std::vector<std::string> lines =
+        request.message ? err_wrap_lines(request.window, item_first_line, item_last_line, msg_text(*request.message))
+                        : std::vector<std::string>();
+    const int field_item = item_field_base + std::max<int>(std::ssize(lines), 1);
+    dialog_fit_lines(request.window, item_first_line, item_last_line, std::max<int>(std::ssize(lines), 1),
+                     request.field_length > 0 ? std::optional(field_item) : std::nullopt);
     if (!open_window(request))
         return false;
-    const int lines = request.message
-                          ? err_wrap_text(request.window, item_first_line, item_last_line, msg_text(*request.message))
-                          : 1;
+    for (int line = 0; line < std::ssize(lines); ++line)
+        dialog_add_line(request.window, item_first_line + line, lines[line]);
     if (request.field_length > 0)
-        add_field(request, item_field_base + lines);
+        add_field(request, field_item);
     for (int answer = 0; answer < std::ssize(request.button_items); ++answer)
         dialog_add_button(request.window, request.button_items[answer], [answer] { dialog_on_button(answer); });
     return true;

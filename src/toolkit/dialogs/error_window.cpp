@@ -8,9 +8,12 @@
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/hooks.h"
 #include "toolkit/interface/windows.h"
+#include "toolkit/menu/menus.h"
 #include "toolkit/window/cursors.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -51,6 +54,8 @@ private:
     ToolWindow* port = win_port();
     CurrentFolderGuard folder;
     BusySection busy;
+    /// The window is modal: the menus are out of reach until it closes, as the windows under it are.
+    CommandsSuspended commands;
 };
 
 } // namespace
@@ -59,9 +64,12 @@ bool err_window_show(std::string_view text) {
     if (!itf_find(WindowId::error))
         return false;
     const Interruption interruption;
+    const std::vector<std::string> lines = err_wrap_lines(WindowId::error, item_first_line, item_last_line, text);
+    dialog_fit_lines(WindowId::error, item_first_line, item_last_line, static_cast<int>(lines.size()));
     if (!dialog_open_window(WindowId::error, {.close_me = err_window_close, .close = err_window_close}, err_window_key))
         return false;
-    err_wrap_text(WindowId::error, item_first_line, item_last_line, text);
+    for (int line = 0; line < std::ssize(lines); ++line)
+        dialog_add_line(WindowId::error, item_first_line + line, lines[line]);
     dialog_add_button(WindowId::error, item_ok, err_window_ok);
     win_beep();
     status_help(Help::error_window);
@@ -77,16 +85,17 @@ bool err_window_show(std::string_view text) {
     return true;
 }
 
-int err_wrap_text(WindowId window, int first_item, int last_item, std::string_view text) {
+std::vector<std::string> err_wrap_lines(WindowId window, int first_item, int last_item, std::string_view text) {
     std::string words = util_str_copy(text);
     std::ranges::replace_if(words, char_is_space, ' ');
     std::string_view rest = util_str_trim(words);
+    std::vector<std::string> lines;
     int item = first_item;
     do {
         const int width = itf_item_size(window, item).value_or(Size{}).width;
         const std::string_view line = first_line(rest, itf_item_font(window, item), width);
-        dialog_add_line(window, item, line);
+        lines.emplace_back(line);
         rest = util_str_trim(rest.substr(line.size()));
     } while (++item <= last_item && !rest.empty());
-    return item - first_item;
+    return lines;
 }

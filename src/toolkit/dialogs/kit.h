@@ -4,7 +4,15 @@
 #include "toolkit/interface/windows.h"
 
 #include <functional>
+#include <optional>
 #include <string_view>
+
+/// Before the window opens: takes out of it the room of the message lines that its text leaves empty, so that no band
+/// shows between the text and the buttons. Whatever lies below the last line moves up, and the window is that much less
+/// high; a field on an item given here, and the pictures, count as text. The window is as it was described when it
+/// closes, and before it is fitted again.
+void dialog_fit_lines(WindowId window, int first_line_item, int last_line_item, int lines_used,
+                      std::optional<int> field_item = std::nullopt);
 
 /// Opens a window that interrupts the user's work, in front of the others.
 bool dialog_open_window(WindowId window, ItfCallbacks callbacks, EventCallback on_key);

@@ -103,6 +103,15 @@ void type_character(const Event& event) {
         run_if_enabled(menu_shortcut(static_cast<char>(event.code + (event.code <= ' ' ? letter_of_control : 0))));
 }
 
+/// The boxes of a window that lies under a modal one are out of reach, as the rest of it is. Beeps when so.
+bool behind_modal(const ToolWindow* window) {
+    const ToolWindow* active = win_active();
+    if (!active || !active->modal || window == active)
+        return false;
+    win_beep();
+    return true;
+}
+
 /// False when a modal window keeps the activation.
 bool bring_forward(ToolWindow* window) {
     // Windows without a caption may open over a dialog, but a click on one that lies under it must not strand it.
@@ -177,8 +186,14 @@ void win_tool_wnd_proc(ToolWindow* window, const Event& event) {
         win_moved(*window, event.position);
         win_call(window, &ToolWindow::move, event.position.x, event.position.y);
         break;
-    case EventKind::window_close: win_call(window, &ToolWindow::close); break;
-    case EventKind::window_zoom: win_call(window, &ToolWindow::zoom); break;
+    case EventKind::window_close:
+        if (!behind_modal(window))
+            win_call(window, &ToolWindow::close);
+        break;
+    case EventKind::window_zoom:
+        if (!behind_modal(window))
+            win_call(window, &ToolWindow::zoom);
+        break;
     case EventKind::file_dropped:
         win_beep();
         if (!win_active() || !win_active()->modal)

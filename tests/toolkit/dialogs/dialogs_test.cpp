@@ -14,6 +14,7 @@
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/hooks.h"
 #include "toolkit/interface/loader.h"
+#include "toolkit/interface/simage.h"
 #include "toolkit/interface/windows.h"
 #include "toolkit/menu/menus.h"
 #include "toolkit/widgets/mouse.h"
@@ -111,6 +112,34 @@ TEST_F(Dialogs, AWaitingCallerSleepsUntilItsOwnDialogIsAnswered) {
     EXPECT_TRUE(returned && itf_window(WindowId::question_dialog));
 }
 
+TEST_F(Dialogs, FitTheirTextAndFieldWithoutAnEmptyBand) {
+    constexpr WindowId window = WindowId::message_dialog;
+    constexpr int last_line = 3, ok = 25;
+    // The layout for four lines, in which the buttons lie this far below the text.
+    const int full_height = itf_size(window)->height;
+    const int gap = itf_item_box(window, ok)->y - itf_item_box(window, last_line)->bottom();
+    const struct {
+        std::optional<Msg> message;
+        int field_length, lines;
+    } cases[] = {{Msg::ask_delete_layer, 0, 1},
+                 {Msg::ask_add_to_scene, 0, 2},
+                 {Msg::ask_delete_layer, 8, 1},
+                 {Msg::ask_add_to_scene, 8, 2},
+                 {std::nullopt, 8, 1}};
+    for (const auto& [message, field_length, lines] : cases) {
+        ASSERT_TRUE(message_dialog({.message = message, .field_length = field_length}));
+        const int text_bottom =
+            field_length > 0 ? itf_item_box(window, 11 + lines)->bottom() : itf_item_box(window, lines - 1)->bottom();
+        const int ok_top = itf_item_box(window, ok)->y;
+        EXPECT_EQ(ok_top - text_bottom, gap) << lines << " lines, field " << field_length;
+        EXPECT_EQ(win_size(itf_window(window)).height,
+                  full_height - (itf_item_box(window, last_line)->bottom() + gap - ok_top));
+        EXPECT_EQ(widget_box(control(window, ok)).y, ok_top) << "the button is where its item now lies";
+        driver.key(EVT_ESCAPE);
+        EXPECT_EQ(itf_size(window)->height, full_height) << "closed, the window is as described";
+    }
+}
+
 using ErrorWindow = OwnWindows;
 
 TEST_F(ErrorWindow, WrapsAtWordsAndCutsAWordThatIsTooWide) {
@@ -139,6 +168,39 @@ TEST_F(ErrorWindow, WaitsForTheUserAndHandsTheKeyboardBack) {
         EXPECT_EQ(win_active(), itf_window(WindowId::progress));
     }
     EXPECT_FALSE(progress_cancelled());
+}
+
+TEST_F(ErrorWindow, FitsItsTextWithTheBadgeAndKeepsWhatLiesBehindOutOfReach) {
+    constexpr WindowId window = WindowId::error;
+    constexpr int ok = 10;
+    const ItfWindow& described = *itf_find(window);
+    const int full_height = described.size.height, full_ok = itf_item_box(window, ok)->y;
+    const int badge_bottom = described.images.at(0).position.y + simage_size(described.images.at(0).picture)->height;
+    const std::string word(15, 'W'); // Two never share a line.
+    std::string text;
+    for (int lines = 1; lines <= 6; ++lines) {
+        text += word + ' ';
+        driver.call([&] { err_window_show(text); });
+        ASSERT_TRUE(itf_window(window));
+        const int ok_top = itf_item_box(window, ok)->y;
+        EXPECT_EQ(ok_top, std::max(itf_item_box(window, lines - 1)->bottom(), badge_bottom)) << lines << " lines";
+        EXPECT_EQ(win_size(itf_window(window)).height, full_height - (full_ok - ok_top));
+        driver.key(EVT_ENTER);
+    }
+
+    int closed = 0;
+    ToolWindow* behind = win_open({.client = {300, 300, 100, 60}, .close = [&](ToolWindow*) { ++closed; }});
+    command_enable(Command::open, true);
+    driver.beeps.clear();
+    driver.call([] { err_window_show("Trouble"); });
+    EXPECT_FALSE(command_is_enabled(Command::open)) << "the menus are out of reach";
+    driver.click_close_box(behind);
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(driver.beeps.size(), 2U) << "one as the window opened, one for the refused click";
+    driver.key(EVT_ENTER);
+    EXPECT_TRUE(command_is_enabled(Command::open));
+    driver.click_close_box(behind);
+    EXPECT_EQ(closed, 1);
 }
 
 TEST_F(ErrorWindow, ClosesItselfAfterTenSecondsOfABatch) {
