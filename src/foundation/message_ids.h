@@ -213,6 +213,8 @@ enum class Alert : int {
     cannot_add_to_scene = 18,
     /// "This field is full: delete some of its characters to type others."
     field_full = 19,
+    /// "The view at twice its size would not fit on the screen."
+    view_too_large_to_double = 20,
 };
 
 /// What went wrong, and what to do about it.

@@ -155,6 +155,11 @@ std::string window_title(WindowHandle handle) {
     return window ? window->title : std::string();
 }
 
+int window_depth(WindowHandle handle) {
+    const auto window = locate(handle);
+    return window == stack.windows.end() ? -1 : static_cast<int>(std::distance(stack.windows.begin(), window));
+}
+
 void window_raise(WindowHandle handle) {
     const auto window = locate(handle);
     if (window == stack.windows.end())

@@ -53,6 +53,8 @@ void window_set_scale(WindowHandle handle, int scale);
 void window_set_title(WindowHandle handle, std::string_view title);
 std::string window_title(WindowHandle handle);
 void window_raise(WindowHandle handle);
+/// How many windows lie behind it; -1 for an unknown window.
+int window_depth(WindowHandle handle);
 /// Shows this window, and no other, as the one that has the keyboard.
 void window_highlight(WindowHandle handle);
 void window_accept_drops(WindowHandle handle);

@@ -158,6 +158,8 @@ ALERTS = [
      "Aucun fichier ne peut être ajouté à cette scène. Choisissez d’abord Fichier > Nouveau."),
     (19, "field_full", "This field is full: delete some of its characters to type others.",
      "Ce champ est plein : effacez-en des caractères pour en taper d’autres."),
+    (20, "view_too_large_to_double", "The view at twice its size would not fit on the screen.",
+     "La vue deux fois plus grande ne tiendrait pas à l’écran."),
 ]
 
 _CHECK_DISK = ("Check that the disk has room and that the folder can be written to.",

@@ -6,6 +6,7 @@
 #include "render/preview/frame_outline.h"
 #include "render/preview/overlay.h"
 #include "scene/stage/view.h"
+#include "toolkit/dialogs/status_bar.h"
 #include "toolkit/hooks.h"
 #include "toolkit/window/drawing.h"
 
@@ -107,7 +108,15 @@ void preview_window_paint() {
 }
 
 void preview_zoom_toggle() {
-    preview_frame().zoom = preview_frame().zoom == 1 ? 2 : 1;
+    const int zoom = preview_frame().zoom == 1 ? 2 : 1;
+    const Size doubled{2 * preview_frame().width, 2 * preview_frame().height};
+    // Its title bar would go under the status bar, and the window over every palette.
+    if (zoom == 2 && (doubled.width + far_margin > win_main_right() ||
+                      WIN_TOP_MIN + doubled.height + far_margin > win_main_bottom())) {
+        status_alert(Alert::view_too_large_to_double);
+        return;
+    }
+    preview_frame().zoom = zoom;
     preview_window_place();
     preview_window_create();
 }

@@ -12,13 +12,17 @@
 #include "workbench/view/keys.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 constexpr int viewers_max = 10;
 constexpr int screen_margin = 50;
+/// Each viewer opens this far to the right of and below the one opened before, so that every title bar shows.
+constexpr int cascade_step = platform::title_bar_height;
 
-int open_viewers = 0;
+/// The open viewers, the newest last.
+std::vector<ToolWindow*> viewers;
 
 /// The size at which a picture shows, in pixels of the window's surface: its own, unless the work area is too small.
 Size fitted(Size size, int scale) {
@@ -50,9 +54,22 @@ void draw(ToolWindow* viewer, const std::string& path) {
     gfx_draw_pixels(picture->width, picture->height, picture->pixels);
 }
 
+/// The first one in the middle. A viewer that would cross the bottom edge goes up to the top, one that would cross
+/// the right edge back to the left.
+Point place_for(Size size) {
+    if (viewers.empty())
+        return {WIN_CENTRED, WIN_CENTRED};
+    Point place = win_position(viewers.back()) + Point{cascade_step, cascade_step};
+    if (place.y + size.height > win_main_bottom())
+        place.y = WIN_TOP_MIN;
+    if (place.x + size.width > win_main_right())
+        place.x = cascade_step;
+    return place;
+}
+
 void on_close(ToolWindow* viewer) {
     win_close(viewer);
-    --open_viewers;
+    std::erase(viewers, viewer);
 }
 
 void on_key(ToolWindow* viewer, EvtCode key) {
@@ -64,7 +81,8 @@ void on_key(ToolWindow* viewer, EvtCode key) {
 
 void image_viewer_open() {
     const auto file = file_ask_image(Msg::title_choose_image);
-    if (!file || open_viewers == viewers_max)
+    std::erase_if(viewers, [](const ToolWindow* viewer) { return !win_is_open(viewer); });
+    if (!file || std::ssize(viewers) == viewers_max)
         return;
     const std::string path = path_join(file->folder.path, file->name);
     const std::optional<Size> size = mif_get_size(path);
@@ -73,12 +91,15 @@ void image_viewer_open() {
         return;
     }
     const int scale = win_display_scale();
-    ToolWindow* viewer =
-        win_open({.client = rect_at({WIN_CENTRED, WIN_CENTRED}, client_size(fitted(*size, scale), scale)),
-                  .title = picture_caption(file->name, *size),
-                  .paint = [path](ToolWindow* window) { draw(window, path); },
-                  .close = on_close,
-                  .scale = scale});
+    const Size shown = client_size(fitted(*size, scale), scale);
+    ToolWindow* viewer = win_open({.client = rect_at(place_for(shown), shown),
+                                   .title = picture_caption(file->name, *size),
+                                   .paint = [path](ToolWindow* window) { draw(window, path); },
+                                   .close = on_close,
+                                   .scale = scale});
+    if (!viewer)
+        return;
     win_on_event(viewer, on_key);
-    open_viewers += viewer != nullptr;
+    win_set_flags(viewer, WIN_SHOWS_PICTURE, true);
+    viewers.push_back(viewer);
 }

@@ -5,13 +5,17 @@
 #include "toolkit/window/cursors.h"
 #include "toolkit/window/window.h"
 
+#include <vector>
+
 namespace {
 
+/// Palettes and dialogs are tools, not what the user wants on paper, even when one of them has the keyboard.
 ToolWindow* window_to_print() {
-    for (ToolWindow* window : {win_active(), toolkit_hooks().job_window(), toolkit_hooks().preview_window()})
-        if (win_is_open(window))
-            return window;
-    return nullptr;
+    std::vector<ToolWindow*> pictures{toolkit_hooks().job_window(), toolkit_hooks().preview_window()};
+    for (ToolWindow* window : win_all())
+        if (win_flags(window) & WIN_SHOWS_PICTURE)
+            pictures.push_back(window);
+    return win_frontmost(pictures);
 }
 
 /// A tall picture is cut at the edges of the page. A window drawn at a scaled display's own pixels takes as much paper

@@ -255,6 +255,15 @@ void win_to_front(ToolWindow* window) {
         platform::window_raise(window->handle);
 }
 
+ToolWindow* win_frontmost(std::span<ToolWindow* const> windows) {
+    ToolWindow* front = nullptr;
+    for (ToolWindow* window : windows)
+        if (win_is_open(window) &&
+            (!front || platform::window_depth(window->handle) > platform::window_depth(front->handle)))
+            front = window;
+    return front;
+}
+
 Size win_size(const ToolWindow* window) {
     return win_is_open(window) ? window->client.size() : Size{};
 }

@@ -20,6 +20,7 @@
 #include "toolkit/window/keys.h"
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,8 @@ inline constexpr Pixel WIN_BACKGROUND = platform::window_background;
 
 /// Window flag: takes previews dragged from the shader browser.
 inline constexpr int WIN_ACCEPTS_PREVIEWS = 1;
+/// Window flag: shows a picture, which Print may print.
+inline constexpr int WIN_SHOWS_PICTURE = 2;
 
 /// Popup and bordered windows may become active over a modal one, and give the activation back when they close.
 enum class WindowType { caption, topmost, popup, bordered };
@@ -117,6 +120,8 @@ void win_set_flags(ToolWindow* window, int bits, bool on);
 void win_set_title(ToolWindow* window, std::string_view title);
 std::string win_title(const ToolWindow* window);
 void win_to_front(ToolWindow* window);
+/// Of these, the open window that lies in front of the others; null when none is open.
+ToolWindow* win_frontmost(std::span<ToolWindow* const> windows);
 
 /// In pixels of the interface, as the position.
 Size win_size(const ToolWindow* window);

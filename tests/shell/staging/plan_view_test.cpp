@@ -1,3 +1,4 @@
+#include "render/preview/preview_window.h"
 #include "scene/stage/lights.h"
 #include "shell/staging/plan/record.h"
 #include "support/shell/app.h"
@@ -169,8 +170,19 @@ TEST(PlanView, ResizesByItsCornerAndItsZoomBox) {
     const auto placement = [] { return rect_at(win_position(itf_window(window)), win_size(itf_window(window))); };
     const auto grow_by = [&](Point by) { app.drag_by({placement().width - 4, placement().height - 4}, by); };
     const Rect first = placement();
+    // Enlarged into the work area beside the view, which stays in sight, title bar and all.
+    const auto frame_of = [](Rect client) {
+        return Rect{client.x - 1, client.y - platform::title_bar_height, client.width + 2,
+                    client.height + platform::title_bar_height + 1};
+    };
+    const Rect view = rect_at(win_position(preview_window()), win_size(preview_window()));
     app.click_zoom_box(itf_window(window));
-    EXPECT_EQ(placement(), (Rect{40, WIN_TOP_MIN, win_main_right() - 50, win_main_bottom() - 50}));
+    const Rect enlarged = placement();
+    EXPECT_GT(enlarged.width * enlarged.height, 4 * first.width * first.height);
+    EXPECT_TRUE(rect_intersection(frame_of(enlarged), frame_of(view)).empty());
+    EXPECT_GE(enlarged.y, WIN_TOP_MIN);
+    EXPECT_LE(enlarged.right(), win_main_right());
+    EXPECT_LE(enlarged.bottom(), win_main_bottom());
     app.click_zoom_box(itf_window(window));
     EXPECT_EQ(placement(), first);
 

@@ -173,6 +173,7 @@ TEST_F(Drawing, TheClipboardGetsTheWindowsPicture) {
 
 TEST_F(Drawing, PrintingGivesOnePageWithTheWindowInTheMiddle) {
     const TestFolder folder;
+    win_set_flags(window, WIN_SHOWS_PICTURE, true);
     // A window at a scaled display's own pixels takes the paper of its size, with their detail.
     for (const auto& [width, factor, scale] : {std::tuple(640, 4, 1), std::tuple(1000, 2, 1), std::tuple(640, 4, 2)}) {
         win_set_scale(window, scale);
@@ -195,6 +196,7 @@ TEST_F(Drawing, PrintingGivesOnePageWithTheWindowInTheMiddle) {
 
 TEST_F(Drawing, PrintingBeepsWhenNothingComesOut) {
     const TestFolder folder;
+    win_set_flags(window, WIN_SHOWS_PICTURE, true);
     print_window();
     driver.answer_print_dialog(folder.path("no such folder/page.pdf"));
     print_window();

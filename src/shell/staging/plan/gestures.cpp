@@ -1,3 +1,4 @@
+#include "render/preview/preview_window.h"
 #include "shell/staging/plan/record.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/widgets/mouse.h"
@@ -19,7 +20,7 @@ constexpr int smallest_window = 128;
 /// Shares for plan_box_grow, which halve and double the extent.
 constexpr double zoom_in = -0.25, zoom_out = 0.5;
 
-/// Where the zoom box puts the window; the two places then change roles.
+/// Where the zoom box last took a window from; shared by all plan views.
 std::optional<Rect> other_placement;
 
 /// A callback for a widget or a window that runs on the window's view, if that is still there.
@@ -268,10 +269,49 @@ void grow(WindowId window_id) {
         resize(*view, *size);
 }
 
+/// The client area of a captioned window whose frame fills this rectangle.
+Rect client_in_frame(const Rect& frame) {
+    constexpr int border = platform::frame_border, bar = platform::title_bar_height;
+    return {frame.x + border, frame.y + bar, frame.width - 2 * border, frame.height - bar - border};
+}
+
+/// The largest place for the window beside the view, on one of its four sides, so that the view that the plan edits
+/// stays in sight. Nearly the whole work area when there is no view, or no room beside it.
+Rect enlarged_placement() {
+    constexpr int gap = 8, border = platform::frame_border, bar = platform::title_bar_height;
+    const int top = WIN_TOP_MIN - bar, right = win_main_right(), bottom = win_main_bottom();
+    Rect best = rect_at({40, 40}, at_least_smallest({right - 50, bottom - 50}));
+    const ToolWindow* preview = preview_window();
+    if (!preview)
+        return best;
+    const Rect view = rect_at(win_position(preview), win_size(preview));
+    const Rect frame{view.x - border, view.y - bar, view.width + 2 * border, view.height + bar + border};
+    const Rect sides[] = {
+        {gap, top + gap, frame.x - 2 * gap, bottom - top - 2 * gap},
+        {frame.right() + gap, top + gap, right - frame.right() - 2 * gap, bottom - top - 2 * gap},
+        {gap, top + gap, right - 2 * gap, frame.y - top - 2 * gap},
+        {gap, frame.bottom() + gap, right - 2 * gap, bottom - frame.bottom() - 2 * gap},
+    };
+    long long best_area = 0;
+    for (const Rect& side : sides) {
+        const Rect client = client_in_frame(side);
+        const long long area = 1LL * client.width * client.height;
+        if (client.width >= smallest_window && client.height >= smallest_window && area > best_area) {
+            best = client;
+            best_area = area;
+        }
+    }
+    return best;
+}
+
+/// Back to the smaller place, or to a larger one that is worked out anew, since the view may have moved.
 void swap_placement(PlanView& view) {
     ToolWindow* window = itf_window(view.window_id);
-    const Rect nearly_all = rect_at({40, 40}, at_least_smallest({win_main_right() - 50, win_main_bottom() - 50}));
-    const Rect place = std::exchange(other_placement, rect_at(win_position(window), view.size)).value_or(nearly_all);
+    const Rect now = rect_at(win_position(window), view.size);
+    const auto area = [](const Rect& rect) { return 1LL * rect.width * rect.height; };
+    const bool back = other_placement && area(*other_placement) < area(now);
+    const Rect place = back ? *other_placement : enlarged_placement();
+    other_placement = now;
     itf_set_position(view.window_id, place.origin());
     win_note_position(window, place.x, place.y);
     resize(view, place.size());
