@@ -133,11 +133,11 @@ enum class Msg : int {
     title_choose_image = 217,
     /// "Light %d"
     default_light_name = 240,
-    /// "Choose any file in the shader library’s folder"
+    /// "Choose the shader library’s folder"
     title_shaders_folder = 260,
-    /// "Choose any file in the folder of shaders to import"
+    /// "Choose the folder of shaders to import"
     title_import_shaders = 264,
-    /// "Choose any file in the folder of scenes to render"
+    /// "Choose the folder of scenes to render"
     title_render_folder = 265,
     /// "Viewpoint %d"
     default_viewpoint_name = 300,
@@ -145,10 +145,12 @@ enum class Msg : int {
     image_filter = 321,
     /// "%s (%.2f MB)"
     dxf_source = 323,
-    /// "Choose any file in the folder of pictures to show"
+    /// "Choose the folder of pictures to show"
     title_pictures_folder = 337,
-    /// "Choose any file in the folder of pictures to convert"
+    /// "Choose the folder of pictures to convert"
     title_convert_folder = 339,
+    /// "en"
+    dialog_language = 350,
 };
 
 /// What the status bar says to guide the user.

@@ -32,8 +32,12 @@ struct FileRequest {
     std::vector<FileFilter> filters;
 };
 
-/// The full path chosen. A file to open exists; one to save may be new, and replacing it has been confirmed.
+/// The full path chosen. A file to open exists; one to save may be new, and replacing it has been confirmed. A folder
+/// is also chosen by a file in it, whose path then comes back.
 std::optional<std::string> choose_file(const FileRequest& request);
+
+/// The desktop's dialogs speak this language, by its code ("fr"), where they have a translation; English otherwise.
+void set_dialog_language(std::string_view language);
 
 /// Lets the user choose the paper. The choice holds for the rest of the run.
 void printer_setup();

@@ -16,6 +16,7 @@
 #include "materials/library/catalogue.h"
 #include "materials/panels/propagation.h"
 #include "materials/panels/shader_panel.h"
+#include "platform/dialogs.h"
 #include "render/hooks.h"
 #include "render/preview/hit_records.h"
 #include "render/preview/overlay.h"
@@ -78,6 +79,7 @@ constexpr PaletteRoutines palette_table[] = {
 };
 
 void catalogue_loaded(bool replaced) {
+    platform::set_dialog_language(msg_text(Msg::dialog_language));
     menu_file_read(msg_language());
     hidden_menus_reset();
     hidden_menus_build();

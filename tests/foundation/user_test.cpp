@@ -54,6 +54,21 @@ TEST_F(ScriptedUser, DialogsStartAtTheLastChoiceAndImagesHaveTheirOwn) {
     EXPECT_EQ(asked.start, "/start/room.db");
 }
 
+TEST_F(ScriptedUser, AFolderIsChosenItselfOrByAFileInIt) {
+    write_file("plans/house.dxf", "");
+    for (const std::string& given : {folder.path("plans/house.dxf"), folder.path("plans")}) {
+        answer = given;
+        const std::optional<Folder> chosen = file_dialog_folder("Choose the folder of plans");
+        ASSERT_TRUE(chosen) << given;
+        EXPECT_EQ(chosen->path, folder.path("plans")) << given;
+        EXPECT_EQ(asked.choice, platform::FileChoice::folder);
+        EXPECT_EQ(asked.title, "Choose the folder of plans");
+        EXPECT_TRUE(asked.filters.empty());
+    }
+    EXPECT_FALSE(file_dialog_folder("Again"));
+    EXPECT_EQ(asked.start, folder.path("plans")) << "the next dialog starts in the folder chosen";
+}
+
 TEST_F(ScriptedUser, IsAskedForAShadersFolderThatTheSearchDoesNotFind) {
     write_file("library/any.ash", "");
     answer = folder.path("missing/any.ash");

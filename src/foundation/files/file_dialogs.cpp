@@ -1,5 +1,6 @@
 #include "foundation/files/file_dialogs.h"
 
+#include "foundation/file.h"
 #include "foundation/files/file_types.h"
 #include "foundation/files/path.h"
 #include "foundation/message_ids.h"
@@ -30,13 +31,24 @@ Filters filters_for(OpenType type) {
     }
 }
 
+std::string start_of(const Choice& last, std::string_view proposed, std::string_view folder) {
+    const std::string place = folder.empty() ? last.folder : std::string(folder);
+    if (!proposed.empty())
+        return path_join(place, proposed);
+    return folder.empty() ? last.path() : place;
+}
+
 std::optional<ChosenFile> choose(FileChoice choice, std::string_view title, Filters filters, Choice& last,
-                                 std::string_view proposed = {}) {
-    const std::string start = proposed.empty() ? last.path() : path_join(last.folder, proposed);
+                                 std::string_view proposed = {}, std::string_view folder = {}) {
+    const std::string start = start_of(last, proposed, folder);
     const auto path = platform::choose_file({choice, std::string(title), start, std::move(filters)});
     if (!path)
         return std::nullopt;
-    last = {path_folder(*path), path_name(*path)};
+    // A folder is also chosen by a file in it, as it always could be.
+    if (choice == FileChoice::folder && file_is_folder(*path))
+        last = {*path, {}};
+    else
+        last = {path_folder(*path), path_name(*path)};
     return ChosenFile{last.file, {last.folder}};
 }
 
@@ -47,7 +59,7 @@ void file_dialog_start_in(std::string_view folder) {
 }
 
 std::optional<Folder> file_dialog_folder(std::string_view title) {
-    const auto file = choose(FileChoice::open, title, {{" ", "*.*"}}, last_choice.scene);
+    const auto file = choose(FileChoice::folder, title, {}, last_choice.scene);
     return file ? std::optional(file->folder) : std::nullopt;
 }
 
@@ -55,10 +67,11 @@ std::optional<ChosenFile> file_dialog_image(std::string_view title) {
     return choose(FileChoice::open, title, {{msg_text(Msg::image_filter), file_image_patterns()}}, last_choice.image);
 }
 
-std::optional<ChosenFile> file_dialog_open(std::string_view title, OpenType type) {
-    return choose(FileChoice::open, title, filters_for(type), last_choice.scene);
+std::optional<ChosenFile> file_dialog_open(std::string_view title, OpenType type, std::string_view proposed,
+                                           std::string_view folder) {
+    return choose(FileChoice::open, title, filters_for(type), last_choice.scene, proposed, folder);
 }
 
-std::optional<ChosenFile> file_dialog_save(std::string_view title, std::string_view proposed) {
-    return choose(FileChoice::save, title, {{"Lumivex DB", "*.db"}}, last_choice.scene, proposed);
+std::optional<ChosenFile> file_dialog_save(std::string_view title, std::string_view proposed, std::string_view folder) {
+    return choose(FileChoice::save, title, {{"Lumivex DB", "*.db"}}, last_choice.scene, proposed, folder);
 }

@@ -19,12 +19,15 @@ struct ChosenFile {
 /// Where the first dialogs start: the folder that was current when the program started.
 void file_dialog_start_in(std::string_view folder);
 
-/// The user chooses any file in the folder.
+/// The user chooses a folder; choosing a file in it does as well. The title says what the folder is for.
 std::optional<Folder> file_dialog_folder(std::string_view title);
 std::optional<ChosenFile> file_dialog_image(std::string_view title);
-std::optional<ChosenFile> file_dialog_open(std::string_view title, OpenType type);
-/// For a scene database. A proposed name stands in the last choice's folder, in place of its file.
-std::optional<ChosenFile> file_dialog_save(std::string_view title, std::string_view proposed = {});
+/// A proposed name stands in the last choice's folder, in place of its file, or in the folder given.
+std::optional<ChosenFile> file_dialog_open(std::string_view title, OpenType type, std::string_view proposed = {},
+                                           std::string_view folder = {});
+/// For a scene database; the proposal as for opening.
+std::optional<ChosenFile> file_dialog_save(std::string_view title, std::string_view proposed = {},
+                                           std::string_view folder = {});
 
 inline std::optional<Folder> file_ask_folder(Msg title) {
     return file_dialog_folder(msg_text(title));
@@ -32,9 +35,11 @@ inline std::optional<Folder> file_ask_folder(Msg title) {
 inline std::optional<ChosenFile> file_ask_image(Msg title) {
     return file_dialog_image(msg_text(title));
 }
-inline std::optional<ChosenFile> file_ask_open(Msg title, OpenType type) {
-    return file_dialog_open(msg_text(title), type);
+inline std::optional<ChosenFile> file_ask_open(Msg title, OpenType type, std::string_view proposed = {},
+                                               std::string_view folder = {}) {
+    return file_dialog_open(msg_text(title), type, proposed, folder);
 }
-inline std::optional<ChosenFile> file_ask_save(Msg title, std::string_view proposed = {}) {
-    return file_dialog_save(msg_text(title), proposed);
+inline std::optional<ChosenFile> file_ask_save(Msg title, std::string_view proposed = {},
+                                               std::string_view folder = {}) {
+    return file_dialog_save(msg_text(title), proposed, folder);
 }

@@ -43,4 +43,8 @@ void clear_events();
 void clear_text_cache();
 void clear_printer();
 
+/// The dialogs speak the language set last, also when it was set before the desktop opened.
+void apply_dialog_language();
+void clear_dialog_language();
+
 } // namespace platform

@@ -171,6 +171,7 @@ std::optional<std::string> desktop_open(std::string_view title) {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&desktop->application, &QGuiApplication::commitDataRequest, answer_log_out);
     apply_look(desktop->application);
+    apply_dialog_language();
     show_main_window(title);
     return std::nullopt;
 }
@@ -181,6 +182,7 @@ void desktop_close() {
     clear_window_stack();
     clear_text_cache();
     clear_printer();
+    clear_dialog_language();
     delete std::exchange(desktop, nullptr);
     clear_events();
 }

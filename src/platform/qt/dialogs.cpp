@@ -2,18 +2,32 @@
 
 #include "platform/desktop.h"
 #include "platform/qt/bridge.h"
+#include "platform/qt/look.h"
 #include "platform/testing.h"
+#include "platform/windows.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QSplitter>
+#include <QTranslator>
+#include <QTreeView>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace platform {
 
@@ -37,12 +51,136 @@ Size page_size() {
     return {printer().width(), printer().height()};
 }
 
+/// The language of the desktop's dialogs, and Qt's translation of their texts into it.
+struct Translation {
+    QString language;
+    std::unique_ptr<QTranslator> translator;
+} translation;
+
+/// Where a dialog opens larger than Qt makes it, so that its columns show whole.
+constexpr QSize roomy_file_dialog{880, 540};
+constexpr int screen_margin = 40, places_width = 150;
+
+/// A window manager frames the main window; without one, nothing shows a dialog's title.
+bool desktop_draws_frames() {
+    const QWidget* window = main_window();
+    return window->frameGeometry() != window->geometry();
+}
+
+/// The title bar of a frame of ours, by which the frame is dragged.
+class TitleBar final : public QLabel {
+public:
+    TitleBar(const QString& title, QWidget* frame) : QLabel(title, frame), frame_(frame) {
+        setFixedHeight(title_bar_height - frame_border);
+        setIndent(8);
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, QColor(accent_colour));
+        colours.setColor(QPalette::WindowText, Qt::white);
+        setPalette(colours);
+        setAutoFillBackground(true);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { grab_ = event->globalPosition().toPoint() - frame_->pos(); }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (event->buttons().testFlag(Qt::LeftButton))
+            frame_->move(event->globalPosition().toPoint() - grab_);
+    }
+
+private:
+    QWidget* frame_;
+    QPoint grab_;
+};
+
+/// Runs the dialog, inside a frame with its title when the desktop draws none.
 bool accepted(QDialog& dialog) {
-    const int answer = dialog.exec();
+    int answer = QDialog::Rejected;
+    if (desktop_draws_frames()) {
+        answer = dialog.exec();
+    } else {
+        QDialog frame(main_window());
+        frame.setWindowTitle(dialog.windowTitle());
+        // The margin of the layout shows this as the frame's hairline.
+        QPalette border = frame.palette();
+        border.setColor(QPalette::Window, QColor(accent_colour));
+        frame.setPalette(border);
+        frame.setAutoFillBackground(true);
+        auto* layout = new QVBoxLayout(&frame);
+        layout->setContentsMargins(frame_border, frame_border, frame_border, frame_border);
+        layout->setSpacing(0);
+        layout->addWidget(new TitleBar(dialog.windowTitle(), &frame));
+        // A dialog that has not been given a size takes the one that its layout asks for.
+        const bool sized = dialog.testAttribute(Qt::WA_Resized);
+        const QSize size = dialog.size();
+        dialog.setParent(&frame, Qt::Widget);
+        dialog.setPalette(QApplication::palette(&dialog));
+        dialog.setAutoFillBackground(true);
+        layout->addWidget(&dialog);
+        dialog.show();
+        QObject::connect(&dialog, &QDialog::finished, &frame, &QDialog::done);
+        if (sized)
+            frame.resize(size + QSize(2 * frame_border, title_bar_height));
+        else
+            frame.adjustSize();
+        frame.move(main_window()->geometry().center() - frame.rect().center());
+        answer = frame.exec();
+        dialog.setParent(nullptr);
+    }
     // Without a window manager nobody else hands the keyboard back.
     main_window()->activateWindow();
     return answer == QDialog::Accepted;
 }
+
+void load_translation() {
+    if (!QCoreApplication::instance())
+        return;
+    if (translation.translator)
+        QCoreApplication::removeTranslator(translation.translator.get());
+    translation.translator = std::make_unique<QTranslator>();
+    QLocale::setDefault(QLocale(translation.language));
+    // English is what the dialogs are written in; a language without a translation stays English.
+    if (!translation.translator->load(QLocale(translation.language), QStringLiteral("qtbase"), QStringLiteral("_"),
+                                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    QCoreApplication::installTranslator(translation.translator.get());
+}
+
+/// Every column of a file list shows its whole text, and the name takes what room is left.
+void show_whole_columns(QFileDialog& dialog) {
+    for (QTreeView* list : dialog.findChildren<QTreeView*>()) {
+        QHeaderView* header = list->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    // The places at the left show their names whole, in the longer words of other languages too.
+    if (auto* sides = dialog.findChild<QSplitter*>(); sides && sides->count() == 2)
+        sides->setSizes({places_width, roomy_file_dialog.width() - places_width});
+    const QSize screen = main_window()->screen()->availableSize() - QSize(screen_margin, screen_margin);
+    dialog.resize(roomy_file_dialog.boundedTo(screen));
+}
+
+/// Takes a folder, and a file too, which stands for the folder that holds it.
+class FolderDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    QString chosen() const { return chosen_.isEmpty() && !selectedFiles().empty() ? selectedFiles().first() : chosen_; }
+
+protected:
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (!files.empty() && QFileInfo(files.first()).isFile()) {
+            chosen_ = files.first();
+            QDialog::accept();
+        } else {
+            QFileDialog::accept();
+        }
+    }
+
+private:
+    QString chosen_;
+};
 
 /// "Label (*.a *.A)", which is how Qt wants it. Some desktops match by case, so both cases are listed.
 QString name_filter(const FileFilter& filter) {
@@ -83,7 +221,10 @@ std::optional<std::string> choose_file(const FileRequest& request) {
         return std::nullopt;
 
     const QFileInfo start(QFile::decodeName(request.start.c_str()));
-    QFileDialog dialog(main_window(), to_qt(request.title), start.isDir() ? start.filePath() : start.path());
+    FolderDialog dialog(main_window(), to_qt(request.title), start.isDir() ? start.filePath() : start.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setSizeGripEnabled(false);
+    show_whole_columns(dialog);
     if (request.choice == FileChoice::folder) {
         dialog.setFileMode(QFileDialog::Directory);
     } else {
@@ -100,9 +241,24 @@ std::optional<std::string> choose_file(const FileRequest& request) {
         if (!start.isDir())
             dialog.selectFile(start.fileName());
     }
-    if (!accepted(dialog) || dialog.selectedFiles().empty())
+    if (!accepted(dialog) || dialog.chosen().isEmpty())
         return std::nullopt;
-    return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+    return QFile::encodeName(dialog.chosen()).toStdString();
+}
+
+void set_dialog_language(std::string_view language) {
+    translation.language = to_qt(language);
+    load_translation();
+}
+
+void apply_dialog_language() {
+    load_translation();
+}
+
+void clear_dialog_language() {
+    if (translation.translator && QCoreApplication::instance())
+        QCoreApplication::removeTranslator(translation.translator.get());
+    translation.translator.reset();
 }
 
 void printer_setup() {

@@ -11,7 +11,7 @@ namespace platform {
 
 namespace {
 
-constexpr QRgb accent = 0x2F6FB5;
+constexpr QRgb accent = accent_colour;
 constexpr QRgb work_area_grey = 0xB8B8B8;
 constexpr QRgb hairline = 0x9A9A9A;
 constexpr QRgb resting_title_bar = 0xECECEC;

@@ -5,10 +5,15 @@
 
 #include "platform/geometry.h"
 
+#include <cstdint>
+
 class QApplication;
 class QPainter;
 
 namespace platform {
+
+/// Marks what has the keyboard: the title bar of the active window, and what is selected.
+inline constexpr std::uint32_t accent_colour = 0x2F6FB5;
 
 /// Gives the menus and the desktop's dialogs our font and colours.
 void apply_look(QApplication& application);

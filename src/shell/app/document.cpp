@@ -173,8 +173,13 @@ bool scene_replace_confirm() {
 void scene_open_command() {
     if (!scene_replace_confirm())
         return;
-    if (const auto file =
-            file_ask_open(Msg::title_open, db_count() == 0 ? OpenType::options : OpenType::merged_options))
+    // With a scene open, the dialog starts at its file.
+    const std::string proposed = db_count() == 0            ? std::string()
+                                 : scene_opt_name().empty() ? databases().front().name
+                                                            : scene_opt_name();
+    const std::string folder = db_count() == 0 ? std::string() : databases().front().folder;
+    if (const auto file = file_ask_open(Msg::title_open, db_count() == 0 ? OpenType::options : OpenType::merged_options,
+                                        proposed, folder))
         open_file(file->folder, file->name);
 }
 
@@ -196,6 +201,8 @@ bool scene_save() {
 }
 
 bool scene_save_as() {
-    const auto file = db_count() > 0 ? file_ask_save(Msg::title_save_as, databases().front().name) : std::nullopt;
+    const auto file = db_count() > 0
+                          ? file_ask_save(Msg::title_save_as, databases().front().name, databases().front().folder)
+                          : std::nullopt;
     return file && save_with([&] { return scene_write_files_as(file->folder.path, file->name); });
 }

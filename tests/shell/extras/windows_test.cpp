@@ -1,4 +1,4 @@
-// Where the program's windows go on the screen, and what it prints.
+// The desktop's dialogs as the program asks for them, and where its windows go on the screen.
 #include "foundation/message_ids.h"
 #include "foundation/messages.h"
 #include "render/preview/preview_window.h"
@@ -32,6 +32,59 @@ bool on_screen(const Rect& frame) {
 }
 
 } // namespace
+
+TEST(FileDialogs, FoldersAreChosenAsFoldersUnderATitleThatSaysWhatFor) {
+    App app;
+    const struct {
+        Command command;
+        Msg title;
+    } cases[] = {{Command::slide_show, Msg::title_pictures_folder},
+                 {Command::play_movie, Msg::title_pictures_folder},
+                 {Command::convert_to_tga, Msg::title_convert_folder},
+                 {Command::import_shaders, Msg::title_import_shaders},
+                 {Command::render_folder, Msg::title_render_folder}};
+    for (const auto& [command, title] : cases) {
+        app.file_dialogs.clear();
+        app.command(command);
+        ASSERT_EQ(app.file_dialogs.size(), 1U) << msg_text(title);
+        EXPECT_EQ(app.file_dialogs[0].choice, platform::FileChoice::folder);
+        EXPECT_EQ(app.file_dialogs[0].title, msg_text(title));
+        EXPECT_TRUE(app.file_dialogs[0].filters.empty());
+    }
+
+    // The folder itself, or any file in it as before.
+    put_picture(app, "show/a.tga", {40, 30});
+    for (const std::string& answer : {app.path("show"), app.path("show/a.tga")}) {
+        app.answer_file_dialog(answer);
+        app.command(Command::slide_show);
+        const ToolWindow* show = win_active();
+        EXPECT_EQ(app.pixel(show, win_size(show).width / 2, win_size(show).height / 2), red) << answer;
+        app.type("\x1b");
+        app.advance(6000);
+    }
+}
+
+TEST(FileDialogs, OpenAndSaveAsStartAtTheScenesOwnFile) {
+    App app;
+    std::filesystem::create_directories(app.path("elsewhere"));
+    const auto ask_open = [&] {
+        app.command(Command::open);
+        app.type("\n"); // Yes, add to the scene; then the dialog is cancelled.
+        return app.file_dialogs.back().start;
+    };
+    const auto ask_save_as = [&] {
+        app.command(Command::save_as);
+        return app.file_dialogs.back().start;
+    };
+    EXPECT_EQ(ask_open(), app.path("scenes/room.opt"));
+    EXPECT_EQ(ask_save_as(), app.path("scenes/room.db"));
+
+    app.answer_file_dialog(app.path("elsewhere/copy.db"));
+    app.command(Command::save_as);
+    ASSERT_TRUE(std::filesystem::exists(app.path("elsewhere/copy.db")));
+    EXPECT_EQ(ask_open(), app.path("elsewhere/copy.opt"));
+    EXPECT_EQ(ask_save_as(), app.path("elsewhere/copy.db"));
+}
 
 TEST(Printing, PrintsThePictureInFrontAndNeverAPalette) {
     App app;
