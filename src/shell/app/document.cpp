@@ -123,9 +123,12 @@ std::optional<bool> scene_load_pushed_given() {
     } catch (const FatalError& error) {
         if (ends_the_program(error))
             throw;
-        // Half a scene would be taken for the whole; a scene that was there before keeps what it had.
-        if (empty_before)
+        // Half a scene would be taken for the whole; a scene that was there before keeps what it had. The palette
+        // goes first, as in scene_clear.
+        if (empty_before) {
+            palette_close();
             scene_reset();
+        }
         err_show(error);
         return std::nullopt;
     }
