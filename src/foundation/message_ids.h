@@ -262,7 +262,7 @@ enum class Error : int {
     /// "The polygon at line %d uses a point that does not exist. Export the model again, or use an earlier copy of the
     /// file."
     bad_point_index = 25,
-    /// "'%s' is damaged at line %d. Export the model again, or use an earlier copy of the file."
+    /// "'%s' is damaged at line %d. Use an earlier copy of the file, or make it again."
     malformed_line = 26,
     /// "A number was out of range and has been limited to %g (line %d). Check that setting."
     number_out_of_range = 27,

@@ -222,7 +222,10 @@ ERRORS = [
      "Un polygone utilise le matériau %d, qui n’existe pas, et en a reçu un autre. Vérifiez les matériaux du modèle."),
     _error(25, "bad_point_index", "The polygon at line %d uses a point that does not exist.",
            "Le polygone de la ligne %d utilise un point qui n’existe pas.", _EXPORT_AGAIN),
-    _error(26, "malformed_line", "'%s' is damaged at line %d.", "'%s' est endommagé à la ligne %d.", _EXPORT_AGAIN),
+    # Models, shaders and drawings alike.
+    _error(26, "malformed_line", "'%s' is damaged at line %d.", "'%s' est endommagé à la ligne %d.",
+           ("Use an earlier copy of the file, or make it again.",
+            "Reprenez une copie antérieure du fichier ou refaites-le.")),
     (27, "number_out_of_range", "A number was out of range and has been limited to %g (line %d). Check that setting.",
      "Un nombre hors limites a été ramené à %g (ligne %d). Vérifiez ce réglage."),
     (28, "too_many_lights", "A scene holds at most 127 lights. Delete some that you do not need.",
