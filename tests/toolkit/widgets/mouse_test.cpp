@@ -61,6 +61,43 @@ TEST_F(WidgetMouse, TheThirdQuickClickStartsAfresh) {
     }
 }
 
+TEST_F(WidgetMouse, TheWheelReachesTheNewestWidgetUnderItThatTakesItButNoneUnderADialog) {
+    const auto hear_wheel = [this](std::string name) {
+        return [this, name](Widget, Point at, int notches) {
+            log += name + ' ' + std::to_string(at.x) + ',' + std::to_string(at.y) + ' ' + std::to_string(notches);
+        };
+    };
+    widget_on_wheel(make(WidgetType::label, {10, 10, 100, 100}), hear_wheel("under"));
+    widget_on_wheel(make(WidgetType::picture, {20, 20, 40, 40}), hear_wheel("over"));
+    make(WidgetType::picture, {30, 30, 10, 10});
+    const Widget disabled = make(WidgetType::picture, {70, 70, 20, 20});
+    widget_on_wheel(disabled, hear_wheel("disabled"));
+    widget_enable(disabled, false);
+
+    driver.wheel(at(35, 35), 2);
+    EXPECT_EQ(heard(), "over 35,35 2");
+    driver.wheel(at(80, 80), -1);
+    EXPECT_EQ(heard(), "under 80,80 -1");
+    driver.wheel(at(200, 200), 1);
+    EXPECT_EQ(heard(), "");
+
+    ToolWindow* other = win_open({.client = {500, 100, 100, 100}});
+    driver.wheel(at(50, 15), 1);
+    EXPECT_EQ(heard(), "under 50,15 1") << "the window need not be active";
+    driver.press(Spot(other, 50, 50));
+    driver.wheel(at(50, 15), 1);
+    driver.release();
+    EXPECT_EQ(heard(), "") << "nor while the button is held";
+    win_close(other);
+
+    ToolWindow* dialog = win_open({.client = {500, 100, 100, 100}, .modal = true});
+    driver.wheel(at(50, 15), 1);
+    EXPECT_EQ(heard(), "");
+    win_close(dialog);
+    driver.wheel(at(50, 15), 1);
+    EXPECT_EQ(heard(), "under 50,15 1");
+}
+
 TEST_F(WidgetMouse, ACallbackMayDestroyItsWidgetOrCloseItsWindow) {
     const Widget doomed = make(WidgetType::picture, {10, 10, 40, 20});
     const Widget other = make(WidgetType::button, {10, 50, 40, 20});
