@@ -8,12 +8,16 @@
 #include "toolkit/window/events.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <vector>
 
 namespace {
 
 std::map<WindowId, ToolWindow*> active_before;
+
+/// Between a text and the buttons below it, in pixels.
+constexpr int least_gap = 8;
 
 /// What fitting changed: the height, and the items that it moved up.
 struct Fitting {
@@ -55,7 +59,14 @@ void dialog_fit_lines(WindowId window, int first_line_item, int last_line_item, 
     for (const ItfImage& image : description->images)
         if (const std::optional<Size> size = simage_size(image.picture); size && image.position.y < room_bottom)
             text_bottom = std::max(text_bottom, image.position.y + size->height);
-    const int spare = room_bottom - text_bottom;
+    // What lies below keeps its distance from the text, or at least a breath of it, which a layout that is full of
+    // text may go without.
+    int below = std::numeric_limits<int>::max();
+    for (const ItfItem& item : description->items)
+        if (const std::optional<Rect> box = itf_item_box(window, item.id); box && box->y >= room_bottom)
+            below = std::min(below, box->y);
+    const int gap = below == std::numeric_limits<int>::max() ? 0 : below - room_bottom;
+    const int spare = room_bottom - text_bottom - std::max(0, least_gap - gap);
     if (spare <= 0)
         return;
 

@@ -183,7 +183,9 @@ TEST_F(ErrorWindow, FitsItsTextWithTheBadgeAndKeepsWhatLiesBehindOutOfReach) {
         driver.call([&] { err_window_show(text); });
         ASSERT_TRUE(itf_window(window));
         const int ok_top = itf_item_box(window, ok)->y;
-        EXPECT_EQ(ok_top, std::max(itf_item_box(window, lines - 1)->bottom(), badge_bottom)) << lines << " lines";
+        constexpr int breath = 8; // The layout full of text does without.
+        const int text_bottom = std::max(itf_item_box(window, lines - 1)->bottom(), badge_bottom);
+        EXPECT_EQ(ok_top, std::min(text_bottom + breath, full_ok)) << lines << " lines";
         EXPECT_EQ(win_size(itf_window(window)).height, full_height - (full_ok - ok_top));
         driver.key(EVT_ENTER);
     }
