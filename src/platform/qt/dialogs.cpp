@@ -160,8 +160,9 @@ void show_whole_columns(QFileDialog& dialog) {
     dialog.resize(roomy_file_dialog.boundedTo(screen));
 }
 
-/// Takes a folder, and a file too, which stands for the folder that holds it.
-class FolderDialog final : public QFileDialog {
+/// Choosing a folder, takes a file too, which stands for the folder that holds it. Other choices are Qt's own, which
+/// asks before a file is replaced.
+class FileDialog final : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
 
@@ -170,7 +171,7 @@ public:
 protected:
     void accept() override {
         const QStringList files = selectedFiles();
-        if (!files.empty() && QFileInfo(files.first()).isFile()) {
+        if (fileMode() == QFileDialog::Directory && !files.empty() && QFileInfo(files.first()).isFile()) {
             chosen_ = files.first();
             QDialog::accept();
         } else {
@@ -221,7 +222,7 @@ std::optional<std::string> choose_file(const FileRequest& request) {
         return std::nullopt;
 
     const QFileInfo start(QFile::decodeName(request.start.c_str()));
-    FolderDialog dialog(main_window(), to_qt(request.title), start.isDir() ? start.filePath() : start.path());
+    FileDialog dialog(main_window(), to_qt(request.title), start.isDir() ? start.filePath() : start.path());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setSizeGripEnabled(false);
     show_whole_columns(dialog);
