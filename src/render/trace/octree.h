@@ -27,7 +27,8 @@ struct HitCache {
     int leaf = 0;
 };
 
-/// Keeps a query from testing a face twice, although the face may be listed in many leaves.
+/// Keeps a query from testing a face twice, although the face may be listed in many leaves. Two bytes a face keep the
+/// stamps of a large scene small; they are cleared once in 65,535 queries.
 class FaceStamps {
 public:
     void begin_query() {
@@ -40,8 +41,8 @@ public:
     bool stamp(int face) { return std::exchange(stamps_[face], current_) != current_; }
 
 private:
-    PagedArray<std::uint32_t> stamps_;
-    std::uint32_t current_ = 0;
+    PagedArray<std::uint16_t> stamps_;
+    std::uint16_t current_ = 0;
 };
 
 /// Deeper rays share the last level's cache, and further lights the last light's.
