@@ -1,6 +1,7 @@
 #include "render/preview/prepass.h"
 
 #include "foundation/memory.h"
+#include "foundation/progress.h"
 #include "platform/system.h"
 #include "render/flags.h"
 #include "render/hooks.h"
@@ -15,9 +16,6 @@
 #include "scene/geometry/geometry.h"
 #include "scene/material/material.h"
 #include "scene/stage/camera.h"
-#include "toolkit/dialogs/progress.h"
-#include "toolkit/widgets/mouse.h"
-#include "toolkit/widgets/timers.h"
 #include "toolkit/window/cursors.h"
 
 namespace {
@@ -53,8 +51,7 @@ public:
 
 /// False when the step under way is to stop.
 bool serve_events() {
-    widget_poll_mouse();
-    timers_run();
+    progress_serve(Pump::with_mouse);
     return !progress_cancelled() && !render_flags().quit_requested && !prepass.outdated();
 }
 
@@ -154,7 +151,7 @@ void first_hits_find() {
     const ProgressWindow progress(Msg::preparing_view);
     progress_add_bar(triangle_bar, face_total(), Msg::triangles, BarLabel::counted);
     progress_add_bar(row_bar, preview_frame().height, Msg::rows);
-    const BusyCursor busy;
+    const BusyScope busy(Busy::cursor);
 
     Visibility seen;
     triangles_scan(seen);

@@ -4,6 +4,7 @@
 #include "foundation/folders.h"
 #include "foundation/math/numeric.h"
 #include "foundation/math/triangulate.h"
+#include "foundation/progress.h"
 #include "foundation/tokenizer.h"
 #include "scene/files/reading.h"
 #include "scene/geometry/databases.h"
@@ -13,11 +14,6 @@
 #include "scene/shader/attach.h"
 #include "scene/stage/camera.h"
 #include "scene/stage/lights.h"
-#include "toolkit/dialogs/progress.h"
-#include "toolkit/dialogs/status_bar.h"
-#include "toolkit/menu/menus.h"
-#include "toolkit/widgets/timers.h"
-#include "toolkit/window/events.h"
 
 #include <algorithm>
 #include <numeric>
@@ -109,7 +105,7 @@ bool read_materials(Reader& reader) {
     const int count = tok_read_int();
     if (count < 0 || count > PROPS_MAX) {
         msg_format(Msg::bad_material_count, count);
-        status_message(status_as_alert);
+        progress_status(StatusNote::alert);
         raise_malformed_line();
     }
     if (!material_table_has_room(count)) {
@@ -142,8 +138,7 @@ void read_points(Reader& reader) {
         vertex_add(read_coordinates());
         progress.step();
         if (done % items_between_events == 0) {
-            evt_step();
-            timers_run();
+            progress_serve();
         }
     }
     progress_fill(points_bar);
@@ -230,9 +225,8 @@ void read_polygons(Reader& reader) {
         }
         progress.step();
         if (done % items_between_events == 0) {
-            evt_step();
+            progress_serve();
             reader.cancelled = progress_cancelled();
-            timers_run();
         }
     }
     progress_fill(polygons_bar);
@@ -352,13 +346,13 @@ bool db_load(std::string_view name) {
         err_show(Error::scene_full);
         return false;
     }
-    const CommandsSuspended suspended;
+    const BusyScope suspended(Busy::commands);
     Reader reader;
     reader.ranges.first_vertex = vertex_store().size();
     reader.ranges.first_face = face_store().size();
     reader.ranges.first_material = material_count();
     const bool loaded = read_whole_or_nothing(reader, name);
-    status_default();
+    progress_status(StatusNote::standard);
     if (!loaded)
         return false;
 

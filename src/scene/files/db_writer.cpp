@@ -4,6 +4,7 @@
 #include "foundation/file.h"
 #include "foundation/files/config.h"
 #include "foundation/folders.h"
+#include "foundation/progress.h"
 #include "foundation/text/strings.h"
 #include "scene/files/db_reader.h"
 #include "scene/files/tree_text.h"
@@ -11,7 +12,6 @@
 #include "scene/geometry/geometry.h"
 #include "scene/material/material.h"
 #include "scene/stage/lights.h"
-#include "toolkit/dialogs/progress.h"
 
 #include <algorithm>
 

@@ -4,6 +4,7 @@
 #include "foundation/file.h"
 #include "foundation/files/file_types.h"
 #include "foundation/message_ids.h"
+#include "foundation/progress.h"
 #include "foundation/text/strings.h"
 #include "scene/files/db_reader.h"
 #include "scene/files/option_reader.h"
@@ -13,7 +14,6 @@
 #include "scene/material/material.h"
 #include "scene/stage/environment.h"
 #include "scene/stage/viewpoints.h"
-#include "toolkit/window/cursors.h"
 
 #include <algorithm>
 #include <utility>
@@ -48,7 +48,7 @@ bool scene_load_pending() {
     atmosphere_settings().atm_on = false;
 
     std::vector<std::string> cad_files;
-    for (const BusyCursor busy; const std::string& name : names) {
+    for (const BusyScope busy(Busy::cursor); const std::string& name : names) {
         if (cad_file_type(name))
             cad_files.push_back(name);
         else

@@ -5,11 +5,10 @@
 #include "foundation/files/path.h"
 #include "foundation/math/numeric.h"
 #include "foundation/paged_array.h"
+#include "foundation/progress.h"
 #include "foundation/text/strings.h"
 #include "imagefiles/mif.h"
 #include "imagefiles/thumbnails.h"
-#include "toolkit/dialogs/status_bar.h"
-#include "toolkit/window/cursors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,7 +61,7 @@ int part_size(int total, int count) {
 
 void alert(Error error, const TexEntry& entry) {
     err_format(error, entry.name);
-    status_message(status_as_alert);
+    progress_status(StatusNote::alert);
 }
 
 void store_row(TexPixels& pixels, int y, std::span<const Pixel> row) {
@@ -93,7 +92,7 @@ void tex_read_pixels(TexEntry& entry, Mif& image) {
 }
 
 bool read_image(TexEntry& entry) {
-    const BusyCursor cursor;
+    const BusyScope cursor(Busy::cursor);
     const std::string path = path_join(entry.folder, entry.name);
     if (!File::open(path)) {
         alert(Error::image_not_found, entry);
@@ -105,11 +104,11 @@ bool read_image(TexEntry& entry) {
         return false;
     }
     msg_format(Msg::loading_texture, entry.name);
-    status_message({.temporary = true});
-    const BusySection busy;
+    progress_status(StatusNote::passing);
+    const BusyScope busy(Busy::section);
     tex_read_pixels(entry, *image);
     entry.truncated = image->short_read;
-    status_default();
+    progress_status(StatusNote::standard);
     tex_alert_if_truncated(entry);
     return true;
 }

@@ -5,8 +5,8 @@
 #include "foundation/folders.h"
 #include "foundation/message_ids.h"
 #include "foundation/paged_array.h"
+#include "foundation/progress.h"
 #include "imagefiles/mif.h"
-#include "toolkit/dialogs/progress.h"
 
 #include <algorithm>
 #include <climits>

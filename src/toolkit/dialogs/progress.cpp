@@ -4,11 +4,19 @@
 #include "foundation/messages.h"
 #include "toolkit/controls/item_controls.h"
 #include "toolkit/dialogs/kit.h"
+#include "toolkit/dialogs/status_bar.h"
 #include "toolkit/interface/windows.h"
+#include "toolkit/menu/menus.h"
+#include "toolkit/widgets/mouse.h"
+#include "toolkit/widgets/timers.h"
 #include "toolkit/widgets/value.h"
+#include "toolkit/window/cursors.h"
+#include "toolkit/window/events.h"
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -27,7 +35,6 @@ struct {
     std::optional<Msg> title;
     std::string extra;
     std::array<ProgressSlot, progress_bar_count> slots;
-    bool cancelled = false;
 } progress;
 
 ProgressSlot& slot_at(int index) {
@@ -53,13 +60,15 @@ void build_bar(int index) {
     widget_show(slot.label, true);
 }
 
+bool window_close();
+
 void progress_on_close(ToolWindow*) {
-    progress_close();
+    window_close();
 }
 
 void progress_on_key(ToolWindow*, EvtCode key) {
     if (dialog_key_is_stop(key))
-        progress.cancelled = true;
+        progress_cancelled() = true;
 }
 
 void progress_reopen(WindowId);
@@ -85,64 +94,96 @@ void progress_reopen(WindowId) {
             build_bar(index);
 }
 
-} // namespace
-
-ProgressWindow::ProgressWindow(std::optional<Msg> title, std::string_view extra) : owner(!progress_is_open()) {
-    progress_open(title, extra);
+bool window_is_open() {
+    return itf_window(WindowId::progress) != nullptr;
 }
 
-ProgressWindow::~ProgressWindow() {
-    if (owner)
-        progress_close();
-}
-
-bool& progress_cancelled() {
-    return progress.cancelled;
-}
-
-bool progress_open(std::optional<Msg> title, std::string_view extra) {
-    if (progress_is_open())
-        return true;
-    progress.title = title;
-    progress.extra = extra;
-    progress.slots = {};
-    return build_window();
-}
-
-bool progress_close() {
+bool window_close() {
     for (ProgressSlot& slot : progress.slots)
         if (slot.bar)
             slot.kept_value = widget_main_value(slot.bar);
     return dialog_close_window(WindowId::progress);
 }
 
-bool progress_is_open() {
-    return itf_window(WindowId::progress) != nullptr;
-}
+/// The toolkit's side of long work.
+class WindowDisplay final : public ProgressDisplay {
+public:
+    bool open(std::optional<Msg> title, std::string_view extra) override {
+        if (window_is_open())
+            return true;
+        progress.title = title;
+        progress.extra = extra;
+        progress.slots = {};
+        return build_window();
+    }
 
-void progress_add_bar(int index, int maximum, std::optional<Msg> label, BarLabel kind) {
-    if (!progress_is_open())
-        return;
-    ProgressSlot& slot = slot_at(index);
-    widget_set_erase_colour(itf_background(WindowId::progress).value_or(WIN_BACKGROUND));
-    widget_destroy(slot.bar);
-    widget_destroy(slot.label);
-    slot = {.used = true, .maximum = maximum, .message = label, .kind = kind};
-    build_bar(index);
-}
+    bool close() override { return window_close(); }
 
-void progress_set_max(int index, int maximum) {
-    ProgressSlot& slot = slot_at(index);
-    slot.maximum = maximum;
-    widget_set_ranges(slot.bar, 0, std::max(maximum, 1), 0, std::max(maximum, 1), Notify::never);
-    if (slot.message && maximum > 0)
-        widget_set_item_text(slot.label, 0, label_text(slot), Notify::never);
-}
+    bool is_open() override { return window_is_open(); }
 
-void progress_advance(int index, int delta) {
-    widget_add_value(slot_at(index).bar, delta);
-}
+    void add_bar(int index, int maximum, std::optional<Msg> label, BarLabel kind) override {
+        if (!window_is_open())
+            return;
+        ProgressSlot& slot = slot_at(index);
+        widget_set_erase_colour(itf_background(WindowId::progress).value_or(WIN_BACKGROUND));
+        widget_destroy(slot.bar);
+        widget_destroy(slot.label);
+        slot = {.used = true, .maximum = maximum, .message = label, .kind = kind};
+        build_bar(index);
+    }
 
-void progress_fill(int index) {
-    widget_fill(slot_at(index).bar);
+    void set_max(int index, int maximum) override {
+        ProgressSlot& slot = slot_at(index);
+        slot.maximum = maximum;
+        widget_set_ranges(slot.bar, 0, std::max(maximum, 1), 0, std::max(maximum, 1), Notify::never);
+        if (slot.message && maximum > 0)
+            widget_set_item_text(slot.label, 0, label_text(slot), Notify::never);
+    }
+
+    void advance(int index, int delta) override { widget_add_value(slot_at(index).bar, delta); }
+
+    void fill(int index) override { widget_fill(slot_at(index).bar); }
+
+    void serve(Pump pump) override {
+        if (pump == Pump::with_mouse)
+            widget_poll_mouse();
+        else
+            evt_step();
+        timers_run();
+    }
+
+    void status(StatusNote note) override {
+        if (note == StatusNote::standard)
+            status_default();
+        else
+            status_message(note == StatusNote::alert ? status_as_alert : StatusOptions{.temporary = true});
+    }
+
+    void busy(Busy what, bool on) override {
+        switch (what) {
+        case Busy::cursor: hold(cursors_, on); break;
+        case Busy::section: on ? util_busy_begin() : util_busy_end(); break;
+        case Busy::commands: hold(suspended_, on); break;
+        }
+    }
+
+private:
+    /// Scopes nest, so the last one taken is the first one given back.
+    template <typename Scope>
+    static void hold(std::vector<std::unique_ptr<Scope>>& scopes, bool on) {
+        if (on)
+            scopes.push_back(std::make_unique<Scope>());
+        else if (!scopes.empty())
+            scopes.pop_back();
+    }
+
+    std::vector<std::unique_ptr<BusyCursor>> cursors_;
+    std::vector<std::unique_ptr<CommandsSuspended>> suspended_;
+};
+
+} // namespace
+
+ProgressDisplay& progress_window_display() {
+    static WindowDisplay display;
+    return display;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
+#include "toolkit/dialogs/progress.h"
 #include "toolkit/menu/menus.h"
 #include "toolkit/window/cursors.h"
 #include "toolkit/window/fonts.h"
@@ -12,6 +13,7 @@ std::optional<std::string> win_init() {
         return failure;
     font_table_reset();
     win_set_cursor(Cursor::arrow);
+    progress_display_install(&progress_window_display());
     return std::nullopt;
 }
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-/// Shows the main window and starts the window system; returns the reason when that is impossible. A second call
-/// only empties the font table and shows the arrow.
+/// Shows the main window, starts the window system and makes the progress window the display of long work; returns the
+/// reason when that is impossible. A second call only empties the font table and shows the arrow.
 [[nodiscard]] std::optional<std::string> win_init();
 
 /// Takes the program's icon and the pictures of the cursors from the resource folder.

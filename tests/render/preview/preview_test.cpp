@@ -19,6 +19,7 @@
 #include "support/foundation/faults.h"
 #include "support/foundation/test_folder.h"
 #include "support/render/scene_builder.h"
+#include "toolkit/dialogs/progress.h"
 #include "toolkit/widgets/timers.h"
 
 #include <gmock/gmock.h>
@@ -51,6 +52,7 @@ RgbColour centre_colour() {
 class Preview : public testing::Test {
 protected:
     Preview() {
+        progress_display_install(&progress_window_display());
         preview_size_request(width, height);
         scene_hooks().palette_changed = reshade_current_material;
         scene_hooks().reshade_remap_current = reshade_remap_current;
@@ -61,6 +63,7 @@ protected:
         scene_render_caches_free();
         scene_hooks() = {};
         render_hooks() = {};
+        progress_display_install(nullptr);
     }
 
     /// In the order in which `furnish` makes them.

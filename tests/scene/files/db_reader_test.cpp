@@ -189,6 +189,7 @@ TEST_F(DbReader, AFullSceneRefusesMore) {
 
 TEST_F(DbReader, EscKeepsAFragmentThatSaveWillNotWriteOverTheFile) {
     // The report of the first polygon's material stands in for the user, who acts in the middle of the read.
+    progress_display_install(&progress_window_display());
     command_enable(Command::print, false);
     foundation_hooks().show_error = [](const ErrorReport&) {
         EXPECT_TRUE(CommandsSuspended::in_force());
@@ -202,6 +203,7 @@ TEST_F(DbReader, EscKeepsAFragmentThatSaveWillNotWriteOverTheFile) {
     EXPECT_FALSE(CommandsSuspended::in_force());
     EXPECT_TRUE(command_is_enabled(Command::new_scene));
     EXPECT_FALSE(command_is_enabled(Command::print));
+    progress_display_install(nullptr);
 }
 
 } // namespace
