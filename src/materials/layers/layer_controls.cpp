@@ -24,6 +24,7 @@ namespace {
 constexpr WindowId window = WindowId::material_editor;
 constexpr int item_mirror_lamp = 22, item_no_bump = 62, item_mode_label = 88, item_angle_label = 89;
 constexpr int item_dial = 90, item_dial_number = 91, item_mode = 100, item_first_mode_look = 101;
+constexpr int item_repeat_label = 72, item_flip_label = 74;
 
 enum ColourRow { row_key_from, row_key_to, row_tint, row_count };
 constexpr int swatch_items[row_count] = {4, 5, 14};
@@ -32,7 +33,7 @@ enum SliderId { tint, finish, shininess, transparency, scale, bump, gap, slider_
 
 struct {
     LabelledSlider sliders[slider_count];
-    Widget mirror_lamp, no_bump, mode, mode_label, angle_label;
+    Widget mirror_lamp, no_bump, mode, mode_label, angle_label, repeat_label, flip_label;
 } state;
 
 // The sliders
@@ -247,7 +248,8 @@ void show_colours(const MapNode* layer) {
 }
 
 void enable_controls(bool on) {
-    for (const Widget control : {state.mode, state.mode_label, state.angle_label, state.no_bump})
+    for (const Widget control :
+         {state.mode, state.mode_label, state.angle_label, state.repeat_label, state.flip_label, state.no_bump})
         control_enable(control, on);
     for (const LabelledSlider& slider : state.sliders)
         itf_slider_enable(slider, on);
@@ -268,6 +270,8 @@ void layer_controls_build() {
                                {item_mode, Control::list_button, {.keep = &state.mode, .action = choose_mode}},
                                {item_mode_label, Control::label, {.keep = &state.mode_label}},
                                {item_angle_label, Control::label, {.keep = &state.angle_label}},
+                               {item_repeat_label, Control::label, {.keep = &state.repeat_label}},
+                               {item_flip_label, Control::label, {.keep = &state.flip_label}},
                            });
     compass_dial(window, item_dial, item_dial_number, material_map_angle_set);
     build_colours();

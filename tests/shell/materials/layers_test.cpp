@@ -134,7 +134,7 @@ TEST(MaterialEditor, ALayerIsSizedMovedCutOutAndSaved) {
     EXPECT_EQ(std::pair(saved.width, saved.height), std::pair(300.0, 150.0));
 }
 
-TEST(MaterialEditor, WithoutALayerTheCaptionsOfEveryCutOutAreGreyed) {
+TEST(MaterialEditor, WithoutALayerTheCaptionsOfItsSwitchesAreGreyed) {
     Editor app;
     ASSERT_FALSE(material_cur_map());
     const auto darkest = [&](int item) {
@@ -147,12 +147,12 @@ TEST(MaterialEditor, WithoutALayerTheCaptionsOfEveryCutOutAreGreyed) {
             }
         return least;
     };
-    constexpr int cut_out = 7, also_cut_out = 17, and_all_between = 18;
+    constexpr int cut_out = 7, also_cut_out = 17, and_all_between = 18, repeat = 72, flip = 74;
     const int greyed = darkest(cut_out);
-    EXPECT_EQ(darkest(also_cut_out), greyed);
-    EXPECT_EQ(darkest(and_all_between), greyed);
+    for (const int item : {also_cut_out, and_all_between, repeat, flip})
+        EXPECT_EQ(darkest(item), greyed) << item;
     add_layer(app, "flag.bmp");
-    for (const int item : {cut_out, also_cut_out, and_all_between})
+    for (const int item : {cut_out, also_cut_out, and_all_between, repeat, flip})
         EXPECT_LT(darkest(item), greyed) << item;
 }
 

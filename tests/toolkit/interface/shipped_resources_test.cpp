@@ -38,7 +38,7 @@ const ItemsOfWindow items_that_the_code_uses[] = {
     {WindowId::materials_list, "10-12 14-16 20 30 40 50 60"},
     {WindowId::status_bar, "10 20"},
     {WindowId::material_assign, "0-5 10-11 30 40 50"},
-    {WindowId::material_editor, "1-2 4-9 11-12 14-18 20-22 30-31 40-41 50-51 60-62 70-71 80-91 99-106 200" + picker},
+    {WindowId::material_editor, "1-2 4-9 11-12 14-18 20-22 30-31 40-41 50-51 60-62 70-72 74 80-91 99-106 200" + picker},
     {WindowId::map_placement, "0-5 10-11 20-21 30-31 70-71 100-103"},
     {WindowId::render_dialog, "10-11 20-21 30-31 40-41 50-51 60-61 70-71 80-81 90-91 100-101 110-111 120 130 1000"},
     {WindowId::render_status, "0"},

@@ -133,9 +133,9 @@ def _layer_placement(window):
     window.label(89, turn, ("Angle (°)", "Angle (°)"), theme.VALUE)
     window.dial(90, 91, dial)
     window.slider(50, 51, None, ("Size", "Taille"))
-    for item, text in [(80, ("Repeat", "Répéter")), (84, ("Flip", "Retourner"))]:
+    for item, label, text in [(80, 72, ("Repeat", "Répéter")), (84, 74, ("Flip", "Retourner"))]:
         caption, across, up = window.row(LINE).split(CAPTION_WIDTH, None, None, gap=4)
-        window.text(caption, text)
+        window.label(label, caption, text)
         window.check(item, item + 1, across, ("Across", "Largeur"))
         window.check(item + 2, item + 3, up, ("Up", "Hauteur"))
     window.slider(70, 71, None, ("Spacing", "Espacement"))
