@@ -22,10 +22,10 @@ struct {
     Size size{-1, -1};
 } last;
 
-/// The picture's size, reduced in proportion when it does not fit the work area.
-Size display_size(Size picture) {
-    Size shown{std::min(picture.width, win_main_right() - screen_margin),
-               std::min(picture.height, win_main_bottom() - screen_margin)};
+/// The picture's size, reduced in proportion when it does not fit the work area, in pixels of a window at `scale`.
+Size display_size(Size picture, int scale) {
+    Size shown{std::min(picture.width, (win_main_right() - screen_margin) * scale),
+               std::min(picture.height, (win_main_bottom() - screen_margin) * scale)};
     if (const int height = picture.height * shown.width / picture.width; height <= shown.height)
         shown.height = height;
     else
@@ -54,20 +54,23 @@ std::string duration_text(std::int64_t seconds) {
 } // namespace
 
 RenderWindow::RenderWindow(const std::string& name, Size picture, bool bottom_up)
-    : picture_(picture), bottom_up_(bottom_up), start_ms_(platform::clock_ms()) {
-    const Size size = display_size(picture);
+    : picture_(picture), bottom_up_(bottom_up), scale_(win_display_scale()), start_ms_(platform::clock_ms()) {
+    const Size size = display_size(picture, scale_);
     shown_ = Picture(size.width, size.height, blank_colour);
     sums_.resize(size.width);
 
-    const Point position = display_position(size);
-    window_ = win_open({.client = {position.x, position.y, size.width, strip_height + size.height},
+    // On a scaled display the picture shows at the display's own pixels, and the window is as much smaller.
+    const Size units{(size.width + scale_ - 1) / scale_, (size.height + scale_ - 1) / scale_};
+    const Point position = display_position(units);
+    window_ = win_open({.client = {position.x, position.y, units.width, strip_height + units.height},
                         .title = msg_format(Msg::render_title, name, picture.width, picture.height),
                         .paint = [this](ToolWindow*) { render_window_paint(); },
                         .close = [](ToolWindow*) { render_flags().render_stop = true; },
                         .move =
                             [](ToolWindow*, int x, int y) {
                                 last.position = {x, y};
-                            }});
+                            },
+                        .scale = scale_});
     win_on_event(window_, [](ToolWindow*, EvtCode key) { render_flags().render_stop |= dialog_key_is_stop(key); });
 }
 
@@ -96,7 +99,7 @@ void RenderWindow::show_summed_row(int y) {
     });
     std::ranges::fill(sums_, ColumnSum{});
     win_set_port(window_);
-    gfx_move_to(0, strip_height + y);
+    gfx_move_to(0, strip_height * scale_ + y);
     gfx_draw_pixels(shown_.width, 1, shown_.row(y));
 }
 
@@ -105,11 +108,11 @@ void RenderWindow::render_window_paint() {
     gfx_set_mode(GFX_COPY);
     gfx_set_colour(blank_colour);
     gfx_move_to(0, 0);
-    gfx_fill_rect(shown_.width, strip_height);
+    gfx_fill_rect(win_pixel_size(window_).width, strip_height * scale_);
     gfx_set_colour(ink_colour);
-    gfx_move_to(0, strip_height - 1);
-    gfx_line_by(shown_.width, 0);
-    gfx_move_to(0, strip_height);
+    gfx_move_to(0, (strip_height - 1) * scale_);
+    gfx_fill_rect(shown_.width, scale_);
+    gfx_move_to(0, strip_height * scale_);
     gfx_draw_pixels(shown_.width, shown_.height, shown_.pixels);
     render_status_draw();
 }
@@ -138,8 +141,9 @@ void RenderWindow::render_status_draw() {
     win_set_port(window_);
     gfx_set_colour(ink_colour);
     gfx_set_back_colour(blank_colour);
-    gfx_move_to(1, 1);
+    gfx_move_to(scale_, scale_);
     gfx_draw_text(msg_format(Msg::render_status, elapsed, percent_, left, free_megabytes_),
-                  itf_item_font(WindowId::render_status, item_status_style), shown_.width - 2, strip_height - 2,
+                  itf_item_font(WindowId::render_status, item_status_style), shown_.width - 2 * scale_,
+                  (strip_height - 2) * scale_,
                   itf_item_align(WindowId::render_status, item_status_style).value_or(TextAlign::centre), true);
 }

@@ -13,6 +13,7 @@
 
 class RenderWindow {
 public:
+    /// In pixels of the interface; the picture below it is shown at the display's own pixels.
     static constexpr int strip_height = 20;
 
     /// Opens it where the last one stood, or centred when that had another size. The clock starts.
@@ -42,6 +43,7 @@ private:
 
     Size picture_;
     bool bottom_up_;
+    int scale_; ///< Pixels of the window to a pixel of the interface.
     Picture shown_;
     std::vector<ColumnSum> sums_;
     int rows_added_ = 0;

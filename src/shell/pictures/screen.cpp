@@ -11,9 +11,12 @@ constexpr Pixel backdrop = 0x202020;
 
 } // namespace
 
-PictureScreen::PictureScreen(Size size, std::function<void(EvtCode)> on_key)
-    : window_(
-          win_open({.client = rect_at({WIN_CENTRED, WIN_CENTRED}, size), .type = WIN_TYPE_BORDERED, .modal = true})) {
+PictureScreen::PictureScreen(Size size, std::function<void(EvtCode)> on_key, int scale)
+    : window_(win_open({.client = rect_at({WIN_CENTRED, WIN_CENTRED},
+                                          {(size.width + scale - 1) / scale, (size.height + scale - 1) / scale}),
+                        .type = WIN_TYPE_BORDERED,
+                        .modal = true,
+                        .scale = scale})) {
     win_on_event(window_, [this, on_key](ToolWindow*, EvtCode key) {
         if (app_key_handler(key))
             return;
@@ -55,7 +58,7 @@ void PictureScreen::write(std::string_view text, Rect box) {
     gfx_draw_text(text, itf_font_metrics(0), box.width, box.height, TextAlign::centre, false);
 }
 
-int PictureScreen::text_height() {
+int PictureScreen::text_height() const {
     const FontMetrics* font = itf_font_metrics(0);
-    return font ? font->height : 0;
+    return font ? font->height * scale() : 0;
 }

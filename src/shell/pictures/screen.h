@@ -10,21 +10,24 @@
 
 class [[nodiscard]] PictureScreen {
 public:
-    /// Esc ends it; `on_key` gets the other keys that the application has no use for.
-    explicit PictureScreen(Size size, std::function<void(EvtCode)> on_key = {});
+    /// Esc ends it; `on_key` gets the other keys that the application has no use for. The size is in pixels of the
+    /// window, `scale` of them to a pixel of the interface: `win_display_scale` shows pictures at their own pixels.
+    explicit PictureScreen(Size size, std::function<void(EvtCode)> on_key = {}, int scale = 1);
     PictureScreen(const PictureScreen&) = delete;
     PictureScreen& operator=(const PictureScreen&) = delete;
     ~PictureScreen();
 
     /// False after Esc or Quit, and when the window could not be opened.
     bool running() const;
-    Size size() const { return win_size(window_); }
+    /// In its own pixels, as are all places here.
+    Size size() const { return win_pixel_size(window_); }
+    int scale() const { return window_ ? window_->scale : 1; }
 
     void clear();
     void draw(const Picture& picture, Point corner);
     /// In white, centred in the box.
     void write(std::string_view text, Rect box);
-    static int text_height();
+    int text_height() const;
 
 private:
     CommandsRestricted restricted_;

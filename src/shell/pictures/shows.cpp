@@ -59,8 +59,8 @@ private:
                                  std::max((room.height - picture_->height) / 2, 0)});
         if (slide_settings().caption == caption_none)
             return;
-        const int height = PictureScreen::text_height();
-        const int top = slide_settings().caption == caption_top ? 20 : room.height - height - 5;
+        const int height = screen_.text_height(), scale = screen_.scale();
+        const int top = slide_settings().caption == caption_top ? 20 * scale : room.height - height - 5 * scale;
         screen_.write(picture_caption(list_.paths[index_], picture_->size()), {0, top, room.width, height});
     }
 
@@ -83,7 +83,9 @@ private:
     int index_ = 0;
     std::optional<Picture> picture_;
     std::optional<int> step_; ///< Where a key has asked to go without waiting.
-    PictureScreen screen_{{win_main_right(), win_main_bottom()}, [this](EvtCode key) { slide_show_on_key(key); }};
+    PictureScreen screen_{{win_main_right() * win_display_scale(), win_main_bottom() * win_display_scale()},
+                          [this](EvtCode key) { slide_show_on_key(key); },
+                          win_display_scale()};
 };
 
 void slide_show_run(const std::string& folder) {
@@ -98,8 +100,11 @@ void movie_play() {
     PictureList list = folder ? picture_list_from_folder(folder->path) : PictureList();
     if (!picture_list_build(list))
         return;
-    PictureScreen screen(
-        {std::min(list.largest.width, win_main_right()), std::min(list.largest.height, win_main_bottom())});
+    // On a scaled display the pictures show at their own pixels, as many more of them as fit.
+    const int scale = win_display_scale();
+    PictureScreen screen({std::min(list.largest.width, win_main_right() * scale),
+                          std::min(list.largest.height, win_main_bottom() * scale)},
+                         {}, scale);
     for (std::size_t frame = 0; screen.running(); frame = (frame + 1) % list.paths.size()) {
         if (const std::optional<Picture> picture = picture_file_read(list.paths[frame])) {
             // A smaller picture would show it within what is left of a larger one.

@@ -167,6 +167,15 @@ std::string_view fitting_start(const platform::Font& font, std::string_view text
     return text.substr(0, first_too_wide == ends.begin() ? 0 : first_too_wide[-1]);
 }
 
+/// A window drawn at a scaled display's own pixels gets its texts at as many times their size, so that they read as in
+/// any other window, and sharply.
+platform::Font face_of(const FontMetrics& font) {
+    platform::Font face = font_of(font);
+    if (const ToolWindow* window = win_drawing_target())
+        face.pixel_size *= window->scale;
+    return face;
+}
+
 void flip_xor_box() {
     const Size size = drawing.xor_box_size;
     gfx_move_to(drawing.xor_box_place);
@@ -244,13 +253,13 @@ void gfx_draw_pixels_scaled(int width, int height, std::span<const Pixel> pixels
 }
 
 int gfx_text_width(std::string_view text, const FontMetrics* font) {
-    return font ? platform::text_size(font_of(*font), text).width : 0;
+    return font ? platform::text_size(face_of(*font), text).width : 0;
 }
 
 int gfx_draw_text(std::string_view text, const FontMetrics* font, int width, int height, TextAlign align, bool fill) {
     if (!font)
         return 0;
-    const platform::Font& face = font_of(*font);
+    const platform::Font face = face_of(*font);
     const Size whole = platform::text_size(face, text);
     const Rect box = rect_at(pen().at, {width == GFX_FIT_TEXT ? whole.width : bounded(width),
                                         height == GFX_FIT_TEXT ? whole.height : bounded(height)});

@@ -2,6 +2,7 @@
 //
 // Callers choose the port (`win_set_port`), a colour and a mode, move the pen and draw, in the port's client
 // coordinates. Drawing goes to the window's own picture at once and is clipped to it; without a port it does nothing.
+// A window at a scaled display's own pixels is drawn in those, and its texts come at that many times their font's size.
 #pragma once
 
 #include "foundation/colour.h"

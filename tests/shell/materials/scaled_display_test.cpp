@@ -1,14 +1,20 @@
 // The program on a display set to 200 %: the view is shaded and shown at the display's own pixels.
 #include "materials/colour/colour_picker.h"
 #include "materials_app.h"
+#include "render/flags.h"
+#include "render/job/render_window.h"
 #include "render/preview/preview_window.h"
 #include "scene/stage/camera.h"
+#include "scene/stage/render_settings.h"
+#include "shell/rendering/job.h"
+#include "toolkit/interface/definitions.h"
 #include "workbench/view/markers.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -83,6 +89,76 @@ TEST(ScaledDisplay, ViewersShowAPictureAtItsOwnPixels) {
     EXPECT_EQ(win_size(wide).width, win_main_right() - 50) << "reduced to fit as on any display";
     EXPECT_EQ(win_pixel_size(wide).width, (win_main_right() - 50) * doubled);
     EXPECT_EQ(win_surface(wide).at(win_pixel_size(wide).width - 1, 0), 0x0000FFu);
+}
+
+/// Whether the window's surface holds the picture, one to one, with its corner there.
+testing::AssertionResult holds(const ToolWindow* window, const Picture& picture, Point corner) {
+    const platform::Surface& surface = win_surface(window);
+    if (corner.x + picture.width > surface.width || corner.y + picture.height > surface.height)
+        return testing::AssertionFailure() << "the window has " << surface.width << " x " << surface.height;
+    for (int y = 0; y < picture.height; ++y)
+        if (!std::ranges::equal(std::span(surface.row(corner.y + y) + corner.x, picture.width), picture.row(y)))
+            return testing::AssertionFailure() << "row " << y << " differs";
+    return testing::AssertionSuccess();
+}
+
+TEST(ScaledDisplay, TheRenderWindowShowsThePictureAtItsOwnPixels) {
+    App app(on_display_scaled(doubled));
+    render_settings().width = 101;
+    render_settings().height = 75;
+    app.command(Command::render_to_file);
+    ASSERT_TRUE(job_window());
+    const Picture file = picture_load(app.path("scenes/" + render_settings().output)).value_or(Picture());
+    ASSERT_EQ(file.size(), (Size{101, 75}));
+    EXPECT_EQ(win_size(job_window()), (Size{51, RenderWindow::strip_height + 38}));
+    EXPECT_TRUE(holds(job_window(), file, {0, RenderWindow::strip_height * doubled}));
+    const auto strip_line = [&](int y) { return win_surface(job_window()).at(50, y); };
+    EXPECT_EQ(strip_line(RenderWindow::strip_height * doubled - 1), 0x000000u) << "the strip's line is as thick";
+    EXPECT_EQ(strip_line(RenderWindow::strip_height * doubled - 2), 0x000000u);
+    app.type("\x1b");
+    ASSERT_FALSE(render_flags().job_running);
+
+    render_settings().width = 4000;
+    render_settings().height = 400;
+    app.command(Command::render_to_file);
+    ASSERT_TRUE(job_window());
+    EXPECT_EQ(win_size(job_window()).width, win_main_right() - 70) << "reduced to fit as on any display";
+    EXPECT_EQ(win_pixel_size(job_window()).width, (win_main_right() - 70) * doubled);
+    app.type("\x1b");
+}
+
+TEST(ScaledDisplay, MovieAndSlideShowShowPicturesAtTheirOwnPixels) {
+    App app(on_display_scaled(doubled));
+    std::filesystem::create_directories(app.path("film"));
+    Picture card(41, 30, 0xFF0000);
+    card.at(0, 0) = 0x123456;
+    ASSERT_TRUE(picture_save(app.path("film/card.bmp"), card));
+
+    app.answer_file_dialog(app.path("film/any"));
+    app.command(Command::play_movie);
+    EXPECT_EQ(win_size(win_active()), (Size{21, 15}));
+    EXPECT_TRUE(holds(win_active(), card, {}));
+    app.type("\x1b");
+
+    app.answer_file_dialog(app.path("film/any"));
+    app.command(Command::slide_show);
+    const Size room = win_pixel_size(win_active());
+    EXPECT_EQ(room, (Size{win_main_right() * doubled, win_main_bottom() * doubled}));
+    EXPECT_TRUE(holds(win_active(), card, {(room.width - card.width) / 2, (room.height - card.height) / 2}));
+    // The caption reads as large as on a plain display.
+    const platform::Surface bare = win_surface(win_active());
+    app.type("v");
+    int top = room.height, bottom = 0;
+    for (int y = 0; y < room.height; ++y) {
+        if (!std::equal(bare.row(y), bare.row(y) + room.width, win_surface(win_active()).row(y))) {
+            top = std::min(top, y);
+            bottom = std::max(bottom, y + 1);
+        }
+    }
+    EXPECT_GE(top, 20 * doubled);
+    EXPECT_GT(bottom - top, itf_font_metrics(0)->height);
+    EXPECT_LE(bottom - top, itf_font_metrics(0)->height * doubled);
+    app.type("\x1b");
 }
 
 /// Whatever the display, the same gestures frame the same part of the scene, and marks have the same size on it.
