@@ -49,12 +49,6 @@ struct SceneHooks {
 
     /// Imports a CAD file of the document folder, or asks for its options. `still_pending` more files follow it.
     void (*cad_import)(int still_pending, const std::string& name) = [](int, const std::string&) {};
-
-    /// The option keywords "def_langue" and "langue".
-    void (*prefs_language_by_index)(int index) = [](int) {};
-    void (*prefs_language_by_name)(std::string_view name) = [](std::string_view) {};
-    /// The option keyword "picker_mode".
-    void (*colour_picker_mode)(int mode) = [](int) {};
 };
 
 inline SceneHooks& scene_hooks() {

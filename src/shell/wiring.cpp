@@ -24,6 +24,7 @@
 #include "render/preview/reshade.h"
 #include "render/trace/kernels.h"
 #include "render/trace/octree.h"
+#include "scene/files/option_keywords.h"
 #include "scene/geometry/databases.h"
 #include "scene/hooks.h"
 #include "shell/app/commands.h"
@@ -43,10 +44,13 @@
 #include "toolkit/dialogs/error_window.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/hooks.h"
+#include "toolkit/interface/loader.h"
+#include "toolkit/interface/positions.h"
 #include "toolkit/interface/windows.h"
 #include "toolkit/menu/menus.h"
 #include "toolkit/window/cursors.h"
 #include "toolkit/window/events.h"
+#include "toolkit/window/fonts.h"
 #include "workbench/hooks.h"
 #include "workbench/menus/command_sets.h"
 #include "workbench/menus/hidden_menus.h"
@@ -124,12 +128,26 @@ void wire(SceneHooks& hooks) {
     hooks.shader_panel_close_doc = shader_panel_close_doc;
     hooks.custom_picker_read = custom_picker_read;
     hooks.custom_picker_has_image = custom_picker_has_image;
-    hooks.colour_picker_mode = [](int kind) { colour_picker_mode(kind); };
     hooks.cad_import = [](int still_pending, const std::string& name) {
         cad_import_file(still_pending, name, cad_file_type(name).value());
     };
-    hooks.prefs_language_by_index = prefs_language_by_index;
-    hooks.prefs_language_by_name = prefs_language_by_name;
+}
+
+/// The option keywords that set the interface: the windows' places, the fonts, the language, the picker's mode.
+void add_interface_keywords() {
+    static const OptionKeyword entries[] = {
+        option_keyword("itf",
+                       [](int id, int x, int y, int width, int height, int open) {
+                           itf_saved_set(static_cast<WindowId>(id), {x, y, width, height}, open != 0);
+                       }),
+        option_keyword("itfnum", [](int number) { itfnum() = number; }),
+        option_keyword("def_langue", prefs_language_by_index),
+        option_keyword("langue", prefs_language_by_name),
+        option_keyword("picker_mode", [](int kind) { colour_picker_mode(kind); }),
+        option_keyword("win_big_font", font_set_big),
+        option_keyword("win_small_font", font_set_small),
+    };
+    option_keywords_extend(entries);
 }
 
 void wire(RenderHooks& hooks) {
@@ -177,4 +195,5 @@ void wiring_install() {
     wire(render_hooks());
     wire(workbench_hooks());
     palettes_install(palette_table);
+    add_interface_keywords();
 }

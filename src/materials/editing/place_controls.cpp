@@ -10,6 +10,7 @@
 #include "toolkit/controls/slider.h"
 #include "toolkit/widgets/mouse.h"
 #include "toolkit/widgets/value.h"
+#include "toolkit/window/events.h"
 #include "workbench/palette/controls.h"
 #include "workbench/palette/palettes.h"
 
@@ -68,7 +69,7 @@ void medit_place_range_up() {
 }
 
 void medit_place_on_rotate() {
-    prop_tree_swap_axes(true);
+    prop_tree_swap_axes(evt_key_ctrl() ? MapTurn::backwards : MapTurn::forwards);
 }
 
 void create_controls(WindowId host) {

@@ -125,7 +125,7 @@ bool feed(const ShaderLink& link, double value) {
         break;
     case rotate:
         node.value = value;
-        prop_tree_swap_axes(false);
+        prop_tree_swap_axes(MapTurn::none);
         break;
     case scale: feed_scale(node, value); break;
     default: return node.is_primitive() && feed_primitive(link, value);

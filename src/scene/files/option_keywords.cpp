@@ -1,5 +1,6 @@
 #include "scene/files/option_keywords.h"
 
+#include "foundation/check.h"
 #include "foundation/errors.h"
 #include "foundation/file.h"
 #include "foundation/folders.h"
@@ -18,9 +19,6 @@
 #include "scene/stage/slide_settings.h"
 #include "scene/stage/view.h"
 #include "scene/stage/viewpoints.h"
-#include "toolkit/interface/loader.h"
-#include "toolkit/interface/positions.h"
-#include "toolkit/window/fonts.h"
 
 #include <algorithm>
 #include <tuple>
@@ -30,41 +28,25 @@ namespace {
 
 using Word = std::string_view;
 
-/// A colour component that may be negative.
-struct Component {
-    int value;
-};
+using Component = OptionComponent;
 
-/// The argument for a parameter of each type.
-template <class T>
-auto read_argument() {
-    if constexpr (std::is_same_v<T, Word>)
-        return tok_read_word();
-    else if constexpr (std::is_same_v<T, int>)
-        return tok_read_int();
-    else if constexpr (std::is_same_v<T, double>)
-        return tok_read_real();
-    else if constexpr (std::is_same_v<T, Vec3>)
-        return tok_read_vec3();
-    else if constexpr (std::is_same_v<T, RgbColour>)
-        return tok_read_rgb();
-    else
-        return Component{std::max(tok_read_colour(), -255)};
+template <class Apply>
+OptionKeyword keyword(std::string_view name, Apply apply) {
+    return option_keyword(name, apply);
 }
 
+/// The names of the interface's keywords, which `option_keywords_extend` may replace.
+std::vector<std::string_view>& interface_names() {
+    static std::vector<std::string_view> names;
+    return names;
+}
+
+/// Holds the place of an interface's keyword, and steps over its arguments until that puts its own entry here.
 template <class... Parameters>
-OptionKeyword keyword(std::string_view name, void (*apply)(Parameters...)) {
-    return {name, [apply](KeywordUse use) {
-                // Braces are evaluated from left to right.
-                const std::tuple<decltype(read_argument<Parameters>())...> arguments{read_argument<Parameters>()...};
-                if (use == KeywordUse::apply)
-                    std::apply(apply, arguments);
-            }};
-}
-
-template <class Lambda>
-OptionKeyword keyword(std::string_view name, Lambda apply) {
-    return keyword(name, +apply);
+OptionKeyword interface_keyword(std::string_view name) {
+    interface_names().push_back(name);
+    return keyword(
+        name, +[](Parameters...) {});
 }
 
 bool in_document_folder(Word name) {
@@ -152,10 +134,6 @@ void set_resolution(int width, int height) {
     render_settings().height = std::clamp(height, 1, render_size_max);
 }
 
-void save_window_place(int id, int x, int y, int width, int height, int open) {
-    itf_saved_set(static_cast<WindowId>(id), {x, y, width, height}, open != 0);
-}
-
 std::vector<OptionKeyword> make_option_keywords() {
     return {
         keyword("acam", add_long_viewpoint),
@@ -188,15 +166,15 @@ std::vector<OptionKeyword> make_option_keywords() {
         keyword("mac_folder", set_shaders_folder),
         keyword("shaders_folder", set_shaders_folder),
         keyword("extensions_folder", [](int /*volume*/, Word path) { folder_find_resource(path); }),
-        keyword("itf", save_window_place),
-        keyword("itfnum", [](int number) { itfnum() = number; }),
-        keyword("def_langue", [](int index) { scene_hooks().prefs_language_by_index(index); }),
-        keyword("langue", [](Word name) { scene_hooks().prefs_language_by_name(name); }),
+        interface_keyword<int, int, int, int, int, int>("itf"),
+        interface_keyword<int>("itfnum"),
+        interface_keyword<int>("def_langue"),
+        interface_keyword<Word>("langue"),
         keyword("mpov", add_viewpoint),
         keyword("nowait", [] { render_wait() = false; }),
         keyword("option-file", include_option_file),
         keyword("output", set_output),
-        keyword("picker_mode", [](int mode) { scene_hooks().colour_picker_mode(mode); }),
+        interface_keyword<int>("picker_mode"),
         keyword("pitch", [](double degrees) { viewpoint_set_pitch(camera().pitch = degrees * radians_per_degree); }),
         keyword("raytracing", [] { shading_switches().switch_raytracing = true; }),
         keyword("render_raytracing", [] { render_settings().render_raytracing = true; }),
@@ -213,8 +191,8 @@ std::vector<OptionKeyword> make_option_keywords() {
         keyword("transparency", [] { shading_switches().switch_transparency = true; }),
         keyword("vup", [](Vec3 up) { viewpoint_set_up(camera().up = up); }),
         keyword("wait", [] { render_wait() = true; }),
-        keyword("win_big_font", font_set_big),
-        keyword("win_small_font", font_set_small),
+        interface_keyword<Word, int, int>("win_big_font"),
+        interface_keyword<Word, int, int>("win_small_font"),
     };
 }
 
@@ -226,11 +204,25 @@ std::vector<OptionKeyword> make_render_keywords() {
     return keywords;
 }
 
+std::vector<OptionKeyword>& option_keywords() {
+    static std::vector<OptionKeyword> table = make_option_keywords();
+    return table;
+}
+
 } // namespace
 
 KeywordTable option_keyword_table() {
-    static const std::vector<OptionKeyword> table = make_option_keywords();
-    return table;
+    return option_keywords();
+}
+
+void option_keywords_extend(std::span<const OptionKeyword> entries) {
+    std::vector<OptionKeyword>& table = option_keywords();
+    for (const OptionKeyword& entry : entries) {
+        CHECK(std::ranges::find(interface_names(), entry.name) != interface_names().end());
+        const auto place = std::ranges::find(table, entry.name, &OptionKeyword::name);
+        CHECK(place != table.end());
+        *place = entry;
+    }
 }
 
 KeywordTable render_keyword_table() {

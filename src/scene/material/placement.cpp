@@ -10,7 +10,6 @@
 #include "scene/material/current.h"
 #include "scene/material/textures.h"
 #include "scene/stage/camera.h"
-#include "toolkit/window/events.h"
 
 #include <cmath>
 
@@ -46,8 +45,8 @@ void swap_checker_axes(CheckerNode& checker) {
     std::swap(checker.axis2, checker.axis3);
 }
 
-void turn_map(MapNode& map) {
-    const int step = evt_key_ctrl() ? -map_turn_step : map_turn_step;
+void turn_map(MapNode& map, MapTurn turn) {
+    const int step = turn == MapTurn::backwards ? -map_turn_step : map_turn_step;
     const int angle = map.angle % 360 + step;
     map.angle = angle < 0 ? angle + 360 : angle > 360 ? angle - 360 : angle;
     material_map_axes_update(map);
@@ -133,13 +132,13 @@ void prop_tree_scale(double factor, bool with_maps) {
     announce(changed);
 }
 
-void prop_tree_swap_axes(bool turn_maps) {
+void prop_tree_swap_axes(MapTurn maps) {
     bool changed = change_each<CheckerNode>(swap_checker_axes);
     changed |= change_each<TurbulenceNode>([](TurbulenceNode& turbulence) {
         for (Vec3* vector : {&turbulence.origin, &turbulence.freq, &turbulence.weight})
             cycle(*vector);
     });
-    changed |= turn_maps && change_each<MapNode>(turn_map);
+    changed |= maps != MapTurn::none && change_each<MapNode>([maps](MapNode& map) { turn_map(map, maps); });
     announce(changed);
 }
 

@@ -6,6 +6,7 @@
 #include "scene/geometry/face_hit.h"
 #include "scene/material/prop_node.h"
 
+#include <cstdint>
 #include <string_view>
 
 struct Matrix4;
@@ -19,8 +20,11 @@ void prop_tree_translate(const Vec3& offset);
 /// Scales checkers and turbulences, and on request magicmaps, about the world's origin. A factor of 0 is ignored.
 void prop_tree_scale(double factor, bool with_maps);
 
-/// Cycles x, y and z of checkers and turbulences. On request turns magicmaps by 15 degrees, backwards with Ctrl held.
-void prop_tree_swap_axes(bool turn_maps);
+/// What a swap of the axes does to magicmaps: nothing, or a turn of 15 degrees either way.
+enum class MapTurn : std::uint8_t { none, forwards, backwards };
+
+/// Cycles x, y and z of checkers and turbulences, and turns magicmaps as asked.
+void prop_tree_swap_axes(MapTurn maps);
 
 /// Lays a map on the face, upright as the camera sees it, unless its axis already is the face's normal.
 void tex_map_orient_to_face(const FaceHit& hit, MapNode& map);

@@ -20,9 +20,6 @@
 #include "support/foundation/error_capture.h"
 #include "support/foundation/faults.h"
 #include "support/foundation/test_folder.h"
-#include "toolkit/interface/loader.h"
-#include "toolkit/interface/positions.h"
-#include "toolkit/window/fonts.h"
 
 #include <gmock/gmock.h>
 
@@ -166,15 +163,18 @@ TEST_F(OptionFiles, KeywordsSetTheStage) {
 }
 
 TEST_F(OptionFiles, KeywordsReachThePreferencesAndTheLayersAbove) {
-    SceneHooks& hooks = scene_hooks();
-    hooks.prefs_language_by_index = [](int value) { note("language", value); };
-    hooks.prefs_language_by_name = [](std::string_view name) { note("language", name); };
-    hooks.colour_picker_mode = [](int value) { note("picker", value); };
+    // The layers above put their own entries in the places of their keywords; the others only step over theirs.
+    static const OptionKeyword interface[] = {
+        option_keyword("def_langue", [](int value) { note("language", value); }),
+        option_keyword("langue", [](std::string_view name) { note("language", name); }),
+        option_keyword("picker_mode", [](int value) { note("picker", value); }),
+    };
+    option_keywords_extend(interface);
     write_file("extra/res/cfg.zkt", "");
     write_file("lib/x", "");
 
-    read("-bsp_split 4 -bsp_depth 5 -def_langue 1 -langue Dansk -picker_mode 3 -itfnum 2\n"
-         "-itf 3 1 2 3 4 1 -itf 4 1 2 3 4 1 -win_big_font \"Big Face\" 14 6 -win_small_font Small 10 4\n" +
+    read("-bsp_split 4 -def_langue 1 -langue Dansk -picker_mode 3 -itfnum 2\n"
+         "-itf 3 1 2 3 4 1 -itf 4 1 2 3 4 1 -win_big_font \"Big Face\" 14 6 -win_small_font Small 10 4 -bsp_depth 5\n" +
          text_format("-extensions_folder 0 \"%s\" -shaders_folder 7 \"%s\"", folder.path("extra"), folder.path("lib")));
     write_file(folder.path("slide.cmd"), "stray -d 3 -eye -t 1\n-t 2 -d 4");
     EXPECT_TRUE(opt_read_slide_commands("slide.cmd"));
@@ -184,10 +184,6 @@ TEST_F(OptionFiles, KeywordsReachThePreferencesAndTheLayersAbove) {
     EXPECT_EQ(slide_settings().caption, 2);
     EXPECT_EQ(octree_settings().bsp_split, 4);
     EXPECT_EQ(octree_settings().bsp_depth, 5);
-    EXPECT_EQ(itfnum(), 2);
-    EXPECT_TRUE(itf_saved_open(WindowId{3}, false) && itf_saved_open(WindowId{4}, false));
-    EXPECT_EQ(font_big().face, "Big Face");
-    EXPECT_EQ(font_small().height, 10);
     EXPECT_EQ(folder_get(FolderKind::resource).path, folder.path("extra/res"));
     EXPECT_EQ(folder_get(FolderKind::shaders).path, folder.path("lib"));
 }

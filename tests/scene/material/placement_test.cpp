@@ -44,7 +44,7 @@ TEST_F(Placement, TransformsReachEveryKindOfNodeThatTheyAreFor) {
     EXPECT_EQ(map.base_width, 100);
 
     map.angle = 350;
-    prop_tree_swap_axes(true);
+    prop_tree_swap_axes(MapTurn::forwards);
     EXPECT_EQ(map.angle, 5);
     EXPECT_EQ(checker.size, (Vec3{20, 40, 10}));
     EXPECT_THAT(checker.axis1, vec_near({1, 0, 0}));
@@ -54,6 +54,11 @@ TEST_F(Placement, TransformsReachEveryKindOfNodeThatTheyAreFor) {
     prop_tree_rotate(matrix_translation({5, 5, 5}) * matrix_rotation({0, 0, 1}, std::numbers::pi / 2));
     EXPECT_THAT(checker.axis1, vec_near({0, -1, 0}));
     EXPECT_THAT(checker.half, vec_near({9, 21, 4}));
+
+    prop_tree_swap_axes(MapTurn::backwards);
+    EXPECT_EQ(map.angle, 350);
+    prop_tree_swap_axes(MapTurn::none);
+    EXPECT_EQ(map.angle, 350);
 }
 
 TEST_F(Placement, AnImageIsFittedToAWallAlongEitherDiagonal) {
