@@ -19,8 +19,10 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -92,8 +94,8 @@ private:
     QPoint grab_;
 };
 
-/// Runs the dialog, inside a frame with its title when the desktop draws none.
-bool accepted(QDialog& dialog) {
+/// Runs the dialog, inside a frame with its title when the desktop draws none. True when it ends with `yes`.
+bool accepted(QDialog& dialog, int yes = QDialog::Accepted) {
     int answer = QDialog::Rejected;
     if (desktop_draws_frames()) {
         answer = dialog.exec();
@@ -123,12 +125,17 @@ bool accepted(QDialog& dialog) {
         else
             frame.adjustSize();
         frame.move(main_window()->geometry().center() - frame.rect().center());
+        // Shown inside a frame, a message box would give the keyboard to its first button, not to its default one.
+        QTimer::singleShot(0, &frame, [&dialog] {
+            if (const auto* box = qobject_cast<QMessageBox*>(&dialog); box && box->defaultButton())
+                box->defaultButton()->setFocus();
+        });
         answer = frame.exec();
         dialog.setParent(nullptr);
     }
     // Without a window manager nobody else hands the keyboard back.
     main_window()->activateWindow();
-    return answer == QDialog::Accepted;
+    return answer == yes;
 }
 
 void load_translation() {
@@ -174,12 +181,24 @@ protected:
         if (fileMode() == QFileDialog::Directory && !files.empty() && QFileInfo(files.first()).isFile()) {
             chosen_ = files.first();
             QDialog::accept();
-        } else {
+        } else if (acceptMode() != QFileDialog::AcceptSave || files.empty() || may_replace(files.first())) {
             QFileDialog::accept();
         }
     }
 
 private:
+    /// Qt's own question, in a frame with the dialog's title when the desktop draws none.
+    bool may_replace(const QString& path) {
+        const QFileInfo file(path);
+        if (!file.exists())
+            return true;
+        QMessageBox box(QMessageBox::Warning, windowTitle(),
+                        tr("%1 already exists.\nDo you want to replace it?").arg(file.fileName()),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setDefaultButton(QMessageBox::No);
+        return platform::accepted(box, QMessageBox::Yes);
+    }
+
     QString chosen_;
 };
 
@@ -231,6 +250,7 @@ std::optional<std::string> choose_file(const FileRequest& request) {
     } else {
         const bool saving = request.choice == FileChoice::save;
         dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite); // It asks itself, in a frame of ours.
         dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         QStringList filters;
