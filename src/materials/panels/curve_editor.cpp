@@ -2,6 +2,7 @@
 
 #include "foundation/math/numeric.h"
 #include "materials/panels/display.h"
+#include "materials/panels/node_controls.h"
 #include "materials/panels/propagation.h"
 #include "toolkit/controls/item_controls.h"
 #include "toolkit/interface/windows.h"
@@ -30,7 +31,7 @@ int last_index(const ShaderNode& table) {
 }
 
 Point place_of(const ShaderNode& table, int index) {
-    const Rect box = widget_box(table.control);
+    const Rect box = widget_box(node_control(table));
     const double range = std::abs(table.max - table.min);
     const double level = range > 0 ? (table.values[index] - table.min) / range : 0;
     const double x = static_cast<double>(box.width) / last_index(table) * index, y = (box.height - 1) * (1 - level);
@@ -38,7 +39,7 @@ Point place_of(const ShaderNode& table, int index) {
 }
 
 void draw_curve(const ShaderNode& table) {
-    if (table.values.size() < 2 || widget_box(table.control).empty())
+    if (table.values.size() < 2 || widget_box(node_control(table)).empty())
         return;
     gfx_set_colour(itf_item_colours(shader_templates, template_curve).value_or(StyleColours{}).text);
     gfx_move_to(place_of(table, 0));
@@ -49,8 +50,8 @@ void draw_curve(const ShaderNode& table) {
 }
 
 CurvePoint point_under_mouse(const ShaderNode& table) {
-    return {std::clamp(to_int(widget_x_value(table.control) * last_index(table) + 0.5), 0, last_index(table)),
-            table.min + widget_y_value(table.control) * (table.max - table.min)};
+    return {std::clamp(to_int(widget_x_value(node_control(table)) * last_index(table) + 0.5), 0, last_index(table)),
+            table.min + widget_y_value(node_control(table)) * (table.max - table.min)};
 }
 
 void brush(ShaderNode& table, int centre, double value) {
@@ -78,7 +79,7 @@ void edit_step(ShaderDoc& doc, ShaderNode& table) {
         table.values[point.index] = point.value;
     }
     table.value = point.value;
-    widget_draw(table.control);
+    widget_draw(node_control(table));
     shader_propagate(doc, table);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "scene/shader/graph.h"
+#include "toolkit/widgets/widget.h"
 #include "toolkit/window_ids.h"
 
 /// Not yet shown. Null when the interface has no template for it.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "scene/shader/graph.h"
+#include "toolkit/widgets/widget.h"
 #include "toolkit/window_ids.h"
 
 /// Its items give the pictures and styles of the controls, whatever window a panel uses.

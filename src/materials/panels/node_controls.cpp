@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -164,7 +165,8 @@ Widget create_toggle(WindowId window, ShaderDoc& doc, ShaderNode& node) {
     if (node.name_kind == ShaderParamName::detourage) {
         const std::string caption = msg_text(Msg::cut_out);
         const int width = gfx_text_width(caption, itf_item_font(shader_templates, template_text));
-        node.label = create_text(window, caption, {box.x + face->width + caption_gap, box.y, width, face->height});
+        node_label(node) =
+            create_text(window, caption, {box.x + face->width + caption_gap, box.y, width, face->height});
     }
 
     const Widget toggle = create_in(window, WidgetType::button, box);
@@ -195,24 +197,45 @@ Widget create_control(WindowId window, ShaderDoc& doc, ShaderNode& node) {
     }
 }
 
+struct NodeWidgets {
+    Widget control, label;
+};
+
+std::unordered_map<const ShaderNode*, NodeWidgets>& node_widgets() {
+    static std::unordered_map<const ShaderNode*, NodeWidgets> widgets;
+    return widgets;
+}
+
 } // namespace
 
+Widget& node_control(const ShaderNode& node) {
+    return node_widgets()[&node].control;
+}
+
+Widget& node_label(const ShaderNode& node) {
+    return node_widgets()[&node].label;
+}
+
+void node_widgets_forget() {
+    node_widgets().clear();
+}
+
 void shader_control_create(WindowId window, ShaderDoc& doc, ShaderNode& node) {
-    node.control = create_control(window, doc, node);
-    widget_enable(node.control, node.kind != ShaderNodeKind::diode);
+    node_control(node) = create_control(window, doc, node);
+    widget_enable(node_control(node), node.kind != ShaderNodeKind::diode);
     shader_control_show(doc, node);
-    widget_show(node.control, true);
-    widget_enable(node.label, true);
-    widget_show(node.label, true);
+    widget_show(node_control(node), true);
+    widget_enable(node_label(node), true);
+    widget_show(node_label(node), true);
 }
 
 void shader_swatch_select(ShaderDoc& doc, ShaderNode& picker) {
     if (doc.shader_selected_picker == &picker)
         return;
     if (doc.shader_selected_picker)
-        shader_button_show(doc.shader_selected_picker->control, false);
+        shader_button_show(node_control(*doc.shader_selected_picker), false);
     doc.shader_selected_picker = doc.shader_last_changed = &picker;
-    shader_button_show(picker.control, true);
+    shader_button_show(node_control(picker), true);
     shader_control_show(doc, picker);
 }
 

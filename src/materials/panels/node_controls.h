@@ -5,7 +5,14 @@
 #pragma once
 
 #include "scene/shader/graph.h"
+#include "toolkit/widgets/widget.h"
 #include "toolkit/window_ids.h"
+
+/// The node's control on the open panel, and the caption beside it; null while the panel shows none. The panel keeps
+/// them by node, out of the scene's data, and forgets them all when it closes.
+Widget& node_control(const ShaderNode& node);
+Widget& node_label(const ShaderNode& node);
+void node_widgets_forget();
 
 /// Gives the node its control in an open window, if its kind has one and the interface has the template.
 void shader_control_create(WindowId window, ShaderDoc& doc, ShaderNode& node);

@@ -3,6 +3,7 @@
 #include "foundation/math/colour_models.h"
 #include "foundation/math/numeric.h"
 #include "materials/panels/display.h"
+#include "materials/panels/node_controls.h"
 #include "materials/panels/wave.h"
 #include "scene/material/current.h"
 #include "scene/material/placement.h"
@@ -121,7 +122,7 @@ bool feed(const ShaderLink& link, double value) {
     case table: feed_table(node, *link.source, value); break;
     case radio:
         // One that this presses is on just as if the user had pressed it.
-        node.value = value != 0 && node.control && !widget_is_pressed(node.control) ? 1 : value;
+        node.value = value != 0 && node_control(node) && !widget_is_pressed(node_control(node)) ? 1 : value;
         break;
     case rotate:
         node.value = value;

@@ -2,6 +2,7 @@
 
 #include "foundation/math/numeric.h"
 #include "materials/panels/display.h"
+#include "materials/panels/node_controls.h"
 #include "materials/panels/wave.h"
 #include "scene/material/current.h"
 #include "scene/shader/slots.h"
@@ -249,7 +250,7 @@ const Curve* curve_fed_by(ShaderWave& wave, const ShaderNode& node) {
 }
 
 void refresh_node(ShaderWave& wave, ShaderNode& node) {
-    if (!node.control || node.kind == diode)
+    if (!node_control(node) || node.kind == diode)
         return;
     wave.start_at(node);
     if (node.kind != table) {

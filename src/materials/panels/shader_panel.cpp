@@ -81,7 +81,7 @@ void shader_panel_build(ShaderDoc& doc) {
     for (const auto& node : doc.nodes) {
         if (lies_on_panel(doc, node->rect))
             shader_control_create(state.window, doc, *node);
-        if (!shader_first_picker && node->kind == ShaderNodeKind::picker && node->control)
+        if (!shader_first_picker && node->kind == ShaderNodeKind::picker && node_control(*node))
             shader_first_picker = node.get();
     }
     if (lies_on_panel(doc, doc.picker))
@@ -133,6 +133,7 @@ void shader_panel_close() {
     colour_picker_callback({});
     layers_button_destroy();
     palette_window_close(state.window);
+    node_widgets_forget();
 }
 
 void shader_panel_close_doc(ShaderDoc& doc) {

@@ -7,7 +7,6 @@
 
 #include "foundation/colour.h"
 #include "scene/material/material.h"
-#include "toolkit/widgets/widget.h"
 
 #include <array>
 #include <memory>
@@ -105,7 +104,6 @@ struct ShaderNode {
     // Set by the panel while it shows the node.
     double step = 0, snap_value = 0;
     bool snap = false;
-    Widget control, label;
 
     PropRef primitive;
     std::vector<std::unique_ptr<ShaderLink>> inputs; ///< in slot order; an input that is not connected has no link

@@ -1,6 +1,7 @@
 #include "materials/panels/propagation.h"
 
 #include "foundation/message_ids.h"
+#include "materials/panels/node_controls.h"
 #include "scene/shader/shader_file.h"
 #include "support/scene/model_test.h"
 #include "support/scene/shader_text.h"
@@ -44,7 +45,7 @@ protected:
 
     /// Only nodes that have a control are read back.
     double read_back(int id = slider) {
-        node(id).control = widget_create(WidgetType::label, window, 0, 0, 1, 1);
+        node_control(node(id)) = widget_create(WidgetType::label, window, 0, 0, 1, 1);
         shader_refresh(*material_at(0).shader);
         return node(id).value;
     }

@@ -2,6 +2,7 @@
 #include "foundation/message_ids.h"
 #include "materials/colour/colour_picker.h"
 #include "materials/library/shader_files.h"
+#include "materials/panels/node_controls.h"
 #include "scene/material/prop_tree.h"
 #include "scene/material/textures.h"
 #include "scene/shader/graph.h"
@@ -89,7 +90,7 @@ std::string label_of(const ShaderNode& control) {
 }
 
 Spot on(const ShaderNode& node, double across = 0.5, double down = 0.5) {
-    const Rect box = widget_box(node.control);
+    const Rect box = widget_box(node_control(node));
     return {itf_window(panel), box.x + int(box.width * across), box.y + int(box.height * down)};
 }
 
@@ -104,7 +105,7 @@ std::vector<double> readings() {
         case Kind::diode: shown.push_back(node->value >= node->threshold); break;
         case Kind::button:
         case Kind::checkbox:
-        case Kind::radio: shown.push_back(widget_is_pressed(node->control)); break;
+        case Kind::radio: shown.push_back(widget_is_pressed(node_control(*node))); break;
         case Kind::table:
             for (const double value : node->values)
                 shown.push_back(100 * value);
@@ -165,7 +166,7 @@ protected:
         }
         case Kind::radio: {
             const bool vertical = node.rect.x > itf_size(panel)->width / 2;
-            if (!widget_is_pressed(node.control))
+            if (!widget_is_pressed(node_control(node)))
                 app.click(on(node));
             EXPECT_EQ(last<MapNode>()->angle, vertical ? 90 : 0);
             break;
@@ -198,8 +199,8 @@ TEST_P(ShippedLibrary, EveryControlDoesAsLabelledAndSurvivesReopening) {
         const Picture as_dropped = app.preview();
         for (const auto& node : dressed().shader->nodes) {
             SCOPED_TRACE(label_of(*node));
-            EXPECT_EQ(bool(node->control), node->rect.w > 0);
-            if (node->control)
+            EXPECT_EQ(bool(node_control(*node)), node->rect.w > 0);
+            if (node_control(*node))
                 try_control(*node, label_of(*node));
         }
         app.advance(500);

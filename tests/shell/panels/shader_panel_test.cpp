@@ -1,4 +1,5 @@
 #include "materials/colour/colour_picker.h"
+#include "materials/panels/node_controls.h"
 #include "scene/material/current.h"
 #include "scene/material/prop_tree.h"
 #include "support/scene/model_test.h"
@@ -105,13 +106,13 @@ Node& bound(int id) {
 }
 
 Spot on(int id, double across = 0.5, double down = 0.5) {
-    const Rect box = widget_box(node(id).control);
-    return {widget_window(node(id).control), box.x + int(box.width * across), box.y + int(box.height * down)};
+    const Rect box = widget_box(node_control(node(id)));
+    return {widget_window(node_control(node(id))), box.x + int(box.width * across), box.y + int(box.height * down)};
 }
 
 Pixel shown(App& app, int id) {
-    const Point centre = widget_box(node(id).control).centre();
-    return app.pixel(widget_window(node(id).control), centre.x, centre.y);
+    const Point centre = widget_box(node_control(node(id))).centre();
+    return app.pixel(widget_window(node_control(node(id))), centre.x, centre.y);
 }
 
 void pick_floor(App& app) {
@@ -142,16 +143,16 @@ TEST_F(ShaderPanel, OpensWithTheValuesOfTheMaterial) {
     EXPECT_EQ(shown(app, joint_swatch), make_pixel(100, 0, 0));
     EXPECT_EQ(colour_picker_get(), (RgbColour{200, 0, 0}));
     EXPECT_EQ(itf_item_position(WindowId::default_shader_panel, picker_item_area), (Point{16, 16}));
-    EXPECT_EQ(widget_main_value(node(size_slider).control), 60);
+    EXPECT_EQ(widget_main_value(node_control(node(size_slider))), 60);
     EXPECT_EQ(node(dial).angle, bound<MapNode>(image).angle);
     EXPECT_THAT(node(curve).values, testing::Each(0));
-    EXPECT_EQ(widget_item_text(node(mirror_box).label, 0), "Cut out");
-    EXPECT_TRUE(node(thumbnail).control);
-    EXPECT_FALSE(node(plain_button).control || node(outside).control);
+    EXPECT_EQ(widget_item_text(node_label(node(mirror_box)), 0), "Cut out");
+    EXPECT_TRUE(node_control(node(thumbnail)));
+    EXPECT_FALSE(node_control(node(plain_button)) || node_control(node(outside)));
 
     app.click(on(joint_swatch));
     EXPECT_EQ(colour_picker_get(), (RgbColour{100, 0, 0}));
-    EXPECT_FALSE(widget_is_pressed(node(tile_swatch).control));
+    EXPECT_FALSE(widget_is_pressed(node_control(node(tile_swatch))));
 }
 
 TEST_F(ShaderPanel, EachControlChangesItsParameterAndTheView) {
@@ -182,7 +183,7 @@ TEST_F(ShaderPanel, EachControlChangesItsParameterAndTheView) {
     for (const bool ticked : {true, false}) {
         app.click(on(mirror_box));
         EXPECT_EQ((bound<MapNode>(image).map_flags & MAP_MIRROR_V) != 0, ticked);
-        EXPECT_EQ(widget_is_pressed(node(radio_on).control), ticked);
+        EXPECT_EQ(widget_is_pressed(node_control(node(radio_on))), ticked);
     }
     for (int click = 0; click < 2; ++click) {
         app.click(on(repeat_box));
@@ -195,7 +196,7 @@ TEST_F(ShaderPanel, EachControlChangesItsParameterAndTheView) {
     EXPECT_EQ(bound<CheckerNode>(cells).size, (Vec3{80, 100, 110})) << "once, however long it is held";
     app.click(app.spot_of(room::on_box));
     pick_floor(app);
-    EXPECT_FALSE(widget_is_pressed(node(turn_button).control));
+    EXPECT_FALSE(widget_is_pressed(node_control(node(turn_button))));
     app.click(on(turn_button));
     EXPECT_EQ(bound<CheckerNode>(cells).size.x, 100);
 }
@@ -207,8 +208,8 @@ TEST_F(ShaderPanel, TheCurveIsDrawnByPointsFlatOrWithABrush) {
     app.click(on(curve, 0.43, 0.5));
     app.click(on(curve, 0.46, 0.25));
     expect_curve({0, 0, 0, 0, 1, 1.5, 0, 0, 0, 0, 0});
-    const Point peak = on(curve, 0.5, 0.24).point - win_position(widget_window(node(curve).control));
-    EXPECT_EQ(app.pixel(widget_window(node(curve).control), peak.x, peak.y),
+    const Point peak = on(curve, 0.5, 0.24).point - win_position(widget_window(node_control(node(curve))));
+    EXPECT_EQ(app.pixel(widget_window(node_control(node(curve))), peak.x, peak.y),
               itf_item_colours(WindowId::default_shader_panel, 8)->text);
 
     app.hold({.shift = true});
@@ -229,9 +230,9 @@ TEST_F(ShaderPanel, EditsSurviveSavingAndReopening) {
     app.save_and_reopen();
     pick_floor(app);
     EXPECT_EQ(shown(app, joint_swatch), to_pixel(joints));
-    EXPECT_EQ(widget_main_value(node(size_slider).control), 110);
+    EXPECT_EQ(widget_main_value(node_control(node(size_slider))), 110);
     EXPECT_NEAR(node(curve).values[curve_points / 2], 1.5, 0.04);
-    EXPECT_TRUE(widget_is_pressed(node(mirror_box).control));
+    EXPECT_TRUE(widget_is_pressed(node_control(node(mirror_box))));
 }
 
 TEST_F(ShaderPanel, CancelPutsBackTheMaterialAndTheControls) {
@@ -247,8 +248,8 @@ TEST_F(ShaderPanel, CancelPutsBackTheMaterialAndTheControls) {
         EXPECT_EQ(floor_text(), before);
         EXPECT_TRUE(app.preview() == view);
         EXPECT_EQ(shown(app, joint_swatch), make_pixel(100, 0, 0));
-        EXPECT_EQ(widget_main_value(node(size_slider).control), 60);
-        EXPECT_TRUE(widget_is_pressed(node(mirror_box).control));
+        EXPECT_EQ(widget_main_value(node_control(node(size_slider))), 60);
+        EXPECT_TRUE(widget_is_pressed(node_control(node(mirror_box))));
     }
 }
 
@@ -301,7 +302,7 @@ std::string older_tiles_tree() {
 TEST(OlderShaderPanel, ItsSliderChangesTheView) {
     App app(floor_with(older_tiles(), older_tiles_tree()));
     pick_floor(app);
-    EXPECT_EQ(widget_window(node(older_slider).control), itf_window(shader_panel_window(1)));
+    EXPECT_EQ(widget_window(node_control(node(older_slider))), itf_window(shader_panel_window(1)));
     const Picture before = app.preview();
     app.drag(on(older_slider), on(older_slider, 1.1));
     EXPECT_EQ(bound<LeafNode>(older_red_leaf).block.diffuse, (RgbColour{200, 255, 0}));

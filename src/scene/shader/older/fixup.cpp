@@ -1,9 +1,9 @@
 #include "scene/shader/older/older_format.h"
 
 #include "foundation/text/strings.h"
+#include "imagefiles/simage.h"
 #include "scene/shader/graph.h"
 #include "scene/shader/slots.h"
-#include "toolkit/interface/simage.h"
 
 #include <algorithm>
 #include <cstdlib>
