@@ -17,10 +17,6 @@ struct RenderHooks {
     /// Remember the view tool and close its palette; select it again.
     void (*tool_save)() = [] {};
     void (*tool_restore)() = [] {};
-    /// Load and show the files that opt_push has queued.
-    void (*scene_open_pushed)() = [] {};
-    /// Select the tool with which a freshly opened scene starts.
-    void (*tool_reset)() = [] {};
     /// Show in the materials list whether a material is to be seen in the preview.
     void (*material_visibility_changed)(int material, bool visible) = [](int, bool) {};
     /// Draw what the preview window shows in place of the image (the navigation preview, the zoom tool's full view);

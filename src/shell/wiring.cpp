@@ -159,8 +159,6 @@ void wire(RenderHooks& hooks) {
     hooks.palette_snapshot = palette_snapshot;
     hooks.tool_save = tool_save;
     hooks.tool_restore = tool_restore;
-    hooks.scene_open_pushed = scene_open_pushed;
-    hooks.tool_reset = tool_reset;
     hooks.preview_draw_substitute = [] { return nav_preview_blit() || (zoom_reframing() && zoom_vignette_draw()); };
     hooks.material_visibility_changed = [](int material, bool visible) {
         materials_list_row_style(material, visible ? RowStyle::seen : RowStyle::unseen);

@@ -2,11 +2,11 @@
 #include "materials/colour/colour_picker.h"
 #include "materials_app.h"
 #include "render/flags.h"
-#include "render/job/render_window.h"
 #include "render/preview/preview_window.h"
 #include "scene/stage/camera.h"
 #include "scene/stage/render_settings.h"
 #include "shell/rendering/job.h"
+#include "shell/rendering/render_window.h"
 #include "toolkit/interface/definitions.h"
 #include "workbench/view/markers.h"
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "render/flags.h"
-#include "render/job/render_window.h"
 #include "shell/rendering/job.h"
+#include "shell/rendering/render_window.h"
 #include "support/render/picture.h"
 #include "support/shell/app.h"
 

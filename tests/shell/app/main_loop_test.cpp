@@ -2,14 +2,15 @@
 #include "render/hooks.h"
 #include "render/preview/frame_buffers.h"
 #include "render/preview/hit_records.h"
-#include "render/preview/main_loop.h"
 #include "render/preview/overlay.h"
 #include "render/preview/prepass.h"
 #include "render/preview/preview_window.h"
 #include "render/preview/reshade.h"
+#include "render/preview/shade_slice.h"
 #include "render/shade/background.h"
 #include "scene/files/option_reader.h"
 #include "scene/stage/view.h"
+#include "shell/app/main_loop.h"
 #include "support/foundation/error_capture.h"
 #include "support/foundation/test_folder.h"
 #include "support/render/scene_builder.h"
@@ -124,10 +125,6 @@ TEST_F(MainLoop, AStoppedPrepassLeavesTheRestAsBackground) {
 }
 
 TEST_F(MainLoop, OpensTheRequestedScene) {
-    render_hooks().scene_open_pushed = [] {
-        opt_read(FolderKind::document);
-        preview_recompute(ToolAfter::dropped);
-    };
     write_file("start.opt", "-bg 0 200 0 -taille 96 64");
     opt_push("start.opt");
     render_flags().scene_open_request = true;

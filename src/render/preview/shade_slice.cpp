@@ -1,4 +1,4 @@
-#include "render/preview/main_loop.h"
+#include "render/preview/shade_slice.h"
 
 #include "platform/system.h"
 #include "render/flags.h"
@@ -119,30 +119,5 @@ bool preview_shade_slice() {
 
 void preview_shade_pending() {
     while (preview_shade_slice()) {
-    }
-}
-
-void main_loop() {
-    prepass_run();
-    render_hooks().tool_reset();
-
-    RenderFlags& flags = render_flags();
-    for (;;) {
-        widget_poll_mouse();
-        timers_run();
-        frame_outline_follow();
-        if (flags.quit_requested)
-            return;
-        if (flags.main_loop_hold) {
-            evt_wait();
-        } else if (std::exchange(flags.scene_open_request, false)) {
-            render_hooks().scene_open_pushed();
-        } else if (work_sets().reshade_pending) {
-            util_busy_cursor_normal();
-            preview_shade_slice();
-        } else {
-            util_busy_cursor_deferred();
-            evt_wait();
-        }
     }
 }

@@ -1,4 +1,4 @@
-// render/job/render_window.h: the window in which a render to a file shows its picture and how far it is.
+// shell/rendering/render_window.h: the window in which a render to a file shows its picture and how far it is.
 //
 // The picture may be far larger than the screen and is never held whole: each row is added, as it arrives, to the
 // averages of a reduced copy. The close box and Esc raise `render_stop`.

@@ -1,4 +1,4 @@
-#include "render/job/render_window.h"
+#include "shell/rendering/render_window.h"
 
 #include "foundation/messages.h"
 #include "platform/system.h"

@@ -1,0 +1,40 @@
+#include "shell/app/main_loop.h"
+
+#include "render/flags.h"
+#include "render/preview/frame_outline.h"
+#include "render/preview/prepass.h"
+#include "render/preview/reshade.h"
+#include "render/preview/shade_slice.h"
+#include "shell/app/document.h"
+#include "toolkit/widgets/mouse.h"
+#include "toolkit/widgets/timers.h"
+#include "toolkit/window/cursors.h"
+#include "toolkit/window/events.h"
+#include "workbench/view/tools.h"
+
+#include <utility>
+
+void main_loop() {
+    prepass_run();
+    tool_reset();
+
+    RenderFlags& flags = render_flags();
+    for (;;) {
+        widget_poll_mouse();
+        timers_run();
+        frame_outline_follow();
+        if (flags.quit_requested)
+            return;
+        if (flags.main_loop_hold) {
+            evt_wait();
+        } else if (std::exchange(flags.scene_open_request, false)) {
+            scene_open_pushed();
+        } else if (work_sets().reshade_pending) {
+            util_busy_cursor_normal();
+            preview_shade_slice();
+        } else {
+            util_busy_cursor_deferred();
+            evt_wait();
+        }
+    }
+}
