@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace {
 
@@ -11,6 +12,7 @@ constexpr Pixel mid_grey = 0x7F7F7F7F;
 struct Slot {
     std::uint64_t stamp = 0; ///< The count of uses when it was last used; 0 while it is free.
     int key = 0;
+    int scale = 1; ///< Of a sharp thumbnail.
     ThumbEntry entry;
 };
 
@@ -35,20 +37,47 @@ ThumbEntry make_thumbnail(Size texture, const RowReader& read_row, Size size) {
             .y_step = step(texture.height, scaled.height)};
 }
 
+/// The texture takes the plain thumbnail's part times the scale, so that it covers as much of the screen.
+ThumbEntry make_sharp(Size texture, const RowReader& read_row, Size plain_scaled, Size size, int scale) {
+    const Size scaled{plain_scaled.width * scale, plain_scaled.height * scale},
+        whole{size.width * scale, size.height * scale};
+    return {.picture = img_centre(img_reduce(texture, read_row, scaled), whole, mid_grey),
+            .scaled = scaled,
+            .x_offset = (whole.width - scaled.width) / 2,
+            .y_offset = (whole.height - scaled.height) / 2,
+            .x_step = step(texture.width, scaled.width),
+            .y_step = step(texture.height, scaled.height)};
+}
+
+const ThumbEntry& cached(int key, Size size, int scale, const std::function<ThumbEntry()>& make) {
+    auto slot = std::ranges::find_if(cache.slots, [&](const Slot& candidate) {
+        return candidate.stamp != 0 && candidate.key == key && candidate.scale == scale &&
+               candidate.entry.picture.size() == Size{size.width * scale, size.height * scale};
+    });
+    if (slot == cache.slots.end()) {
+        slot = std::ranges::min_element(cache.slots, {}, &Slot::stamp);
+        slot->entry = make();
+        slot->key = key;
+        slot->scale = scale;
+    }
+    slot->stamp = ++cache.uses;
+    return slot->entry;
+}
+
 } // namespace
 
 const ThumbEntry& thumb_get(int key, Size texture, const RowReader& read_row, Size size) {
     size = {std::max(size.width, 1), std::max(size.height, 1)};
-    auto slot = std::ranges::find_if(cache.slots, [&](const Slot& candidate) {
-        return candidate.stamp != 0 && candidate.key == key && candidate.entry.picture.size() == size;
-    });
-    if (slot == cache.slots.end()) {
-        slot = std::ranges::min_element(cache.slots, {}, &Slot::stamp);
-        slot->entry = make_thumbnail(texture, read_row, size);
-        slot->key = key;
-    }
-    slot->stamp = ++cache.uses;
-    return slot->entry;
+    return cached(key, size, 1, [&] { return make_thumbnail(texture, read_row, size); });
+}
+
+const ThumbEntry* thumb_get_sharp(int key, Size texture, const RowReader& read_row, Size size, int scale) {
+    const ThumbEntry& plain = thumb_get(key, texture, read_row, size);
+    const Size scaled = plain.scaled;
+    size = plain.picture.size();
+    if (scale <= 1 || scaled.width * scale > texture.width || scaled.height * scale > texture.height)
+        return nullptr;
+    return &cached(key, size, scale, [&] { return make_sharp(texture, read_row, scaled, size, scale); });
 }
 
 void thumb_forget(int key) {

@@ -18,6 +18,10 @@ struct ThumbEntry {
 /// The entry is valid until the next call of this module: copy what must last.
 const ThumbEntry& thumb_get(int key, Size texture, const RowReader& read_row, Size size);
 
+/// The same thumbnail with `scale` x `scale` pixels for each of its own, for a scaled display; null where the texture
+/// has fewer pixels than that part of it would take.
+const ThumbEntry* thumb_get_sharp(int key, Size texture, const RowReader& read_row, Size size, int scale);
+
 /// Must be called when a texture is freed, before its key is used for another.
 void thumb_forget(int key);
 void thumb_free_all();

@@ -6,10 +6,26 @@
 
 #include "platform/windows.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+/// A picture at the display's own pixels over an area of a window drawn in the interface's (`window_lay_sharp`).
+struct SharpPicture {
+    Rect area; ///< In the client area.
+    int scale = 1;
+    Surface picture; ///< The area's size times the scale.
+    Surface beneath; ///< What the window's surface held in the area when it was laid.
+
+    /// The colour of a pixel of the picture's, over the window's surface as it is now.
+    std::uint32_t shown_at(const Surface& surface, int x, int y) const {
+        const int under_x = x / scale, under_y = y / scale;
+        const std::uint32_t now = surface.at(area.x + under_x, area.y + under_y);
+        return now == beneath.at(under_x, under_y) ? picture.at(x, y) : now;
+    }
+};
 
 struct Window {
     WindowHandle handle{};
@@ -18,6 +34,7 @@ struct Window {
     std::string title;
     Surface surface;
     bool accepts_drops = false;
+    std::vector<SharpPicture> sharp;
 };
 
 /// How far a window's shadow reaches beyond its frame.

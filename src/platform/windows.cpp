@@ -124,8 +124,10 @@ void window_place(WindowHandle handle, const Rect& client) {
     if (!window)
         return;
     damage_whole(window);
-    if (client.size() != window->client.size())
+    if (client.size() != window->client.size()) {
         window->surface = Surface(surface_size(client, window->style.scale), window_background);
+        window->sharp.clear();
+    }
     window->client = client;
     damage_whole(window);
 }
@@ -134,6 +136,7 @@ void window_set_scale(WindowHandle handle, int scale) {
     if (Window* window = window_of(handle)) {
         window->style.scale = std::max(scale, 1);
         window->surface = Surface(surface_size(window->client, window->style.scale), window_background);
+        window->sharp.clear();
         damage_whole(window);
     }
 }
@@ -192,6 +195,31 @@ void window_changed(WindowHandle handle, const Rect& area) {
         const Rect drawn = rect_intersection(area, window->surface.bounds());
         if (!drawn.empty())
             damage(rect_moved(client_area_of(drawn, window->style.scale), window->client.origin()));
+    }
+}
+
+void window_lay_sharp(WindowHandle handle, const Rect& area, Surface picture, int scale) {
+    Window* window = window_of(handle);
+    if (!window || window->style.scale != 1 || scale < 1 || area.empty() ||
+        rect_intersection(area, window->surface.bounds()) != area || picture.width != area.width * scale ||
+        picture.height != area.height * scale)
+        return;
+    window_forget_sharp(handle, area);
+    Surface beneath(area.size(), 0);
+    for (int y = 0; y < area.height; ++y)
+        std::copy_n(window->surface.row(area.y + y) + area.x, area.width, beneath.row(y));
+    window->sharp.push_back({area, scale, std::move(picture), std::move(beneath)});
+    damage(rect_moved(area, window->client.origin()));
+}
+
+void window_forget_sharp(WindowHandle handle, const Rect& area) {
+    if (Window* window = window_of(handle)) {
+        std::erase_if(window->sharp, [&](const SharpPicture& sharp) {
+            const bool touched = !rect_intersection(sharp.area, area).empty();
+            if (touched)
+                damage(rect_moved(sharp.area, window->client.origin()));
+            return touched;
+        });
     }
 }
 

@@ -64,6 +64,14 @@ Surface* window_surface(WindowHandle handle);
 /// Notes that an area of the surface, in its own pixels, has been drawn in.
 void window_changed(WindowHandle handle, const Rect& area);
 
+/// Shows a picture at the display's own pixels, `scale` of them to a pixel of the client area, over an area of a window
+/// whose surface is at the interface's, which should hold the same picture reduced. Each pixel of the surface that is
+/// drawn over later shows as it is instead, until it holds again what it held. Whatever was laid over any part of the
+/// area goes, as all goes with a new surface. Only the screen shows these pictures: the surface stays as it is.
+void window_lay_sharp(WindowHandle handle, const Rect& area, Surface picture, int scale);
+/// Takes away the pictures laid over any part of the area.
+void window_forget_sharp(WindowHandle handle, const Rect& area);
+
 /// The frontmost window whose frame or client area holds the point.
 WindowHandle window_at(Point point);
 

@@ -102,6 +102,8 @@ void layer_thumbnail_fill() {
     state.picture = {box->x + thumb.x_offset, box->y + thumb.y_offset, thumb.scaled.width, thumb.scaled.height};
     state.texel_step = {thumb.x_step, thumb.y_step};
     widget_set_image(state.pad, thumb.picture.pixels, box->width, box->height, ImageSlot::normal);
+    if (const ThumbEntry* sharp = tex_thumbnail_sharp(*image, box->width, box->height, win_display_scale()))
+        widget_set_sharp_image(state.pad, sharp->picture.pixels, win_display_scale(), ImageSlot::normal);
     widget_on_action(state.pad, on_click);
     widget_enable(state.pad, true);
     widget_show(state.pad, true);

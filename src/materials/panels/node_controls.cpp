@@ -120,6 +120,8 @@ Widget create_picture(WindowId window, const ShaderNode& node) {
     const Widget pad = create_in(window, WidgetType::cross_pad, box_of(node));
     widget_show_thumb(pad, false);
     set_face(pad, tex_thumbnail(*texture, node.rect.w, node.rect.h).picture, ImageSlot::normal);
+    if (const ThumbEntry* sharp = tex_thumbnail_sharp(*texture, node.rect.w, node.rect.h, win_display_scale()))
+        widget_set_sharp_image(pad, sharp->picture.pixels, win_display_scale(), ImageSlot::normal);
     return pad;
 }
 

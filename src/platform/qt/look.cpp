@@ -87,6 +87,21 @@ void paint_grip(QPainter& painter, const Rect& client) {
         painter.drawLine(corner - QPointF(length, 0), corner - QPointF(0, length));
 }
 
+/// What the surface holds at the interface's pixels shows over the sharp picture, where it has been drawn over since.
+void paint_sharp(QPainter& painter, const Window& window, const SharpPicture& sharp, const Rect& shown) {
+    const Rect place = rect_moved(sharp.area, window.client.origin());
+    if (rect_intersection(place, shown).empty())
+        return;
+    Surface seen(sharp.picture.bounds().size(), 0);
+    for (int y = 0; y < seen.height; ++y)
+        for (int x = 0; x < seen.width; ++x)
+            seen.row(y)[x] = sharp.shown_at(window.surface, x, y);
+    painter.save();
+    painter.setClipRect(to_qt(shown), Qt::IntersectClip);
+    painter.drawImage(QRectF(to_qt(place)), to_qt(seen, seen.bounds()));
+    painter.restore();
+}
+
 void paint_window(QPainter& painter, const Window& window, const Rect& area, const Rect& lit_box) {
     const Rect shown = rect_intersection(area, window.client);
     if (shown != area && window.style.frame != Frame::none) {
@@ -105,6 +120,8 @@ void paint_window(QPainter& painter, const Window& window, const Rect& area, con
     const Point in_client = shown.origin() - window.client.origin();
     const Rect in_surface{in_client.x * scale, in_client.y * scale, shown.width * scale, shown.height * scale};
     painter.drawImage(QRectF(to_qt(shown)), to_qt(window.surface, in_surface));
+    for (const SharpPicture& sharp : window.sharp)
+        paint_sharp(painter, window, sharp, shown);
     if (window.style.grow_corner)
         paint_grip(painter, window.client);
 }

@@ -204,13 +204,26 @@ TexGradient tex_gradient(const TexEntry& entry, int x, int y) {
             brightness(entry, x, after(y, entry.height)) - brightness(entry, x, before(y, entry.height))};
 }
 
-const ThumbEntry& tex_thumbnail(const TexEntry& entry, int width, int height) {
-    const auto read_row = [&](int y, std::span<Pixel> row) {
+namespace {
+
+RowReader texel_rows(const TexEntry& entry) {
+    return [&entry](int y, std::span<Pixel> row) {
         int x = 0;
         for (Pixel& pixel : row)
             pixel = to_pixel(tex_texel(entry, x++, y));
     };
-    return thumb_get(entry.key, {std::max(entry.width, 1), std::max(entry.height, 1)}, read_row, {width, height});
+}
+
+} // namespace
+
+const ThumbEntry& tex_thumbnail(const TexEntry& entry, int width, int height) {
+    return thumb_get(entry.key, {std::max(entry.width, 1), std::max(entry.height, 1)}, texel_rows(entry),
+                     {width, height});
+}
+
+const ThumbEntry* tex_thumbnail_sharp(const TexEntry& entry, int width, int height, int scale) {
+    return thumb_get_sharp(entry.key, {std::max(entry.width, 1), std::max(entry.height, 1)}, texel_rows(entry),
+                           {width, height}, scale);
 }
 
 RgbColour tex_colour_contrast(RgbColour colour, double contrast) {

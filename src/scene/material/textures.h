@@ -68,6 +68,8 @@ TexGradient tex_gradient(const TexEntry& entry, int x, int y);
 
 /// The cached thumbnail of a loaded entry, valid as long as `thumb_get` says.
 const ThumbEntry& tex_thumbnail(const TexEntry& entry, int width, int height);
+/// The same at `scale` x `scale` pixels for each, from the texture's own; null where it has too few.
+const ThumbEntry* tex_thumbnail_sharp(const TexEntry& entry, int width, int height, int scale);
 
 /// Moves a colour towards mid grey (0), leaves it (1) or pushes it away (above 1). The result is not limited to 0..255.
 RgbColour tex_colour_contrast(RgbColour colour, double contrast);

@@ -49,7 +49,12 @@ void draw_face(WidgetRecord& widget, ImageSlot slot) {
     if (image.pixels.empty())
         return;
     gfx_move_to(widget.box.origin());
-    gfx_draw_pixels(image.width, image.height, widget_image_effects(image, widget.enabled));
+    const std::span<const Pixel> shown = widget_image_effects(image, widget.enabled);
+    gfx_draw_pixels(image.width, image.height, shown);
+    if (!image.sharp.empty() && shown.data() == image.pixels.data())
+        gfx_draw_sharp(image.width, image.height, image.sharp, image.sharp_scale);
+    else
+        gfx_forget_sharp(image.width, image.height);
 }
 
 void draw_captions(const WidgetRecord& widget) {
@@ -249,6 +254,10 @@ void widget_erase(WidgetRecord& widget) {
     const int rim = widget.frame ? frame_thickness : 0;
     const Rect& box = widget.box;
     fill_box({box.x - rim, box.y - rim, box.width + 2 * rim, box.height + 2 * rim}, widget_erase_colour());
+    if (std::ranges::any_of(widget.images, [](const WidgetImage& image) { return !image.sharp.empty(); })) {
+        gfx_move_to(box.origin());
+        gfx_forget_sharp(box.width, box.height);
+    }
 }
 
 void widget_draw_bevel(int x, int y, int width, int height, OptionalColour top_left, OptionalColour bottom_right) {

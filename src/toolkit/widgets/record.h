@@ -35,6 +35,8 @@ private:
 struct WidgetImage {
     std::vector<Pixel> pixels; ///< empty for no picture
     int width = 0, height = 0;
+    std::vector<Pixel> sharp; ///< The same picture at a scaled display's own pixels, or empty.
+    int sharp_scale = 1;
     OptionalColour disabled_tint, modulate, exempt, replace_from, replace_to, key;
 };
 

@@ -182,9 +182,26 @@ void widget_set_image(Widget widget, std::span<const Pixel> pixels, int width, i
     widget_draw_value(widget);
 }
 
+void widget_set_sharp_image(Widget widget, std::span<const Pixel> pixels, int scale, ImageSlot slot) {
+    const auto record = widget_pin(widget);
+    if (!record)
+        return;
+    WidgetImage& image = record->image(slot);
+    const std::size_t count = std::size_t(image.width) * scale * image.height * scale;
+    if (scale <= 1 || image.pixels.empty() || pixels.size() < count)
+        return;
+    image.sharp.assign(pixels.begin(), pixels.begin() + count);
+    image.sharp_scale = scale;
+    widget_draw(widget);
+}
+
 std::span<Pixel> widget_image_pixels(Widget widget, ImageSlot slot) {
     const auto record = widget_pin(widget);
-    return record ? std::span(record->image(slot).pixels) : std::span<Pixel>();
+    if (!record)
+        return {};
+    // What is painted into it has no likeness at the display's pixels.
+    record->image(slot).sharp.clear();
+    return record->image(slot).pixels;
 }
 
 void widget_set_replace_colour(Widget widget, OptionalColour from, OptionalColour to, ImageSlot slot, Redraw redraw) {

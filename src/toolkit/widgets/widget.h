@@ -100,6 +100,9 @@ void widget_set_frame(Widget widget, const BevelColours& colours);
 /// Copies a picture (top row first) into a slot, forgets the slot's colour effects and redraws. Fewer than
 /// width x height pixels empty the slot. Giving a thumb shows it.
 void widget_set_image(Widget widget, std::span<const Pixel> pixels, int width, int height, ImageSlot slot);
+/// Gives the slot's picture its likeness at a scaled display's own pixels, `scale` x `scale` of them to each of its
+/// own, which the screen shows while the picture is drawn without colour effects; redraws. A new picture forgets it.
+void widget_set_sharp_image(Widget widget, std::span<const Pixel> pixels, int scale, ImageSlot slot);
 /// The widget's own copy of a picture, to paint into before a widget_draw. Do not keep the span.
 std::span<Pixel> widget_image_pixels(Widget widget, ImageSlot slot);
 

@@ -252,6 +252,22 @@ void gfx_draw_pixels_scaled(int width, int height, std::span<const Pixel> pixels
     }
 }
 
+void gfx_draw_sharp(int width, int height, std::span<const Pixel> pixels, int scale) {
+    const ToolWindow* window = win_drawing_target();
+    if (!window || drawing.main_mode || width <= 0 || height <= 0 || scale <= 1 ||
+        std::ssize(pixels) < std::int64_t{width} * scale * height * scale)
+        return;
+    Surface picture({width * scale, height * scale}, 0);
+    std::ranges::transform(pixels.first(picture.pixels.size()), picture.pixels.begin(),
+                           [](Pixel pixel) { return pixel & colour_bits; });
+    platform::window_lay_sharp(window->handle, rect_at(pen().at, {width, height}), std::move(picture), scale);
+}
+
+void gfx_forget_sharp(int width, int height) {
+    if (const ToolWindow* window = win_drawing_target(); window && !drawing.main_mode)
+        platform::window_forget_sharp(window->handle, rect_at(pen().at, {width, height}));
+}
+
 int gfx_text_width(std::string_view text, const FontMetrics* font) {
     return font ? platform::text_size(face_of(*font), text).width : 0;
 }

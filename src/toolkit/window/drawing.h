@@ -51,6 +51,13 @@ void gfx_draw_pixels(int width, int height, std::span<const Pixel> pixels);
 /// The same with each pixel repeated `factor` times on both axes.
 void gfx_draw_pixels_scaled(int width, int height, std::span<const Pixel> pixels, int factor);
 
+/// Lays a picture that has `scale` pixels to each of the port's, along each axis, over the `width` x `height` pixels at
+/// the pen, which show it reduced: the screen shows it at a scaled display's own pixels, for as long as those pixels
+/// are not drawn over. Nothing is drawn in the port's own picture.
+void gfx_draw_sharp(int width, int height, std::span<const Pixel> pixels, int scale);
+/// Takes away what `gfx_draw_sharp` laid over any part of the rectangle at the pen.
+void gfx_forget_sharp(int width, int height);
+
 /// 0 without a font.
 int gfx_text_width(std::string_view text, const FontMetrics* font);
 

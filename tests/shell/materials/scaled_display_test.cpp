@@ -1,13 +1,18 @@
 // The program on a display set to 200 %: the view is shaded and shown at the display's own pixels.
+#include "imagefiles/thumbnails.h"
 #include "materials/colour/colour_picker.h"
 #include "materials_app.h"
 #include "render/flags.h"
 #include "render/preview/preview_window.h"
+#include "scene/material/current.h"
+#include "scene/material/textures.h"
 #include "scene/stage/camera.h"
 #include "scene/stage/render_settings.h"
 #include "shell/rendering/job.h"
 #include "shell/rendering/render_window.h"
 #include "toolkit/interface/definitions.h"
+#include "toolkit/interface/windows.h"
+#include "toolkit/window/drawing.h"
 #include "workbench/view/markers.h"
 
 #include <gmock/gmock.h>
@@ -28,16 +33,20 @@ AppSetup on_display_scaled(int scale, AppSetup setup = {}) {
     return setup;
 }
 
-/// What the screen shows of the view, at the screen's own pixels.
-Picture view_on_screen() {
+/// What the screen shows of an area of a window, at the screen's own pixels.
+Picture on_screen(const ToolWindow* window, const Rect& area, int scale) {
     const platform::Surface screen = platform::desktop_picture();
-    const int scale = preview_frame().scale;
-    const Point corner = win_position(preview_window()) + Point{0, platform::menu_bar_height};
-    Picture shown(preview_frame().width, preview_frame().height);
+    const Point corner = win_position(window) + area.origin() + Point{0, platform::menu_bar_height};
+    Picture shown(area.width * scale, area.height * scale);
     for (int y = 0; y < shown.height; ++y)
         for (int x = 0; x < shown.width; ++x)
             shown.row(y)[x] = screen.at(corner.x * scale + x, corner.y * scale + y);
     return shown;
+}
+
+Picture view_on_screen() {
+    const Size units = preview_frame().window_size();
+    return on_screen(preview_window(), rect_at({}, units), preview_frame().scale);
 }
 
 TEST(ScaledDisplay, TheViewShowsEveryPixelThatItShadesAndAColourEditAtOnce) {
@@ -159,6 +168,59 @@ TEST(ScaledDisplay, MovieAndSlideShowShowPicturesAtTheirOwnPixels) {
     EXPECT_GT(bottom - top, itf_font_metrics(0)->height);
     EXPECT_LE(bottom - top, itf_font_metrics(0)->height * doubled);
     app.type("\x1b");
+}
+
+TEST(ScaledDisplay, ALayersThumbnailShowsTheImageAtTheDisplaysPixels) {
+    MaterialsApp app(on_display_scaled(doubled));
+    app.click(app.spot_of(room::on_box));
+    app.command(Command::material_editor);
+    // A ramp that a thumbnail at the interface's pixels shows in steps of two of the display's.
+    Picture ramp(400, 300);
+    for (int y = 0; y < ramp.height; ++y)
+        for (int x = 0; x < ramp.width; ++x)
+            ramp.at(x, y) = make_pixel(x * 255 / 399, 64, y * 255 / 299);
+    ASSERT_TRUE(picture_save(app.path("ramp.tga"), ramp));
+    app.answer_file_dialog(app.path("ramp.tga"));
+    app.click(WindowId::material_editor, 1);
+    app.type("\n");
+    ASSERT_TRUE(material_cur_tex());
+
+    ToolWindow* editor = itf_window(WindowId::material_editor);
+    const Rect box = *itf_item_box(WindowId::material_editor, 200);
+    const ThumbEntry* sharp = tex_thumbnail_sharp(*material_cur_tex(), box.width, box.height, doubled);
+    ASSERT_TRUE(sharp);
+    Picture expected = sharp->picture;
+    for (Pixel& pixel : expected.pixels)
+        pixel &= 0xFFFFFF;
+    EXPECT_EQ(on_screen(editor, box, doubled), expected);
+    EXPECT_NE(expected.at(2 * 40, 2 * 40), expected.at(2 * 40 + 1, 2 * 40 + 1)) << "the ramp rises within a point";
+
+    // What is drawn over it shows, and it comes back when that goes.
+    const Point over = box.origin() + Point{40, 40};
+    const auto xor_point = [&] {
+        win_set_port(editor);
+        gfx_set_mode(GFX_XOR);
+        gfx_set_colour(0xFFFFFF);
+        gfx_move_to(over);
+        gfx_fill_rect(1, 1);
+        gfx_set_mode(GFX_COPY);
+        app.settle();
+    };
+    xor_point();
+    const Pixel inverted = win_surface(editor).at(over.x, over.y);
+    const Picture marked = on_screen(editor, box, doubled);
+    for (const auto& [x, y] : {std::pair(80, 80), {81, 80}, {80, 81}, {81, 81}})
+        EXPECT_EQ(marked.at(x, y), inverted) << x << ", " << y;
+    EXPECT_EQ(marked.at(82, 80), expected.at(82, 80));
+    xor_point();
+    EXPECT_EQ(on_screen(editor, box, doubled), expected);
+
+    app.click(WindowId::material_editor, 2);
+    app.type("\n");
+    ASSERT_FALSE(material_cur_tex());
+    const Picture bare = on_screen(editor, box, doubled);
+    EXPECT_TRUE(std::ranges::all_of(bare.pixels, [&](Pixel pixel) { return pixel == bare.pixels.front(); }))
+        << "the thumbnail goes with its layer";
 }
 
 /// Whatever the display, the same gestures frame the same part of the scene, and marks have the same size on it.
