@@ -253,7 +253,12 @@ NodeLink make_inner(NodeStore& nodes, const OctreeGrid& grid, const FaceChain::C
     }
     if (absorb == Absorb::octants && occupied_slots(inner) <= node_slots / 2)
         absorb_octants(nodes, grid, inner);
-    return node_link(NodeKind::inner, nodes.add(inner));
+    // In their order, from the first slot on, so that a walk passes over an empty second half.
+    OctreeNode packed;
+    for (int slot = 0, next = 0; slot < node_slots; ++slot)
+        if (inner.slots[slot] != empty_slot)
+            packed.set(next++, inner.slots[slot], inner.box(slot));
+    return node_link(NodeKind::inner, nodes.add(packed));
 }
 
 /// Orders faces so that every run of eight, and every run of eight such runs, lies close together.

@@ -1,9 +1,10 @@
 // render/trace/octree_nodes.h: the nodes of the octree, and how one is split.
 //
 // A node is two cache lines: eight slots, and for each the box around what the slot holds, in 16-bit steps of the
-// cluster's box. The slots of an inner node are its octants, shrunk to their faces, so a ray passes an empty stretch
-// without entering it; the slots of a leaf are faces, so a ray fetches only triangles whose boxes it crosses. An octant
-// that no ray has reached yet is just a chain of blocks that list its faces.
+// cluster's box. The slots of an inner node hold its octants, shrunk to their faces, so a ray passes an empty stretch
+// without entering it; the slots of a leaf are faces, so a ray fetches only triangles whose boxes it crosses. Either is
+// filled from the first slot, so that a walk can pass over an empty second half. An octant that no ray has reached yet
+// is just a chain of blocks that list its faces.
 #pragma once
 
 #include "foundation/paged_array.h"

@@ -114,6 +114,9 @@ public:
         Crossings crossed{};
 #pragma GCC unroll 2
         for (int half = 0; half < 2; ++half) {
+            // A node's slots are filled from the first.
+            if (half == 1 && node.slots[node_slots / 2] == empty_slot)
+                break;
             const auto to = [&](const Axis& axis, std::size_t row) {
                 return (lanes_widen(node.bounds[row])[half] - axis.start) * axis.inverse;
             };
