@@ -15,6 +15,7 @@
 #include "scene/geometry/geometry.h"
 #include "scene/material/material.h"
 #include "shell/app/app.h"
+#include "shell/app/flags.h"
 #include "toolkit/commands.h"
 
 #include <chrono>
@@ -72,7 +73,7 @@ const std::deque<Stage> import_stages{{"launch", [] {}},
 
 bool program_is_idle() {
     const RenderFlags& flags = render_flags();
-    return !flags.prepass_running && !flags.scene_open_request && !work_sets().reshade_pending &&
+    return !flags.prepass_running && !app_flags().scene_open_request && !work_sets().reshade_pending &&
            !platform::events_pending();
 }
 

@@ -73,6 +73,10 @@ void progress_serve(Pump pump) {
         progress.display->serve(pump);
 }
 
+bool progress_ending() {
+    return progress.display && progress.display->ending();
+}
+
 void progress_status(StatusNote note) {
     if (progress.display)
         progress.display->status(note);

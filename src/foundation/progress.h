@@ -48,6 +48,8 @@ public:
     virtual void status(StatusNote note) = 0;
     /// Nested: each `true` is followed by a `false` of the same kind.
     virtual void busy(Busy what, bool on) = 0;
+    /// The program is to end.
+    virtual bool ending() = 0;
 
 protected:
     ~ProgressDisplay() = default;
@@ -96,6 +98,8 @@ void progress_fill(int index);
 
 /// Gives the user a turn in the middle of long work. Anything may change meanwhile.
 void progress_serve(Pump pump = Pump::events);
+/// The program is to end: long work stops at its next turn, as on Esc, and starts no more.
+bool progress_ending();
 void progress_status(StatusNote note);
 
 /// Feeds a bar from a loop over many quick items, in about a hundred steps.

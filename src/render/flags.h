@@ -4,12 +4,6 @@
 #pragma once
 
 struct RenderFlags {
-    /// The main loop returns as soon as it sees this.
-    bool quit_requested = false;
-    /// The main loop only serves events and timers.
-    bool main_loop_hold = false;
-    /// The main loop is to load the files queued by opt_push.
-    bool scene_open_request = false;
     /// The preview window shows something else: rows are shaded and stored, but not drawn.
     bool view_blit_suspended = false;
     /// A render to a file is under way, or waits for the user with its picture.

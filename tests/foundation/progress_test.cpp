@@ -37,6 +37,7 @@ public:
     void busy(Busy what, bool on) override {
         log.push_back(std::string(on ? "busy " : "idle ") + std::to_string(static_cast<int>(what)));
     }
+    bool ending() override { return false; }
 
     std::vector<std::string> log;
     bool opened = false;

@@ -52,7 +52,7 @@ public:
 /// False when the step under way is to stop.
 bool serve_events() {
     progress_serve(Pump::with_mouse);
-    return !progress_cancelled() && !render_flags().quit_requested && !prepass.outdated();
+    return !progress_cancelled() && !progress_ending() && !prepass.outdated();
 }
 
 /// The nearest triangle so far at each pixel.

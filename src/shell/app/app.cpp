@@ -27,11 +27,13 @@
 #include "scene/stage/viewpoints.h"
 #include "shell/app/clipboard.h"
 #include "shell/app/document.h"
+#include "shell/app/flags.h"
 #include "shell/app/main_loop.h"
 #include "shell/preferences/preferences.h"
 #include "shell/staging/zoom/vignette.h"
 #include "shell/wiring.h"
 #include "toolkit/controls/toggles.h"
+#include "toolkit/dialogs/progress.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/interface/loader.h"
 #include "toolkit/interface/positions.h"
@@ -48,6 +50,12 @@
 #include <cstdlib>
 
 namespace {
+
+/// The progress window's display, which also tells long work that the program is to end.
+class AppProgress final : public ProgressWindowDisplay {
+public:
+    bool ending() override { return app_flags().quit_requested; }
+};
 
 /// Time for the window manager to give the main window its size, by which the other windows are placed.
 constexpr int main_window_settling_ms = 1000;
@@ -96,7 +104,7 @@ void request_first_scene(std::string path) {
     }
     folder_set_document({path_folder(path)});
     opt_push(path_name(path));
-    render_flags().scene_open_request = true;
+    app_flags().scene_open_request = true;
 }
 
 void app_interface_start() {
@@ -156,7 +164,7 @@ void app_exit() {
 
 void report_fatal(const FatalError& error) {
     // The error window serves events, and the scene may be half built.
-    render_flags().quit_requested = true;
+    app_flags().quit_requested = true;
     commands_enable_all(false);
     std::fprintf(stderr, "Lumivex: %s\n", error.what());
     err_report_fatal(error);
@@ -187,6 +195,8 @@ int app_main(const Launch& launch) {
         report_fatal(FatalError({std::nullopt, win_driver_error() + ' ' + *failure}));
         return EXIT_FAILURE;
     }
+    static AppProgress progress;
+    progress_display_install(&progress);
     // While a scene is loaded, logging out is refused and Quit runs instead.
     platform::set_session_guard([] { return db_count() > 0; });
 
@@ -206,6 +216,6 @@ void app_quit() {
         flags.render_stop = true;
     else if (CommandsSuspended::in_force())
         win_beep();
-    else if (!flags.quit_requested)
-        scene_offer_save(SaveOccasion::quitting, [] { render_flags().quit_requested = true; });
+    else if (!app_flags().quit_requested)
+        scene_offer_save(SaveOccasion::quitting, [] { app_flags().quit_requested = true; });
 }

@@ -1,11 +1,11 @@
 #include "shell/app/main_loop.h"
 
-#include "render/flags.h"
 #include "render/preview/frame_outline.h"
 #include "render/preview/prepass.h"
 #include "render/preview/reshade.h"
 #include "render/preview/shade_slice.h"
 #include "shell/app/document.h"
+#include "shell/app/flags.h"
 #include "toolkit/widgets/mouse.h"
 #include "toolkit/widgets/timers.h"
 #include "toolkit/window/cursors.h"
@@ -18,7 +18,7 @@ void main_loop() {
     prepass_run();
     tool_reset();
 
-    RenderFlags& flags = render_flags();
+    AppFlags& flags = app_flags();
     for (;;) {
         widget_poll_mouse();
         timers_run();

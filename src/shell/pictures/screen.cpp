@@ -1,6 +1,7 @@
 #include "shell/pictures/screen.h"
 
 #include "render/flags.h"
+#include "shell/app/flags.h"
 #include "toolkit/interface/definitions.h"
 #include "toolkit/window/drawing.h"
 #include "workbench/view/keys.h"
@@ -33,7 +34,7 @@ PictureScreen::~PictureScreen() {
 }
 
 bool PictureScreen::running() const {
-    return window_ && !stopped_ && !render_flags().quit_requested;
+    return window_ && !stopped_ && !app_flags().quit_requested;
 }
 
 void PictureScreen::clear() {

@@ -105,85 +105,96 @@ bool window_close() {
     return dialog_close_window(WindowId::progress);
 }
 
-/// The toolkit's side of long work.
-class WindowDisplay final : public ProgressDisplay {
-public:
-    bool open(std::optional<Msg> title, std::string_view extra) override {
-        if (window_is_open())
-            return true;
-        progress.title = title;
-        progress.extra = extra;
-        progress.slots = {};
-        return build_window();
-    }
+} // namespace
 
-    bool close() override { return window_close(); }
+bool ProgressWindowDisplay::open(std::optional<Msg> title, std::string_view extra) {
+    if (window_is_open())
+        return true;
+    progress.title = title;
+    progress.extra = extra;
+    progress.slots = {};
+    return build_window();
+}
 
-    bool is_open() override { return window_is_open(); }
+bool ProgressWindowDisplay::close() {
+    return window_close();
+}
 
-    void add_bar(int index, int maximum, std::optional<Msg> label, BarLabel kind) override {
-        if (!window_is_open())
-            return;
-        ProgressSlot& slot = slot_at(index);
-        widget_set_erase_colour(itf_background(WindowId::progress).value_or(WIN_BACKGROUND));
-        widget_destroy(slot.bar);
-        widget_destroy(slot.label);
-        slot = {.used = true, .maximum = maximum, .message = label, .kind = kind};
-        build_bar(index);
-    }
+bool ProgressWindowDisplay::is_open() {
+    return window_is_open();
+}
 
-    void set_max(int index, int maximum) override {
-        ProgressSlot& slot = slot_at(index);
-        slot.maximum = maximum;
-        widget_set_ranges(slot.bar, 0, std::max(maximum, 1), 0, std::max(maximum, 1), Notify::never);
-        if (slot.message && maximum > 0)
-            widget_set_item_text(slot.label, 0, label_text(slot), Notify::never);
-    }
+void ProgressWindowDisplay::add_bar(int index, int maximum, std::optional<Msg> label, BarLabel kind) {
+    if (!window_is_open())
+        return;
+    ProgressSlot& slot = slot_at(index);
+    widget_set_erase_colour(itf_background(WindowId::progress).value_or(WIN_BACKGROUND));
+    widget_destroy(slot.bar);
+    widget_destroy(slot.label);
+    slot = {.used = true, .maximum = maximum, .message = label, .kind = kind};
+    build_bar(index);
+}
 
-    void advance(int index, int delta) override { widget_add_value(slot_at(index).bar, delta); }
+void ProgressWindowDisplay::set_max(int index, int maximum) {
+    ProgressSlot& slot = slot_at(index);
+    slot.maximum = maximum;
+    widget_set_ranges(slot.bar, 0, std::max(maximum, 1), 0, std::max(maximum, 1), Notify::never);
+    if (slot.message && maximum > 0)
+        widget_set_item_text(slot.label, 0, label_text(slot), Notify::never);
+}
 
-    void fill(int index) override { widget_fill(slot_at(index).bar); }
+void ProgressWindowDisplay::advance(int index, int delta) {
+    widget_add_value(slot_at(index).bar, delta);
+}
 
-    void serve(Pump pump) override {
-        if (pump == Pump::with_mouse)
-            widget_poll_mouse();
-        else
-            evt_step();
-        timers_run();
-    }
+void ProgressWindowDisplay::fill(int index) {
+    widget_fill(slot_at(index).bar);
+}
 
-    void status(StatusNote note) override {
-        if (note == StatusNote::standard)
-            status_default();
-        else
-            status_message(note == StatusNote::alert ? status_as_alert : StatusOptions{.temporary = true});
-    }
+void ProgressWindowDisplay::serve(Pump pump) {
+    if (pump == Pump::with_mouse)
+        widget_poll_mouse();
+    else
+        evt_step();
+    timers_run();
+}
 
-    void busy(Busy what, bool on) override {
-        switch (what) {
-        case Busy::cursor: hold(cursors_, on); break;
-        case Busy::section: on ? util_busy_begin() : util_busy_end(); break;
-        case Busy::commands: hold(suspended_, on); break;
-        }
-    }
+void ProgressWindowDisplay::status(StatusNote note) {
+    if (note == StatusNote::standard)
+        status_default();
+    else
+        status_message(note == StatusNote::alert ? status_as_alert : StatusOptions{.temporary = true});
+}
 
-private:
-    /// Scopes nest, so the last one taken is the first one given back.
-    template <typename Scope>
-    static void hold(std::vector<std::unique_ptr<Scope>>& scopes, bool on) {
-        if (on)
-            scopes.push_back(std::make_unique<Scope>());
-        else if (!scopes.empty())
-            scopes.pop_back();
-    }
+namespace {
 
-    std::vector<std::unique_ptr<BusyCursor>> cursors_;
-    std::vector<std::unique_ptr<CommandsSuspended>> suspended_;
-};
+/// Scopes nest, so the last one taken is the first one given back.
+template <typename Scope>
+void hold(std::vector<std::unique_ptr<Scope>>& scopes, bool on) {
+    if (on)
+        scopes.push_back(std::make_unique<Scope>());
+    else if (!scopes.empty())
+        scopes.pop_back();
+}
 
 } // namespace
 
+void ProgressWindowDisplay::busy(Busy what, bool on) {
+    switch (what) {
+    case Busy::cursor: hold(cursors_, on); break;
+    case Busy::section: on ? util_busy_begin() : util_busy_end(); break;
+    case Busy::commands: hold(suspended_, on); break;
+    }
+}
+
+bool ProgressWindowDisplay::ending() {
+    return false;
+}
+
+ProgressWindowDisplay::ProgressWindowDisplay() = default;
+ProgressWindowDisplay::~ProgressWindowDisplay() = default;
+
 ProgressDisplay& progress_window_display() {
-    static WindowDisplay display;
+    static ProgressWindowDisplay display;
     return display;
 }

@@ -8,5 +8,38 @@
 
 #include "foundation/progress.h"
 
-/// The display over the progress window, the pump, the status line, the pointer and the menus.
+#include <memory>
+#include <vector>
+
+class BusyCursor;
+class CommandsSuspended;
+
+/// The display over the progress window, the pump, the status line, the pointer and the menus. The program, which
+/// knows when it is to end, makes its own from this one.
+class ProgressWindowDisplay : public ProgressDisplay {
+public:
+    ProgressWindowDisplay();
+    ~ProgressWindowDisplay();
+    ProgressWindowDisplay(const ProgressWindowDisplay&) = delete;
+    ProgressWindowDisplay& operator=(const ProgressWindowDisplay&) = delete;
+
+    bool open(std::optional<Msg> title, std::string_view extra) override;
+    bool close() override;
+    bool is_open() override;
+    void add_bar(int index, int maximum, std::optional<Msg> label, BarLabel kind) override;
+    void set_max(int index, int maximum) override;
+    void advance(int index, int delta) override;
+    void fill(int index) override;
+    void serve(Pump pump) override;
+    void status(StatusNote note) override;
+    void busy(Busy what, bool on) override;
+    /// Never, as far as the toolkit knows.
+    bool ending() override;
+
+private:
+    std::vector<std::unique_ptr<BusyCursor>> cursors_;
+    std::vector<std::unique_ptr<CommandsSuspended>> suspended_;
+};
+
+/// The toolkit's own, which `win_init` installs.
 ProgressDisplay& progress_window_display();

@@ -10,6 +10,7 @@
 #include "render/shade/background.h"
 #include "scene/files/option_reader.h"
 #include "scene/stage/view.h"
+#include "shell/app/flags.h"
 #include "shell/app/main_loop.h"
 #include "support/foundation/error_capture.h"
 #include "support/foundation/test_folder.h"
@@ -30,6 +31,7 @@ class MainLoop : public testing::Test {
 protected:
     MainLoop() {
         render_flags() = {};
+        app_flags() = {};
         preview_frame() = {};
         preview_size_request(192, 144);
         scene.quad(scene.material({.glow = to_rgb(red)}),
@@ -78,18 +80,18 @@ TEST_F(MainLoop, ShowsThePictureUprightAndThenSleeps) {
     driver.advance(1000);
     EXPECT_LT(driver.steps() - steps, 200);
 
-    render_flags().quit_requested = true;
+    app_flags().quit_requested = true;
     driver.advance(100);
     EXPECT_EQ(win_title(preview_window()), "Ended");
 }
 
 TEST_F(MainLoop, HoldingStopsTheShadingAndSuspendingOnlyTheDrawing) {
-    render_flags().main_loop_hold = render_flags().view_blit_suspended = true;
+    app_flags().main_loop_hold = render_flags().view_blit_suspended = true;
     paint_lower_half(green);
     driver.advance(100);
     EXPECT_EQ(displayed_row(0)[0], red);
 
-    render_flags().main_loop_hold = false;
+    app_flags().main_loop_hold = false;
     driver.advance(100);
     EXPECT_EQ(displayed_row(0)[0], green);
     EXPECT_EQ(bottom(), red);
@@ -127,11 +129,11 @@ TEST_F(MainLoop, AStoppedPrepassLeavesTheRestAsBackground) {
 TEST_F(MainLoop, OpensTheRequestedScene) {
     write_file("start.opt", "-bg 0 200 0 -taille 96 64");
     opt_push("start.opt");
-    render_flags().scene_open_request = true;
+    app_flags().scene_open_request = true;
     driver.advance(100);
     EXPECT_EQ(win_size(preview_window()), (Size{96, 64}));
     EXPECT_EQ(top(), green);
-    EXPECT_FALSE(render_flags().scene_open_request);
+    EXPECT_FALSE(app_flags().scene_open_request);
 }
 
 TEST_F(MainLoop, ZoomingKeepsTheRightEdgeAndTheToolsCallbacks) {

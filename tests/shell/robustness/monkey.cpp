@@ -9,6 +9,7 @@
 #include "render/flags.h"
 #include "render/preview/preview_window.h"
 #include "scene/geometry/databases.h"
+#include "shell/app/flags.h"
 #include "shell/rendering/job.h"
 #include "support/cadimport/drawings.h"
 #include "toolkit/dialogs/dialogs.h"
@@ -87,7 +88,7 @@ AppSetup playground() {
 
 bool at_rest() {
     const auto is_modal = [](const ToolWindow* window) { return window->modal; };
-    return !render_flags().job_running && !render_flags().prepass_running && !render_flags().main_loop_hold &&
+    return !render_flags().job_running && !render_flags().prepass_running && !app_flags().main_loop_hold &&
            !dialog_is_open() && std::ranges::none_of(win_all(), is_modal) &&
            command_is_enabled(Command::recompute_preview);
 }

@@ -9,6 +9,7 @@
 #include "scene/material/material.h"
 #include "scene/modified.h"
 #include "scene/stage/camera.h"
+#include "shell/app/flags.h"
 #include "shell/staging/named_list.h"
 #include "shell/staging/plan/palette_plan.h"
 #include "shell/staging/viewpoints/nav_preview.h"
@@ -344,7 +345,7 @@ void viewpoint_window_open() {
         if (!palette_window_open({.id = PaletteId::viewpoints, .window = window(), .keys = key_pressed}))
             return;
         browser_suspend();
-        render_flags().main_loop_hold = true;
+        app_flags().main_loop_hold = true;
         state.deleted.forget();
         build_controls();
         build_list_and_plan();
@@ -360,11 +361,11 @@ void viewpoint_window_close() {
     palette_window_close(window());
 
     RenderFlags& flags = render_flags();
-    flags.main_loop_hold = false;
+    app_flags().main_loop_hold = false;
     if (Viewpoint* viewpoint = viewpoint_current_record())
         viewpoint_apply(*viewpoint);
     zoom_undo();
-    if (!flags.quit_requested) {
+    if (!app_flags().quit_requested) {
         preview_recompute(ToolAfter::dropped);
         browser_resume();
     }
