@@ -45,6 +45,8 @@ struct Event {
     EventKind kind{};
     WindowHandle window{};
     Point position;
+    /// Of the mouse, at the display's own pixels (`display_scale` of them to a point), where the desktop has them.
+    std::optional<Point> fine_position;
     Key key{};
     int code = 0;
     std::string path;

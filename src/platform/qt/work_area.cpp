@@ -1,5 +1,6 @@
 #include "platform/qt/work_area.h"
 
+#include "platform/desktop.h"
 #include "platform/qt/bridge.h"
 #include "platform/qt/look.h"
 #include "platform/testing.h"
@@ -151,6 +152,7 @@ void WorkArea::post(Event event) const {
 
 void WorkArea::note_pointer(const QMouseEvent& event) {
     pointer_ = point_of(event.position());
+    fine_pointer_ = point_of(event.position() * display_scale());
     modifiers_ = modifiers_of(event.modifiers());
 }
 
@@ -167,7 +169,10 @@ void WorkArea::mousePressEvent(QMouseEvent* event) {
     const Window* window = find_window(window_at(pointer_));
     if (!window || window->client.contains(pointer_)) {
         grab_ = Grab{};
-        post({.kind = EventKind::mouse_down, .window = window_at(pointer_), .position = pointer_});
+        post({.kind = EventKind::mouse_down,
+              .window = window_at(pointer_),
+              .position = pointer_,
+              .fine_position = fine_pointer_});
         return;
     }
     const Grab::Part part = close_box_rect(*window).contains(pointer_)  ? Grab::Part::close_box
@@ -187,7 +192,7 @@ void WorkArea::mouseMoveEvent(QMouseEvent* event) {
     if (grab_ && grab_->part == Grab::Part::title_bar)
         move_window(grab_->window, grab_->origin + pointer_ - grab_->press);
     light_box(grab_ ? Rect{} : box_at(pointer_));
-    post({.kind = EventKind::mouse_move, .position = pointer_});
+    post({.kind = EventKind::mouse_move, .position = pointer_, .fine_position = fine_pointer_});
 }
 
 void WorkArea::mouseReleaseEvent(QMouseEvent* event) {
@@ -206,7 +211,7 @@ void WorkArea::end_grab() {
     if (!grab)
         return;
     if (grab->part == Grab::Part::client)
-        post({.kind = EventKind::mouse_up, .position = pointer_});
+        post({.kind = EventKind::mouse_up, .position = pointer_, .fine_position = fine_pointer_});
     else if (const Window* window = find_window(grab->window); window && window->client.origin() != grab->origin)
         post({.kind = EventKind::window_moved, .window = window->handle, .position = window->client.origin()});
 }

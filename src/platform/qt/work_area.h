@@ -59,6 +59,7 @@ private:
     void move_window(WindowHandle handle, Point to);
 
     Point pointer_;
+    Point fine_pointer_; ///< The same at the display's own pixels.
     Modifiers modifiers_;
     std::bitset<key_count> held_keys_;
     std::optional<Grab> grab_;

@@ -29,6 +29,7 @@ constexpr int steps_to_read_place = 6;
 
 struct Pump {
     Point mouse;
+    std::optional<Point> mouse_fine; ///< At the display's own pixels, when the desktop gave them.
     bool button = false;
     int steps_to_hold = 0;
 
@@ -131,8 +132,13 @@ bool in_grow_corner(const ToolWindow& window, Point point) {
            point.y >= window.client.bottom() - grow_corner_size;
 }
 
-void set_button(const Event& event, bool down) {
+void follow_mouse(const Event& event) {
     pump.mouse = event.position;
+    pump.mouse_fine = event.fine_position;
+}
+
+void set_button(const Event& event, bool down) {
+    follow_mouse(event);
     pump.button = down;
     pump.steps_to_hold = steps_to_see_button;
 }
@@ -152,7 +158,7 @@ void press(ToolWindow* window, const Event& event) {
 
 void win_main_wnd_proc(const Event& event) {
     switch (event.kind) {
-    case EventKind::mouse_move: pump.mouse = event.position; break;
+    case EventKind::mouse_move: follow_mouse(event); break;
     case EventKind::mouse_down: press(nullptr, event); break;
     case EventKind::mouse_up: set_button(event, false); break;
     case EventKind::key_down: pump.held[bit_of(event.key)] = pump.tapped[bit_of(event.key)] = true; break;
@@ -295,7 +301,17 @@ bool evt_mouse_down() {
 
 Point evt_mouse_local() {
     evt_step();
-    return win_point_in(win_active(), pump.mouse);
+    return evt_mouse_in(win_active());
+}
+
+Point evt_mouse_in(const ToolWindow* window) {
+    const Point coarse = win_point_in(window, pump.mouse);
+    if (!win_is_open(window) || window->scale == 1 || !pump.mouse_fine)
+        return coarse;
+    // Only where the finer place lies in the same point, as it does when the window is at the display's scale.
+    const Point within = *pump.mouse_fine - Point{pump.mouse.x * window->scale, pump.mouse.y * window->scale};
+    const bool inside = within.x >= 0 && within.y >= 0 && within.x < window->scale && within.y < window->scale;
+    return inside ? coarse + within : coarse;
 }
 
 Point evt_mouse_main() {

@@ -57,8 +57,12 @@ void evt_send_active(EvtCode code);
 
 /// Each of these three runs one pump step first. However short a click is, a loop that polls sees it, at its place.
 bool evt_mouse_down();
-Point evt_mouse_local(); ///< In the active window's own pixels (`win_point_in`).
+Point evt_mouse_local(); ///< In the active window's own pixels, as `evt_mouse_in`.
 Point evt_mouse_main();  ///< In the work area.
+
+/// In the window's own pixels (`win_point_in`), without a pump step. Over a window at a scaled display's pixels it
+/// reaches each of them where the desktop tells the mouse's place that finely.
+Point evt_mouse_in(const ToolWindow* window);
 
 /// In the work area, without a pump step: for a callback of the pump itself.
 Point evt_mouse_last();

@@ -2,6 +2,7 @@
 #include "imagefiles/thumbnails.h"
 #include "materials/colour/colour_picker.h"
 #include "materials_app.h"
+#include "platform/testing.h"
 #include "render/flags.h"
 #include "render/preview/preview_window.h"
 #include "scene/material/current.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
@@ -98,6 +100,33 @@ TEST(ScaledDisplay, ViewersShowAPictureAtItsOwnPixels) {
     EXPECT_EQ(win_size(wide).width, win_main_right() - 50) << "reduced to fit as on any display";
     EXPECT_EQ(win_pixel_size(wide).width, (win_main_right() - 50) * doubled);
     EXPECT_EQ(win_surface(wide).at(win_pixel_size(wide).width - 1, 0), 0x0000FFu);
+}
+
+TEST(ScaledDisplay, TheMouseReachesEveryPixelOfTheViewWhereTheDesktopTellsItSoFinely) {
+    MaterialsApp app(on_display_scaled(doubled));
+    ToolWindow* view = preview_window();
+    const Point corner = win_position(view), at = corner + Point{50, 40};
+    const struct {
+        std::optional<Point> fine;
+        Point in_view;
+    } cases[] = {
+        {Point{at.x * doubled + 1, at.y * doubled + 1}, {101, 81}},
+        {Point{at.x * doubled, at.y * doubled + 1}, {100, 81}},
+        {std::nullopt, {100, 80}},
+        {Point{at.x * doubled + 2, at.y * doubled}, {100, 80}}, // Not in the same point: left aside.
+    };
+    for (const auto& [fine, in_view] : cases) {
+        platform::inject_event({.kind = platform::EventKind::mouse_move, .position = at, .fine_position = fine});
+        app.settle();
+        EXPECT_EQ(evt_mouse_in(view), in_view) << in_view.x << ", " << in_view.y;
+    }
+    ToolWindow* list = itf_window(WindowId::materials_list);
+    const Point on_list = win_position(list) + Point{10, 10};
+    platform::inject_event({.kind = platform::EventKind::mouse_move,
+                            .position = on_list,
+                            .fine_position = Point{on_list.x * doubled + 1, on_list.y * doubled + 1}});
+    app.settle();
+    EXPECT_EQ(evt_mouse_in(list), (Point{10, 10})) << "a window at the interface's pixels";
 }
 
 /// Whether the window's surface holds the picture, one to one, with its corner there.

@@ -43,7 +43,7 @@ std::optional<DropPlace> follow_mouse() {
     if (!win_is_open(window) || !(win_flags(window) & WIN_ACCEPTS_PREVIEWS))
         return DropPlace{};
     win_activate(window);
-    return window == win_active() ? DropPlace{window, win_point_in(window, mouse)} : DropPlace{};
+    return window == win_active() ? DropPlace{window, evt_mouse_in(window)} : DropPlace{};
 }
 
 /// Each selected shader moves by the offset, as far as the category's ends allow; the others keep their order.

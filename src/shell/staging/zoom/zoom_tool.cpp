@@ -230,7 +230,7 @@ Cursor cursor_at(Point mouse) {
 
 void idle(ToolWindow* window) {
     if (!state.gesture)
-        win_set_cursor(cursor_at(win_point_in(window, evt_mouse_last())));
+        win_set_cursor(cursor_at(evt_mouse_in(window)));
 }
 
 void key_pressed(ToolWindow*, EvtCode key) {
