@@ -16,7 +16,7 @@
 #include "scene/material/material.h"
 #include "shell/app/app.h"
 #include "shell/app/flags.h"
-#include "toolkit/commands.h"
+#include "toolkit/command_numbers.h"
 
 #include <chrono>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // The shell fills the table at start-up. The defaults are harmless, so the toolkit also runs on its own.
 #pragma once
 
-#include "toolkit/commands.h"
+#include "toolkit/command_numbers.h"
 #include "toolkit/widgets/widget.h"
 #include "toolkit/window/keys.h"
 

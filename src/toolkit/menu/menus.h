@@ -5,7 +5,7 @@
 // Changes reach the display together, at the next pump step.
 #pragma once
 
-#include "toolkit/commands.h"
+#include "toolkit/command_numbers.h"
 
 #include <bitset>
 #include <string>

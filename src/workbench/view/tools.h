@@ -4,7 +4,7 @@
 // mouse to material picking or takes it away, and opens the tool's palette, which may then borrow the mouse.
 #pragma once
 
-#include "toolkit/commands.h"
+#include "toolkit/command_numbers.h"
 
 /// A tool has the number of the command that selects it.
 enum class ViewTool {

@@ -12,7 +12,7 @@
 
 #include "platform/testing.h"
 #include "support/toolkit/fiber.h"
-#include "toolkit/commands.h"
+#include "toolkit/command_numbers.h"
 #include "toolkit/window/window.h"
 #include "toolkit/window_ids.h"
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "shell/staging/plan/plan_view.h"
-#include "toolkit/commands.h"
+#include "toolkit/command_numbers.h"
 #include "toolkit/widgets/widget.h"
 
 #include <vector>

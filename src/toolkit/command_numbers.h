@@ -1,4 +1,4 @@
-// toolkit/commands.h: the numbered commands that menus, shortcuts and the close box send.
+// toolkit/command_numbers.h: the numbered commands that menus, shortcuts and the close box send.
 //
 // The numbers are those of the menu files, so they never change.
 #pragma once
