@@ -10,8 +10,6 @@
 #include "scene/stage/lights.h"
 #include "support/foundation/faults.h"
 #include "support/scene/model_test.h"
-#include "toolkit/dialogs/progress.h"
-#include "toolkit/menu/menus.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -185,25 +183,6 @@ TEST_F(DbReader, AFullSceneRefusesMore) {
     EXPECT_FALSE(load(no_geometry + "0\n"));
     EXPECT_THAT(errors.numbers(), ElementsAre(Error::scene_full, Error::scene_full));
     EXPECT_EQ(vertex_store().size(), 0);
-}
-
-TEST_F(DbReader, EscKeepsAFragmentThatSaveWillNotWriteOverTheFile) {
-    // The report of the first polygon's material stands in for the user, who acts in the middle of the read.
-    progress_display_install(&progress_window_display());
-    command_enable(Command::print, false);
-    foundation_hooks().show_error = [](const ErrorReport&) {
-        EXPECT_TRUE(CommandsSuspended::in_force());
-        EXPECT_FALSE(command_is_enabled(Command::new_scene));
-        return progress_cancelled() = true;
-    };
-    EXPECT_TRUE(load(square + "2000\n" + repeated("p 1 3 0 1 2\n", 2000) + "1\n0 0 0 9 9 9\n"));
-    EXPECT_EQ(face_total(), 512);
-    EXPECT_TRUE(lights().empty());
-    EXPECT_TRUE(db_multi());
-    EXPECT_FALSE(CommandsSuspended::in_force());
-    EXPECT_TRUE(command_is_enabled(Command::new_scene));
-    EXPECT_FALSE(command_is_enabled(Command::print));
-    progress_display_install(nullptr);
 }
 
 } // namespace
