@@ -7,7 +7,7 @@
 #include "foundation/files/file_dialogs.h"
 #include "foundation/message_ids.h"
 #include "materials/library/browser.h"
-#include "render/preview/prepass.h"
+#include "materials/library/preview_recompute.h"
 #include "toolkit/dialogs/dialogs.h"
 #include "workbench/menus/command_sets.h"
 #include "workbench/view/picking.h"

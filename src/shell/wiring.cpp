@@ -151,14 +151,8 @@ void add_interface_keywords() {
 }
 
 void wire(RenderHooks& hooks) {
-    hooks.browser_suspend = browser_suspend;
-    hooks.browser_resume = browser_resume;
     hooks.commands_enable_rendering = commands_enable_rendering;
     hooks.commands_enable_normal = commands_enable_normal;
-    hooks.palette_close = palette_close;
-    hooks.palette_snapshot = palette_snapshot;
-    hooks.tool_save = tool_save;
-    hooks.tool_restore = tool_restore;
     hooks.preview_draw_substitute = [] { return nav_preview_blit() || (zoom_reframing() && zoom_vignette_draw()); };
     hooks.material_visibility_changed = [](int material, bool visible) {
         materials_list_row_style(material, visible ? RowStyle::seen : RowStyle::unseen);

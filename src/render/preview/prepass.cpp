@@ -16,7 +16,6 @@
 #include "scene/geometry/geometry.h"
 #include "scene/material/material.h"
 #include "scene/stage/camera.h"
-#include "toolkit/window/cursors.h"
 
 namespace {
 
@@ -208,23 +207,6 @@ void prepass_run() {
     work_sets_alloc();
 }
 
-void preview_recompute(ToolAfter tool) {
-    if (prepass.under_way)
-        return prepass_run();
-    const RenderHooks& hooks = render_hooks();
-    util_busy_cursor_normal();
-    hooks.browser_suspend();
-    widget_enable(preview_widget(), false);
-    if (tool == ToolAfter::kept)
-        hooks.tool_save();
-    else
-        hooks.palette_close();
-
-    prepass_run();
-
-    if (tool == ToolAfter::kept)
-        hooks.tool_restore();
-    hooks.browser_resume();
-    hooks.palette_snapshot();
-    widget_enable(preview_widget(), true);
+bool prepass_under_way() {
+    return prepass.under_way;
 }

@@ -5,12 +5,7 @@
 // and leaves every pixel marked for the main loop to shade. It needs no window.
 #pragma once
 
-/// What becomes of the current view tool over a pre-pass.
-enum class ToolAfter { dropped, kept };
-
-/// The pre-pass with all that the interface needs around it. An event that asks for one while another runs makes
-/// that one start over.
-void preview_recompute(ToolAfter tool);
-
-/// The pre-pass alone. It first puts a requested preview size in force.
+/// The pre-pass alone. It first puts a requested preview size in force. An event that asks for one while another runs
+/// makes that one start over.
 void prepass_run();
+bool prepass_under_way();

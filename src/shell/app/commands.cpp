@@ -9,7 +9,7 @@
 #include "materials/library/import.h"
 #include "materials/library/making/new_shader.h"
 #include "materials/library/making/preview_square.h"
-#include "render/preview/prepass.h"
+#include "materials/library/preview_recompute.h"
 #include "shell/app/app.h"
 #include "shell/app/clipboard.h"
 #include "shell/app/document.h"

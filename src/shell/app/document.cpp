@@ -8,7 +8,7 @@
 #include "foundation/folders.h"
 #include "foundation/message_ids.h"
 #include "materials/editing/materials_list.h"
-#include "render/preview/prepass.h"
+#include "materials/library/preview_recompute.h"
 #include "render/preview/preview_window.h"
 #include "render/preview/reshade.h"
 #include "render/trace/kernels.h"

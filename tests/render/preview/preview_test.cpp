@@ -375,7 +375,7 @@ TEST_F(Preview, AnEventThatReplacesTheSceneMakesThePrepassStartOver) {
             SceneBuilder replacement;
             replacement.wall(replacement.material({.glow = {1, 2, 3}}), 0);
             preview_size_request(64, 64);
-            preview_recompute(ToolAfter::dropped);
+            prepass_run();
         },
         0, TimerKind::one_shot);
     const Picture picture = fresh_preview();

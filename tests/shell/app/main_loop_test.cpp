@@ -1,3 +1,4 @@
+#include "materials/library/preview_recompute.h"
 #include "render/flags.h"
 #include "render/hooks.h"
 #include "render/preview/frame_buffers.h"

@@ -1,9 +1,9 @@
 #include "shell/staging/zoom/zoom_tool.h"
 
 #include "foundation/math/numeric.h"
+#include "materials/library/preview_recompute.h"
 #include "render/flags.h"
 #include "render/preview/overlay.h"
-#include "render/preview/prepass.h"
 #include "render/preview/preview_window.h"
 #include "scene/stage/camera.h"
 #include "scene/stage/view.h"

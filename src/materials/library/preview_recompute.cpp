@@ -1,0 +1,28 @@
+#include "materials/library/preview_recompute.h"
+
+#include "materials/library/browser.h"
+#include "render/preview/prepass.h"
+#include "render/preview/preview_window.h"
+#include "toolkit/window/cursors.h"
+#include "workbench/palette/palettes.h"
+#include "workbench/view/tools.h"
+
+void preview_recompute(ToolAfter tool) {
+    if (prepass_under_way())
+        return prepass_run();
+    util_busy_cursor_normal();
+    browser_suspend();
+    widget_enable(preview_widget(), false);
+    if (tool == ToolAfter::kept)
+        tool_save();
+    else
+        palette_close();
+
+    prepass_run();
+
+    if (tool == ToolAfter::kept)
+        tool_restore();
+    browser_resume();
+    palette_snapshot();
+    widget_enable(preview_widget(), true);
+}
