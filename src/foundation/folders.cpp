@@ -4,8 +4,8 @@
 #include "foundation/file.h"
 #include "foundation/files/file_dialogs.h"
 #include "foundation/files/path.h"
-#include "foundation/hooks.h"
 #include "foundation/message_ids.h"
+#include "foundation/progress.h"
 #include "foundation/text/strings.h"
 #include "platform/system.h"
 
@@ -45,9 +45,8 @@ std::string search_for(std::string_view name, std::string_view root) {
         if (util_str_iequal(path_name(path), name))
             found = path_folder(path);
     };
-    foundation_hooks().busy_cursor(true);
+    const BusyScope busy(Busy::cursor);
     folder_walk(root, probe, Walk::recursive);
-    foundation_hooks().busy_cursor(false);
     return found;
 }
 

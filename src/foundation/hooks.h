@@ -13,8 +13,6 @@ struct FoundationHooks {
     std::function<bool(const ErrorReport&)> show_error = [](const ErrorReport&) { return false; };
     /// One beep.
     void (*beep)() = [] {};
-    /// Switches the busy cursor, around the search of a folder tree.
-    void (*busy_cursor)(bool on) = [](bool) {};
     /// Rebuild the menus and forget the status texts; when another catalogue was `replaced`, reopen the windows too.
     void (*catalogue_loaded)(bool replaced) = [](bool) {};
 };

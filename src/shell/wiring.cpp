@@ -96,7 +96,6 @@ void catalogue_loaded(bool replaced) {
 void wire(FoundationHooks& hooks) {
     hooks.show_error = [](const ErrorReport& report) { return err_window_show(report.text); };
     hooks.beep = win_beep;
-    hooks.busy_cursor = win_busy_cursor;
     hooks.catalogue_loaded = catalogue_loaded;
 }
 
