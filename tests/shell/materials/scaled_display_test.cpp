@@ -35,20 +35,9 @@ AppSetup on_display_scaled(int scale, AppSetup setup = {}) {
     return setup;
 }
 
-/// What the screen shows of an area of a window, at the screen's own pixels.
-Picture on_screen(const ToolWindow* window, const Rect& area, int scale) {
-    const platform::Surface screen = platform::desktop_picture();
-    const Point corner = win_position(window) + area.origin() + Point{0, platform::menu_bar_height};
-    Picture shown(area.width * scale, area.height * scale);
-    for (int y = 0; y < shown.height; ++y)
-        for (int x = 0; x < shown.width; ++x)
-            shown.row(y)[x] = screen.at(corner.x * scale + x, corner.y * scale + y);
-    return shown;
-}
-
 Picture view_on_screen() {
     const Size units = preview_frame().window_size();
-    return on_screen(preview_window(), rect_at({}, units), preview_frame().scale);
+    return App::on_screen(preview_window(), rect_at({}, units));
 }
 
 TEST(ScaledDisplay, TheViewShowsEveryPixelThatItShadesAndAColourEditAtOnce) {
@@ -221,7 +210,7 @@ TEST(ScaledDisplay, ALayersThumbnailShowsTheImageAtTheDisplaysPixels) {
     Picture expected = sharp->picture;
     for (Pixel& pixel : expected.pixels)
         pixel &= 0xFFFFFF;
-    EXPECT_EQ(on_screen(editor, box, doubled), expected);
+    EXPECT_EQ(App::on_screen(editor, box), expected);
     EXPECT_NE(expected.at(2 * 40, 2 * 40), expected.at(2 * 40 + 1, 2 * 40 + 1)) << "the ramp rises within a point";
 
     // What is drawn over it shows, and it comes back when that goes.
@@ -237,17 +226,17 @@ TEST(ScaledDisplay, ALayersThumbnailShowsTheImageAtTheDisplaysPixels) {
     };
     xor_point();
     const Pixel inverted = win_surface(editor).at(over.x, over.y);
-    const Picture marked = on_screen(editor, box, doubled);
+    const Picture marked = App::on_screen(editor, box);
     for (const auto& [x, y] : {std::pair(80, 80), {81, 80}, {80, 81}, {81, 81}})
         EXPECT_EQ(marked.at(x, y), inverted) << x << ", " << y;
     EXPECT_EQ(marked.at(82, 80), expected.at(82, 80));
     xor_point();
-    EXPECT_EQ(on_screen(editor, box, doubled), expected);
+    EXPECT_EQ(App::on_screen(editor, box), expected);
 
     app.click(WindowId::material_editor, 2);
     app.type("\n");
     ASSERT_FALSE(material_cur_tex());
-    const Picture bare = on_screen(editor, box, doubled);
+    const Picture bare = App::on_screen(editor, box);
     EXPECT_TRUE(std::ranges::all_of(bare.pixels, [&](Pixel pixel) { return pixel == bare.pixels.front(); }))
         << "the thumbnail goes with its layer";
 }

@@ -1,7 +1,9 @@
+#include "imagefiles/thumbnails.h"
 #include "materials/colour/colour_picker.h"
 #include "materials/panels/node_controls.h"
 #include "scene/material/current.h"
 #include "scene/material/prop_tree.h"
+#include "scene/material/textures.h"
 #include "support/scene/model_test.h"
 #include "support/scene/shader_text.h"
 #include "support/shell/app.h"
@@ -9,6 +11,8 @@
 #include "toolkit/widgets/text/items.h"
 #include "toolkit/widgets/value.h"
 #include "workbench/palette/palettes.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -282,6 +286,33 @@ TEST_F(ShaderPanel, ShowsTheNewShaderThatANewImageMakes) {
     EXPECT_EQ(shown(app, thumbnail), 0x0000FFu);
     EXPECT_EQ(shown(app, repeat_box), repeat_face) << "the images of its buttons are copied";
     EXPECT_THAT(read_file(app.path("app/shaders/ZZ00m.ash")), testing::Not(testing::HasSubstr("tiles0.tga")));
+}
+
+TEST(ShaderPanelOnAScaledDisplay, ShowsAPictureAtTheDisplaysPixels) {
+    constexpr int doubled = 2;
+    AppSetup setup = floor_with(tiles_shader(), tree);
+    setup.before_start = [earlier = setup.before_start] {
+        earlier();
+        Picture ramp(256, 256);
+        for (int y = 0; y < ramp.height; ++y)
+            for (int x = 0; x < ramp.width; ++x)
+                ramp.at(x, y) = make_pixel(x, 255 - y, 64);
+        EXPECT_TRUE(picture_save("app/shaders/tiles0.tga", ramp));
+        setenv("QT_SCALE_FACTOR", "2", 1);
+    };
+    App app(setup);
+    pick_floor(app);
+    const Widget control = node_control(node(thumbnail));
+    const Rect box = widget_box(control);
+    const TexRef texture = tex_find("tiles0.tga");
+    ASSERT_TRUE(texture);
+    const ThumbEntry* sharp = tex_thumbnail_sharp(*texture, box.width, box.height, doubled);
+    ASSERT_TRUE(sharp);
+    Picture expected = sharp->picture;
+    for (Pixel& pixel : expected.pixels)
+        pixel &= 0xFFFFFF;
+    EXPECT_EQ(App::on_screen(widget_window(control), box), expected);
+    EXPECT_NE(expected.at(64, 64), expected.at(65, 64)) << "the ramp rises within a point";
 }
 
 TEST_F(ShaderPanel, TakesTheNameThatTheMaterialIsGivenInTheList) {

@@ -159,6 +159,17 @@ Picture App::preview() const {
     return picture;
 }
 
+Picture App::on_screen(const ToolWindow* window, const Rect& area) {
+    const platform::Surface screen = platform::desktop_picture();
+    const int scale = win_display_scale();
+    const Point corner = win_position(window) + area.origin() + Point{0, platform::menu_bar_height};
+    Picture shown(area.width * scale, area.height * scale);
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x)
+            shown.row(y)[x] = screen.at(corner.x * scale + x, corner.y * scale + y);
+    return shown;
+}
+
 void App::fill_field(WindowId window, int item, std::string_view text) {
     click(window, item);
     ASSERT_TRUE(item_focused()) << "item " << item << " is no field";

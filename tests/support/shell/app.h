@@ -82,6 +82,8 @@ public:
 
     /// The image as it has been shaded, without what tools draw over it; top row first.
     Picture preview() const;
+    /// What the screen shows of an area of a window's client area, at the display's own pixels.
+    static Picture on_screen(const ToolWindow* window, const Rect& area);
 
     /// Clicks into a field, replaces its text by typing, and leaves the focus there.
     void fill_field(WindowId window, int item, std::string_view text);
