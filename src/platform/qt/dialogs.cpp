@@ -7,6 +7,7 @@
 #include "platform/windows.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -94,6 +95,25 @@ private:
     QPoint grab_;
 };
 
+/// The frame, a dialog without a default button of its own, makes the first of the dialog's buttons its default as it
+/// shows, and a message box gives it the keyboard too. This leaves the dialog's own default alone, as the dialog shown
+/// by itself has it: a message box answered Enter with its first button, and the print dialog opened the printer's
+/// properties in place of printing.
+void hand_back_keyboard(QDialog& dialog) {
+    const auto* box = qobject_cast<QMessageBox*>(&dialog);
+    QPushButton* chosen = box ? box->defaultButton() : nullptr;
+    for (const QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>())
+        for (QAbstractButton* button : buttons->buttons())
+            if (auto* push = qobject_cast<QPushButton*>(button); !chosen && push && push->isDefault())
+                chosen = push;
+    if (!chosen)
+        return;
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        button->setDefault(button == chosen);
+    if (box)
+        chosen->setFocus();
+}
+
 /// Runs the dialog, inside a frame with its title when the desktop draws none. True when it ends with `yes`.
 bool accepted(QDialog& dialog, int yes = QDialog::Accepted) {
     int answer = QDialog::Rejected;
@@ -125,11 +145,7 @@ bool accepted(QDialog& dialog, int yes = QDialog::Accepted) {
         else
             frame.adjustSize();
         frame.move(main_window()->geometry().center() - frame.rect().center());
-        // Shown inside a frame, a message box would give the keyboard to its first button, not to its default one.
-        QTimer::singleShot(0, &frame, [&dialog] {
-            if (const auto* box = qobject_cast<QMessageBox*>(&dialog); box && box->defaultButton())
-                box->defaultButton()->setFocus();
-        });
+        QTimer::singleShot(0, &frame, [&dialog] { hand_back_keyboard(dialog); });
         answer = frame.exec();
         dialog.setParent(nullptr);
     }
