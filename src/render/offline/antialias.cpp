@@ -2,6 +2,7 @@
 
 #include "scene/geometry/geometry.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -70,6 +71,8 @@ private:
     void refine_down();
     bool aa_finish_row(bool first_row);
     bool filter_row(int first_slot, int end_slot);
+    template <int spacing>
+    void filter_pixels(int first_slot, int end_slot);
 
     Sampler& sampler_;
     const int spacing_;
@@ -77,6 +80,7 @@ private:
     std::vector<SampleRow> ring_;
     std::vector<int> marked_; ///< The columns to be shaded, in order.
     MemVector<Pixel> pixels_;
+    MemVector<std::uint64_t> widened_; ///< The rows that filter_row weighs, one after the other.
 };
 
 void Antialiaser::shade(SampleRow& samples, int column) {
@@ -164,23 +168,58 @@ void Antialiaser::refine_down() {
 
 /// Weighs the rows of these slots into a row of pixels. At the borders the kernel is cut short, not centred anew.
 bool Antialiaser::filter_row(int first_slot, int end_slot) {
-    const Kernel& kernel = kernels[spacing_ - 2];
-    end_slot = std::min<int>(end_slot, kernel.size() + 1);
+    using Filter = void (Antialiaser::*)(int, int);
+    static constexpr std::array<Filter, render_antialias_max> filters{
+        &Antialiaser::filter_pixels<2>, &Antialiaser::filter_pixels<3>, &Antialiaser::filter_pixels<4>};
+    (this->*filters[spacing_ - 2])(first_slot, end_slot);
+    return sampler_.output_row(pixels_);
+}
+
+/// A pixel away from the borders takes the whole kernel, whose size is then known here; the slots left out weigh
+/// nothing.
+template <int spacing>
+void Antialiaser::filter_pixels(int first_slot, int end_slot) {
+    const Kernel& kernel = kernels[spacing - 2];
+    constexpr int width = 2 * spacing - 1, rows = std::min<int>(width, std::tuple_size_v<Kernel>);
+    end_slot = std::min(end_slot, rows + 1);
+    std::array<std::array<std::uint64_t, width>, rows> weighs{};
+    unsigned whole = 0;
+    for (int slot = first_slot; slot < end_slot; ++slot)
+        for (int i = 0; i < width; ++i)
+            whole += weighs[slot - 1][i] = kernel[slot - 1][i];
+    // Each sample is widened once, though it weighs into several pixels.
+    const int columns = sampler_.columns();
+    widened_.resize(static_cast<std::size_t>(rows) * columns);
+    std::array<const std::uint64_t*, rows> samples{};
+    for (int row = 0; row < rows; ++row) {
+        const std::span<const Pixel> colours = ring_[row + 1].colours;
+        std::uint64_t* wide = &widened_[static_cast<std::size_t>(row) * columns];
+        std::transform(colours.begin(), colours.end(), wide, widen);
+        samples[row] = wide;
+    }
+
     for (int x = 0; x < sampler_.width(); ++x) {
-        const int first = std::max(0, spacing_ * (x - 1) + 1);
-        const int count = std::min(spacing_ * (x + 1), sampler_.columns() - 1) - first;
+        const int first = std::max(0, spacing * (x - 1) + 1);
+        const int count = std::min(spacing * (x + 1), sampler_.columns() - 1) - first;
         std::uint64_t sums = 0;
+        if (count == width) {
+#pragma GCC unroll 8
+            for (int row = 0; row < rows; ++row)
+#pragma GCC unroll 8
+                for (int i = 0; i < width; ++i)
+                    sums += samples[row][first + i] * weighs[row][i];
+            pixels_[x] = narrow(sums, whole);
+            continue;
+        }
         unsigned weights = 0;
         for (int slot = first_slot; slot < end_slot; ++slot) {
-            const Pixel* samples = &ring_[slot].colours[first];
             for (int i = 0; i < count; ++i) {
-                sums += widen(samples[i]) * kernel[slot - 1][i];
+                sums += samples[slot - 1][first + i] * kernel[slot - 1][i];
                 weights += kernel[slot - 1][i];
             }
         }
         pixels_[x] = narrow(sums, weights);
     }
-    return sampler_.output_row(pixels_);
 }
 
 bool Antialiaser::aa_finish_row(bool first_row) {
