@@ -8,6 +8,7 @@
 #include "foundation/message_ids.h"
 #include "foundation/tokenizer.h"
 #include "scene/files/option_reader.h"
+#include "scene/files/reading.h"
 #include "scene/files/scene_load.h"
 #include "scene/geometry/databases.h"
 #include "scene/hooks.h"
@@ -66,6 +67,9 @@ void include_option_file(Word name) {
 void add_long_viewpoint(Word name, Vec3 eye, Vec3 target, Vec3 up, Vec3 spare_vec, Vec3 spare_vec2, int flags,
                         int spare_int, int spare_num, double pitch, double focal, double spare_num2,
                         double /*ignored*/) {
+    // A camera beyond the reach of single precision sees nothing, and says nothing.
+    checked_coordinates(eye);
+    checked_coordinates(target);
     viewpoint_add({.flags = flags,
                    .spare_int = spare_int,
                    .spare_num = static_cast<double>(spare_num),
@@ -161,7 +165,7 @@ std::vector<OptionKeyword> make_option_keywords() {
         keyword("bsp_split", [](int split) { octree_set_split(split); }),
         keyword("brou_boite", add_fog_box),
         keyword("dbfile", option_queue_database),
-        keyword("eye", [](Vec3 eye) { viewpoint_set_eye(camera().eye = eye); }),
+        keyword("eye", [](Vec3 eye) { viewpoint_set_eye(camera().eye = checked_coordinates(eye)); }),
         keyword("focal-angle", set_focal_angle),
         keyword("mac_folder", set_shaders_folder),
         keyword("shaders_folder", set_shaders_folder),
@@ -187,7 +191,7 @@ std::vector<OptionKeyword> make_option_keywords() {
         keyword("shadows", [] { shading_switches().switch_shadows = true; }),
         keyword("subwindow", set_subwindow),
         keyword("taille", preview_size_request),
-        keyword("target", [](Vec3 target) { viewpoint_set_target(camera().target = target); }),
+        keyword("target", [](Vec3 target) { viewpoint_set_target(camera().target = checked_coordinates(target)); }),
         keyword("transparency", [] { shading_switches().switch_transparency = true; }),
         keyword("vup", [](Vec3 up) { viewpoint_set_up(camera().up = up); }),
         keyword("wait", [] { render_wait() = true; }),

@@ -48,8 +48,13 @@ Vec3 read_coordinates() {
         if (tok_peek() == '+')
             tok_getc();
         *coordinate = tok_read_real();
-        if (!(std::abs(*coordinate) <= coordinate_max))
-            err_raise(Error::coordinate_out_of_range, tok_name(), coordinate_max, tok_line());
     }
+    return checked_coordinates(position);
+}
+
+Vec3 checked_coordinates(Vec3 position) {
+    for (const double coordinate : {position.x, position.y, position.z})
+        if (!(std::abs(coordinate) <= coordinate_max))
+            err_raise(Error::coordinate_out_of_range, tok_name(), coordinate_max, tok_line());
     return position;
 }

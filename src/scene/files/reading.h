@@ -23,5 +23,9 @@ int read_required_int();
 /// Three numbers of a position, each within coordinate_max; anything else is a fatal error with the file and line.
 Vec3 read_coordinates();
 
+/// A position that has been read otherwise, as an option file's camera: one whose coordinates are not all numbers
+/// within coordinate_max is the same fatal error.
+Vec3 checked_coordinates(Vec3 position);
+
 /// Throws the fatal error for a damaged file, with the tokenizer's file and line.
 [[noreturn]] void raise_malformed_line();

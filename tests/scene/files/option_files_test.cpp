@@ -229,6 +229,33 @@ TEST_F(OptionFiles, AMissingIncludeIsFatalUnlessWorkWouldBeLost) {
     EXPECT_EQ(render_settings().reflex, 5);
 }
 
+TEST_F(OptionFiles, ACameraBeyondAnyModelIsRefusedWithItsFileAndLine) {
+    // Beyond single precision, or where its distance squared is, the camera saw nothing and said nothing.
+    const struct {
+        const char* text;
+        const char* mentions;
+    } cases[] = {
+        {"-eye 1e39 135 -2080\n", "'scene.opt' has a coordinate beyond ±1000000000 at line 1"},
+        {"-reflex 2\n-target 0 -1e309 0\n", "line 2"},
+        {"-eye 0 0 -1000000000.5\n", "line 1"},
+        {"\n\n-mpov \"Far\" 0 1e30 0  0 0 0  0 1 0  0 0 0  3 0 0  0 60 0\n", "line 3"},
+        {"-mpov \"Far\" 0 0 0  -2e9 0 0  0 1 0  0 0 0  3 0 0  0 60 0\n", "line 1"},
+    };
+    for (const auto& damage : cases) {
+        const ErrorReport fatal = fatal_error_of([&] { read(damage.text); });
+        EXPECT_EQ(fatal.number, Error::coordinate_out_of_range) << damage.text;
+        EXPECT_THAT(fatal.text, HasSubstr(damage.mentions));
+    }
+    EXPECT_EQ(viewpoint_count(), 0);
+
+    read("-eye -1e9 +1000000000 .5 -target 1e9 0 0\n-mpov \"Edge\" 1e9 0 0  0 0 0  0 1 0  0 0 0  3 0 0  0 60 0\n");
+    EXPECT_EQ(camera().eye, (Vec3{-1e9, 1e9, 0.5}));
+    EXPECT_EQ(camera().target, (Vec3{1e9, 0, 0}));
+    ASSERT_EQ(viewpoint_count(), 1);
+    EXPECT_EQ(viewpoint_table()[0].eye, (Vec3{1e9, 0, 0}));
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(OptionFiles, DatabasesAreSoughtWhereTheyWillBeLoaded) {
     write_file("doc/c.db", one_triangle);
     write_file("start.opt", "-dbfile a.db c.db");
