@@ -53,32 +53,39 @@ std::optional<Edges> wanted() {
     return edges;
 }
 
-void invert(const Edges& edges) {
+/// Inverts the part of the edges that lies in `area`.
+void invert(const Edges& edges, const Rect& area) {
     ToolWindow* const port = win_port();
     win_set_port(preview_window());
     gfx_set_mode(GFX_XOR);
     gfx_set_colour(outline_colour);
     const Rect& band = edges.band;
-    if (edges.top) {
-        gfx_move_to(band.x, band.y);
-        gfx_line_by(band.width, 0);
-    }
-    if (edges.bottom) {
-        gfx_move_to(band.x, band.bottom() - 1);
-        gfx_line_by(band.width, 0);
-    }
+    const auto line = [&](int x, int y, int width, int height) {
+        const Rect part = rect_intersection({x, y, width, height}, area);
+        if (part.empty())
+            return;
+        gfx_move_to(part.x, part.y);
+        if (part.height == 1)
+            gfx_line_by(part.width, 0);
+        else
+            gfx_line_by(0, part.height);
+    };
+    if (edges.top)
+        line(band.x, band.y, band.width, 1);
+    if (edges.bottom)
+        line(band.x, band.bottom() - 1, band.width, 1);
     // The sides leave out the corners, which the top and the bottom have drawn.
     const int first = band.y + edges.top, end = band.bottom() - edges.bottom;
-    if (edges.left) {
-        gfx_move_to(band.x, first);
-        gfx_line_by(0, end - first);
-    }
-    if (edges.right) {
-        gfx_move_to(band.right() - 1, first);
-        gfx_line_by(0, end - first);
-    }
+    if (edges.left)
+        line(band.x, first, 1, end - first);
+    if (edges.right)
+        line(band.right() - 1, first, 1, end - first);
     gfx_set_mode(GFX_COPY);
     win_set_port(port);
+}
+
+void invert(const Edges& edges) {
+    invert(edges, edges.band);
 }
 
 } // namespace
@@ -102,6 +109,13 @@ void frame_outline_put_back() {
     state.drawn = wanted();
     if (state.drawn)
         invert(*state.drawn);
+}
+
+void frame_outline_put_back_in(const Rect& area) {
+    if (state.drawn && preview_window())
+        invert(*state.drawn, area);
+    else
+        frame_outline_put_back();
 }
 
 void frame_outline_forget() {

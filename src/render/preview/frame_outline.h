@@ -6,12 +6,16 @@
 // back with the tools' marks. They live on the window alone, never in the displayed image nor in a rendered picture.
 #pragma once
 
+#include "platform/geometry.h"
+
 /// Draws the edges anew when the view, its zoom or the picture's size has changed since they were drawn.
 void frame_outline_follow();
 
 /// Around a blit, and for whoever reads the window as a picture.
 void frame_outline_take_off();
 void frame_outline_put_back();
+/// After a blit over `area` alone, which left the edges elsewhere as they were.
+void frame_outline_put_back_in(const Rect& area);
 
 /// The window has been painted over without its marks being taken off: nothing of the edges is left on it.
 void frame_outline_forget();

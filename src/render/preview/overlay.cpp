@@ -110,8 +110,16 @@ void view_draw_row(int row, std::span<const Pixel> pixels) {
         gfx_draw_pixels_scaled(frame.width, 1, pixels, frame.zoom);
 }
 
+// A row drawn over takes the frame's edges with it on its own lines only, so only those are put back there.
 void view_blit_row(int row, std::span<const Pixel> pixels) {
-    under_overlays([&] { view_draw_row(row, pixels); });
+    if (!preview_window())
+        return;
+    call_both(&OverlayCallbacks::before);
+    win_set_port(preview_window());
+    view_draw_row(row, pixels);
+    const PreviewFrame& frame = preview_frame();
+    call_both(&OverlayCallbacks::after);
+    frame_outline_put_back_in(rect_at(view_image_to_window(0, row), {frame.width * frame.zoom, frame.zoom}));
 }
 
 void view_blit_image_row(int row) {

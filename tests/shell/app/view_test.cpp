@@ -263,6 +263,15 @@ TEST(FrameOutline, ShowsWhatARenderOfOtherProportionsHoldsAndStaysOutOfTheImage)
 
     set_render_size(app, "108", "192");
     EXPECT_EQ(inverted(app), (Inverted{{}, {42, 149}}));
+    for (const bool zoomed : {false, true}) {
+        if (zoomed)
+            app.click_zoom_box(preview_window());
+        const Inverted before = inverted(app);
+        for (int row = 0; row < preview_frame().height; ++row)
+            view_blit_image_row(row);
+        EXPECT_EQ(inverted(app), before) << "through blits of single rows, zoomed " << zoomed;
+    }
+    app.click_zoom_box(preview_window());
     set_render_size(app, "960", "720");
     EXPECT_EQ(inverted(app), Inverted{});
 }
