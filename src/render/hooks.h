@@ -12,6 +12,14 @@ struct RenderHooks {
     /// Draw what the preview window shows in place of the image (the navigation preview, the zoom tool's full view);
     /// false when it shows the image.
     bool (*preview_draw_substitute)() = [] { return false; };
+    /// The displayed image has changed, and whoever shows it may show it anew: one finished row (counted from the
+    /// bottom), or the whole of it.
+    void (*on_row_shown)(int row) = [](int) {};
+    void (*on_image_shown)() = [] {};
+    /// A slice of shading stopped inside this row, which its own showing will cover.
+    void (*on_row_unfinished)(int row) = [](int) {};
+    /// The preview's frame has been made anew at another size or scale.
+    void (*on_frame_resized)() = [] {};
 };
 
 inline RenderHooks& render_hooks() {

@@ -19,8 +19,6 @@
 #include "platform/dialogs.h"
 #include "render/hooks.h"
 #include "render/preview/hit_records.h"
-#include "render/preview/overlay.h"
-#include "render/preview/preview_window.h"
 #include "render/preview/reshade.h"
 #include "render/trace/kernels.h"
 #include "render/trace/octree.h"
@@ -56,6 +54,8 @@
 #include "workbench/menus/hidden_menus.h"
 #include "workbench/palette/palettes.h"
 #include "workbench/view/keys.h"
+#include "workbench/view/overlay.h"
+#include "workbench/view/preview_window.h"
 #include "workbench/view/tools.h"
 
 namespace {
@@ -156,6 +156,10 @@ void wire(RenderHooks& hooks) {
     hooks.material_visibility_changed = [](int material, bool visible) {
         materials_list_row_style(material, visible ? RowStyle::seen : RowStyle::unseen);
     };
+    hooks.on_row_shown = view_blit_image_row;
+    hooks.on_image_shown = view_blit_rows;
+    hooks.on_row_unfinished = row_indicator_draw;
+    hooks.on_frame_resized = preview_window_follow_frame;
 }
 
 void wire(WorkbenchHooks& hooks) {

@@ -4,8 +4,6 @@
 #include "materials/editing/face_selection.h"
 #include "materials/editing/materials_list.h"
 #include "materials/editing/reassign.h"
-#include "render/preview/overlay.h"
-#include "render/preview/preview_window.h"
 #include "scene/material/current.h"
 #include "toolkit/controls/item_controls.h"
 #include "toolkit/controls/toggles.h"
@@ -16,7 +14,9 @@
 #include "workbench/menus/command_sets.h"
 #include "workbench/palette/controls.h"
 #include "workbench/palette/palette_window.h"
+#include "workbench/view/overlay.h"
 #include "workbench/view/picking.h"
+#include "workbench/view/preview_window.h"
 
 #include <utility>
 

@@ -2,11 +2,11 @@
 
 #include "render/preview/frame_buffers.h"
 #include "render/preview/hit_records.h"
-#include "render/preview/overlay.h"
 #include "render/preview/reshade.h"
 #include "scene/geometry/geometry.h"
 #include "scene/stage/view.h"
 #include "toolkit/window/events.h"
+#include "workbench/view/overlay.h"
 
 #include <cmath>
 

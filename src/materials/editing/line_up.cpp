@@ -2,7 +2,6 @@
 
 #include "foundation/matrix.h"
 #include "materials/editing/materials_list.h"
-#include "render/preview/preview_window.h"
 #include "scene/material/current.h"
 #include "scene/material/placement.h"
 #include "toolkit/dialogs/status_bar.h"
@@ -11,6 +10,7 @@
 #include "workbench/view/keys.h"
 #include "workbench/view/markers.h"
 #include "workbench/view/picking.h"
+#include "workbench/view/preview_window.h"
 
 #include <algorithm>
 #include <array>

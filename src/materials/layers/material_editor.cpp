@@ -6,7 +6,6 @@
 #include "materials/layers/layer_thumbnail.h"
 #include "materials/layers/placement_dialog.h"
 #include "render/preview/hit_records.h"
-#include "render/preview/preview_window.h"
 #include "render/preview/reshade.h"
 #include "scene/material/accessors.h"
 #include "scene/material/current.h"
@@ -20,6 +19,7 @@
 #include "workbench/palette/palette_window.h"
 #include "workbench/view/markers.h"
 #include "workbench/view/picking.h"
+#include "workbench/view/preview_window.h"
 #include "workbench/view/tools.h"
 
 #include <utility>

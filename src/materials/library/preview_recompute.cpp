@@ -2,9 +2,9 @@
 
 #include "materials/library/browser.h"
 #include "render/preview/prepass.h"
-#include "render/preview/preview_window.h"
 #include "toolkit/window/cursors.h"
 #include "workbench/palette/palettes.h"
+#include "workbench/view/preview_window.h"
 #include "workbench/view/tools.h"
 
 void preview_recompute(ToolAfter tool) {

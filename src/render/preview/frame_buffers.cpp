@@ -2,9 +2,9 @@
 
 #include "foundation/check.h"
 #include "foundation/memory.h"
+#include "platform/desktop.h"
 #include "render/preview/reshade.h"
 #include "scene/stage/view.h"
-#include "toolkit/window/window.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ void frame_buffers_create() {
     scene_render_caches_free();
     frame_buffers_free();
     PreviewFrame& frame = preview_frame();
-    frame.scale = win_display_scale();
+    frame.scale = platform::display_scale();
     frame.width = preview_size_requested().width * frame.scale;
     frame.height = preview_size_requested().height * frame.scale;
     displayed_image.assign(frame.pixel_count(), preview_blank_colour);

@@ -2,13 +2,12 @@
 
 #include "foundation/memory.h"
 #include "foundation/progress.h"
+#include "platform/desktop.h"
 #include "platform/system.h"
 #include "render/flags.h"
 #include "render/hooks.h"
 #include "render/preview/frame_buffers.h"
 #include "render/preview/hit_records.h"
-#include "render/preview/overlay.h"
-#include "render/preview/preview_window.h"
 #include "render/preview/reshade.h"
 #include "render/scan/polygon.h"
 #include "render/shade/background.h"
@@ -100,7 +99,7 @@ void outline_picture_draw(const Visibility& seen) {
         pixels.back() = preview_blank_colour;
     }
     if (!render_flags().view_blit_suspended)
-        view_blit_rows();
+        render_hooks().on_image_shown();
 }
 
 void triangles_scan(Visibility& seen) {
@@ -164,14 +163,11 @@ void first_hits_find() {
 
 void frame_follow_request() {
     const PreviewFrame& frame = preview_frame();
-    if (frame_buffers_exist() && frame.scale == win_display_scale() &&
+    if (frame_buffers_exist() && frame.scale == platform::display_scale() &&
         preview_size_requested() == PreviewSize{frame.units_width(), frame.units_height()})
         return;
     frame_buffers_create();
-    if (preview_window()) {
-        preview_window_place();
-        preview_window_create();
-    }
+    render_hooks().on_frame_resized();
 }
 
 void start_over() {

@@ -4,20 +4,12 @@
 #include "render/flags.h"
 #include "render/hooks.h"
 #include "render/preview/frame_buffers.h"
-#include "render/preview/frame_outline.h"
 #include "render/preview/hit_records.h"
-#include "render/preview/overlay.h"
 #include "render/preview/pixel_shade.h"
 #include "render/preview/prepass.h"
-#include "render/preview/preview_window.h"
 #include "render/preview/reshade.h"
 #include "render/trace/octree.h"
 #include "scene/stage/view.h"
-#include "toolkit/widgets/mouse.h"
-#include "toolkit/widgets/timers.h"
-#include "toolkit/window/cursors.h"
-#include "toolkit/window/drawing.h"
-#include "toolkit/window/events.h"
 
 #include <bit>
 #include <utility>
@@ -67,28 +59,12 @@ void walk_advance() {
     if (walk.column < preview_frame().width)
         return;
     if (walk.row_touched && !render_flags().view_blit_suspended)
-        view_blit_image_row(walk.row);
+        render_hooks().on_row_shown(walk.row);
     walk = {.row = walk.row - 1};
     if (walk.row < 0) {
         work_sets().reshade_restart = true;
         work_sets().reshade_pending = work_sets().reshade_bitmap.any();
     }
-}
-
-/// Two ticks at the ends of the unfinished row, which its blit will cover.
-void row_indicator_draw() {
-    constexpr int tick_length = 3;
-    constexpr Pixel white = 0xFFFFFF, black = 0x000000;
-    if (!walk.row_touched || render_flags().view_blit_suspended || !preview_window())
-        return;
-    win_set_port(preview_window());
-    gfx_set_mode(GFX_COPY);
-    gfx_set_colour(white);
-    gfx_move_to(view_image_to_window(0, walk.row));
-    gfx_line_by(tick_length, 0);
-    gfx_set_colour(black);
-    gfx_move_to(view_image_to_window(preview_frame().width - 1, walk.row));
-    gfx_line_by(-tick_length, 0);
 }
 
 } // namespace
@@ -110,7 +86,8 @@ bool preview_shade_slice() {
         const bool worked = shade_word(context);
         walk_advance();
         if (worked && platform::clock_ms() >= deadline) {
-            row_indicator_draw();
+            if (walk.row_touched && !render_flags().view_blit_suspended)
+                render_hooks().on_row_unfinished(walk.row);
             break;
         }
     }

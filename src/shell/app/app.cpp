@@ -17,8 +17,6 @@
 #include "platform/desktop.h"
 #include "render/flags.h"
 #include "render/preview/frame_buffers.h"
-#include "render/preview/overlay.h"
-#include "render/preview/preview_window.h"
 #include "render/preview/reshade.h"
 #include "render/preview/shade_slice.h"
 #include "scene/files/option_reader.h"
@@ -45,6 +43,8 @@
 #include "toolkit/window/events.h"
 #include "toolkit/window/session.h"
 #include "workbench/palette/palettes.h"
+#include "workbench/view/overlay.h"
+#include "workbench/view/preview_window.h"
 
 #include <cstdio>
 #include <cstdlib>

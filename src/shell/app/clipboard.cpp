@@ -1,14 +1,14 @@
 #include "shell/app/clipboard.h"
 
 #include "platform/desktop.h"
-#include "render/preview/frame_outline.h"
-#include "render/preview/preview_window.h"
 #include "scene/material/current.h"
 #include "scene/material/material.h"
 #include "scene/material/prop_tree.h"
 #include "scene/shader/attach.h"
 #include "toolkit/widgets/text/editing.h"
 #include "toolkit/window/cursors.h"
+#include "workbench/view/frame_outline.h"
+#include "workbench/view/preview_window.h"
 #include "workbench/view/tools.h"
 
 namespace {

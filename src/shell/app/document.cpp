@@ -9,7 +9,6 @@
 #include "foundation/message_ids.h"
 #include "materials/editing/materials_list.h"
 #include "materials/library/preview_recompute.h"
-#include "render/preview/preview_window.h"
 #include "render/preview/reshade.h"
 #include "render/trace/kernels.h"
 #include "render/trace/octree.h"
@@ -35,6 +34,7 @@
 #include "workbench/menus/command_sets.h"
 #include "workbench/palette/palettes.h"
 #include "workbench/view/picking.h"
+#include "workbench/view/preview_window.h"
 #include "workbench/view/tools.h"
 
 namespace {

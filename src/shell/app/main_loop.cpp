@@ -1,6 +1,5 @@
 #include "shell/app/main_loop.h"
 
-#include "render/preview/frame_outline.h"
 #include "render/preview/prepass.h"
 #include "render/preview/reshade.h"
 #include "render/preview/shade_slice.h"
@@ -10,6 +9,7 @@
 #include "toolkit/widgets/timers.h"
 #include "toolkit/window/cursors.h"
 #include "toolkit/window/events.h"
+#include "workbench/view/frame_outline.h"
 #include "workbench/view/tools.h"
 
 #include <utility>

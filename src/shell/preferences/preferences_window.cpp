@@ -8,7 +8,6 @@
 #include "materials/library/browser.h"
 #include "materials/library/catalogue.h"
 #include "materials/library/preview_recompute.h"
-#include "render/preview/overlay.h"
 #include "scene/geometry/geometry.h"
 #include "scene/shader/attach.h"
 #include "scene/stage/render_settings.h"
@@ -29,6 +28,7 @@
 #include "workbench/menus/command_sets.h"
 #include "workbench/palette/controls.h"
 #include "workbench/palette/palette_window.h"
+#include "workbench/view/overlay.h"
 #include "workbench/view/tools.h"
 
 #include <algorithm>

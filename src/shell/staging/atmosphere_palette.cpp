@@ -2,7 +2,6 @@
 
 #include "foundation/text/units.h"
 #include "materials/colour/colour_picker.h"
-#include "render/preview/preview_window.h"
 #include "scene/modified.h"
 #include "scene/stage/camera.h"
 #include "scene/stage/environment.h"
@@ -14,6 +13,7 @@
 #include "workbench/palette/controls.h"
 #include "workbench/palette/palette_window.h"
 #include "workbench/view/picking.h"
+#include "workbench/view/preview_window.h"
 #include "workbench/view/tools.h"
 
 #include <algorithm>

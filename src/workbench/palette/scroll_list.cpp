@@ -1,6 +1,5 @@
 #include "workbench/palette/scroll_list.h"
 
-#include "render/preview/overlay.h"
 #include "toolkit/controls/item_controls.h"
 #include "toolkit/controls/popup_list.h"
 #include "toolkit/interface/windows.h"
@@ -8,6 +7,7 @@
 #include "toolkit/widgets/text/list.h"
 #include "toolkit/widgets/value.h"
 #include "workbench/palette/controls.h"
+#include "workbench/view/overlay.h"
 
 #include <algorithm>
 #include <utility>

@@ -14,10 +14,10 @@
 #pragma once
 
 #include "platform/geometry.h"
-#include "render/preview/overlay.h"
 #include "toolkit/widgets/widget.h"
 #include "toolkit/window/events.h"
 #include "toolkit/window_ids.h"
+#include "workbench/view/overlay.h"
 
 #include <functional>
 #include <optional>

@@ -3,12 +3,12 @@
 #include "foundation/messages.h"
 #include "platform/system.h"
 #include "render/preview/frame_buffers.h"
-#include "render/preview/overlay.h"
-#include "render/preview/preview_window.h"
 #include "scene/stage/view.h"
 #include "toolkit/interface/loader.h"
 #include "toolkit/widgets/text/editing.h"
 #include "workbench/menus/typed_commands.h"
+#include "workbench/view/overlay.h"
+#include "workbench/view/preview_window.h"
 #include "workbench/view/tools.h"
 
 #include <string>

@@ -1,10 +1,10 @@
 #include "workbench/view/markers.h"
 
-#include "render/preview/overlay.h"
-#include "render/preview/preview_window.h"
 #include "scene/stage/view.h"
 #include "toolkit/widgets/timers.h"
 #include "toolkit/window/drawing.h"
+#include "workbench/view/overlay.h"
+#include "workbench/view/preview_window.h"
 
 #include <algorithm>
 #include <utility>

@@ -3,8 +3,6 @@
 #include "platform/system.h"
 #include "render/flags.h"
 #include "render/preview/frame_buffers.h"
-#include "render/preview/overlay.h"
-#include "render/preview/preview_window.h"
 #include "render/preview/reshade.h"
 #include "scene/material/material.h"
 #include "scene/stage/view.h"
@@ -12,6 +10,8 @@
 #include "toolkit/window/events.h"
 #include "workbench/hooks.h"
 #include "workbench/palette/palettes.h"
+#include "workbench/view/overlay.h"
+#include "workbench/view/preview_window.h"
 #include "workbench/view/tools.h"
 
 #include <vector>

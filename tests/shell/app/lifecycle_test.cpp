@@ -1,7 +1,6 @@
 #include "foundation/files/config.h"
 #include "foundation/folders.h"
 #include "foundation/message_ids.h"
-#include "render/preview/preview_window.h"
 #include "scene/files/option_reader.h"
 #include "scene/geometry/databases.h"
 #include "scene/geometry/geometry.h"
@@ -25,6 +24,7 @@
 #include "toolkit/widgets/mouse.h"
 #include "toolkit/widgets/text/items.h"
 #include "workbench/palette/palettes.h"
+#include "workbench/view/preview_window.h"
 
 #include <gmock/gmock.h>
 

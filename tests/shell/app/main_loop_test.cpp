@@ -3,9 +3,7 @@
 #include "render/hooks.h"
 #include "render/preview/frame_buffers.h"
 #include "render/preview/hit_records.h"
-#include "render/preview/overlay.h"
 #include "render/preview/prepass.h"
-#include "render/preview/preview_window.h"
 #include "render/preview/reshade.h"
 #include "render/preview/shade_slice.h"
 #include "render/shade/background.h"
@@ -20,6 +18,8 @@
 #include "toolkit/dialogs/progress.h"
 #include "toolkit/widgets/timers.h"
 #include "toolkit/window/drawing.h"
+#include "workbench/view/overlay.h"
+#include "workbench/view/preview_window.h"
 
 #include <gmock/gmock.h>
 
@@ -35,6 +35,11 @@ protected:
         app_flags() = {};
         preview_frame() = {};
         preview_size_request(192, 144);
+        // The view's window shows what the renderer finishes, as the shell's wiring has it.
+        render_hooks().on_row_shown = view_blit_image_row;
+        render_hooks().on_image_shown = view_blit_rows;
+        render_hooks().on_row_unfinished = row_indicator_draw;
+        render_hooks().on_frame_resized = preview_window_follow_frame;
         scene.quad(scene.material({.glow = to_rgb(red)}),
                    {{{-900, -900, 0}, {900, -900, 0}, {900, 0, 0}, {-900, 0, 0}}});
         driver.call([] {

@@ -1,6 +1,4 @@
 #include "foundation/message_ids.h"
-#include "render/preview/overlay.h"
-#include "render/preview/preview_window.h"
 #include "scene/material/accessors.h"
 #include "scene/material/current.h"
 #include "scene/modified.h"
@@ -10,6 +8,8 @@
 #include "toolkit/menu/menus.h"
 #include "workbench/palette/palettes.h"
 #include "workbench/view/markers.h"
+#include "workbench/view/overlay.h"
+#include "workbench/view/preview_window.h"
 #include "workbench/view/tools.h"
 
 #include <algorithm>

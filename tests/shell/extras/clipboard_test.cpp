@@ -1,6 +1,5 @@
 #include "foundation/memory.h"
 #include "platform/testing.h"
-#include "render/preview/preview_window.h"
 #include "scene/material/material.h"
 #include "scene/material/prop_tree.h"
 #include "support/shell/app.h"
@@ -10,6 +9,7 @@
 #include "toolkit/widgets/mouse.h"
 #include "toolkit/widgets/text/items.h"
 #include "workbench/palette/palettes.h"
+#include "workbench/view/preview_window.h"
 
 #include <algorithm>
 #include <cstdio>

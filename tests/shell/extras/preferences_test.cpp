@@ -1,11 +1,11 @@
 #include "foundation/messages.h"
-#include "render/preview/preview_window.h"
 #include "scene/stage/render_settings.h"
 #include "scene/stage/view.h"
 #include "support/shell/app.h"
 #include "toolkit/dialogs/dialogs.h"
 #include "toolkit/interface/windows.h"
 #include "toolkit/menu/menus.h"
+#include "workbench/view/preview_window.h"
 
 #include <gmock/gmock.h>
 

@@ -1,10 +1,10 @@
 // The desktop's dialogs as the program asks for them, and where its windows go on the screen.
 #include "foundation/message_ids.h"
 #include "foundation/messages.h"
-#include "render/preview/preview_window.h"
 #include "support/shell/app.h"
 #include "toolkit/interface/windows.h"
 #include "toolkit/window/window.h"
+#include "workbench/view/preview_window.h"
 
 #include <algorithm>
 #include <filesystem>

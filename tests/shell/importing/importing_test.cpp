@@ -2,7 +2,6 @@
 #include "foundation/files/path.h"
 #include "foundation/message_ids.h"
 #include "render/preview/hit_records.h"
-#include "render/preview/preview_window.h"
 #include "scene/geometry/databases.h"
 #include "scene/geometry/geometry.h"
 #include "scene/material/material.h"
@@ -14,6 +13,7 @@
 #include "toolkit/interface/windows.h"
 #include "toolkit/menu/menus.h"
 #include "toolkit/widgets/text/editing.h"
+#include "workbench/view/preview_window.h"
 #include "workbench/view/tools.h"
 
 #include <gmock/gmock.h>

@@ -4,10 +4,10 @@
 #include "materials/library/browser.h"
 #include "materials/library/windows/thumbnails.h"
 #include "platform/window_stack.h"
-#include "render/preview/overlay.h"
 #include "toolkit/dialogs/dialogs.h"
 #include "toolkit/interface/windows.h"
 #include "toolkit/menu/menus.h"
+#include "workbench/view/overlay.h"
 
 #include <gmock/gmock.h>
 

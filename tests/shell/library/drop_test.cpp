@@ -2,12 +2,12 @@
 
 #include "foundation/message_ids.h"
 #include "materials/colour/colour_picker.h"
-#include "render/preview/preview_window.h"
 #include "scene/material/current.h"
 #include "scene/stage/view.h"
 #include "support/render/picture.h"
 #include "toolkit/interface/windows.h"
 #include "workbench/palette/palettes.h"
+#include "workbench/view/preview_window.h"
 
 #include <gmock/gmock.h>
 

@@ -5,12 +5,12 @@
 #include "imagefiles/resample.h"
 #include "materials/library/shader_files.h"
 #include "render/flags.h"
-#include "render/preview/preview_window.h"
 #include "scene/material/current.h"
 #include "scene/material/textures.h"
 #include "support/foundation/faults.h"
 #include "support/render/picture.h"
 #include "toolkit/interface/windows.h"
+#include "workbench/view/preview_window.h"
 
 #include <filesystem>
 #include <gmock/gmock.h>

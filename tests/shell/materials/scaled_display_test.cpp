@@ -4,7 +4,6 @@
 #include "materials_app.h"
 #include "platform/testing.h"
 #include "render/flags.h"
-#include "render/preview/preview_window.h"
 #include "scene/material/current.h"
 #include "scene/material/textures.h"
 #include "scene/stage/camera.h"
@@ -15,6 +14,7 @@
 #include "toolkit/interface/windows.h"
 #include "toolkit/window/drawing.h"
 #include "workbench/view/markers.h"
+#include "workbench/view/preview_window.h"
 
 #include <gmock/gmock.h>
 

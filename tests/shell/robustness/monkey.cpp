@@ -7,7 +7,6 @@
 #include "foundation/text/strings.h"
 #include "platform/window_stack.h"
 #include "render/flags.h"
-#include "render/preview/preview_window.h"
 #include "scene/geometry/databases.h"
 #include "shell/app/flags.h"
 #include "shell/rendering/job.h"
@@ -16,6 +15,7 @@
 #include "toolkit/interface/windows.h"
 #include "toolkit/menu/menus.h"
 #include "toolkit/widgets/record.h"
+#include "workbench/view/preview_window.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,3 @@
-#include "render/preview/preview_window.h"
 #include "scene/modified.h"
 #include "scene/stage/camera.h"
 #include "scene/stage/lights.h"
@@ -11,6 +10,7 @@
 #include "toolkit/widgets/text/list.h"
 #include "workbench/palette/palettes.h"
 #include "workbench/view/markers.h"
+#include "workbench/view/preview_window.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "render/preview/preview_window.h"
 #include "scene/stage/lights.h"
 #include "shell/staging/plan/record.h"
 #include "support/shell/app.h"
 #include "toolkit/window/cursors.h"
+#include "workbench/view/preview_window.h"
 
 #include <algorithm>
 #include <random>

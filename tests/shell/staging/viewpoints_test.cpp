@@ -1,5 +1,4 @@
 #include "foundation/math/numeric.h"
-#include "render/preview/preview_window.h"
 #include "scene/modified.h"
 #include "scene/stage/camera.h"
 #include "scene/stage/lights.h"
@@ -10,6 +9,7 @@
 #include "toolkit/dialogs/dialogs.h"
 #include "toolkit/interface/windows.h"
 #include "toolkit/widgets/text/editing.h"
+#include "workbench/view/preview_window.h"
 
 #include <algorithm>
 

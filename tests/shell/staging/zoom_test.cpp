@@ -1,6 +1,5 @@
 #include "foundation/file.h"
 #include "foundation/message_ids.h"
-#include "render/preview/preview_window.h"
 #include "scene/stage/camera.h"
 #include "scene/stage/lights.h"
 #include "scene/stage/view.h"
@@ -8,6 +7,7 @@
 #include "support/shell/app.h"
 #include "toolkit/menu/menus.h"
 #include "toolkit/window/cursors.h"
+#include "workbench/view/preview_window.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include "foundation/hooks.h"
 #include "foundation/text/format.h"
 #include "render/preview/frame_buffers.h"
-#include "render/preview/preview_window.h"
 #include "scene/stage/view.h"
 #include "shell/app/app.h"
 #include "toolkit/dialogs/dialogs.h"
 #include "toolkit/interface/windows.h"
 #include "toolkit/widgets/text/editing.h"
+#include "workbench/view/preview_window.h"
 
 #include <filesystem>
 

@@ -4,8 +4,6 @@
 #include "imagefiles/resample.h"
 #include "render/flags.h"
 #include "render/preview/frame_buffers.h"
-#include "render/preview/overlay.h"
-#include "render/preview/preview_window.h"
 #include "render/preview/reshade.h"
 #include "scene/material/current.h"
 #include "scene/stage/view.h"
@@ -15,7 +13,9 @@
 #include "toolkit/window/drawing.h"
 #include "toolkit/window/events.h"
 #include "workbench/view/keys.h"
+#include "workbench/view/overlay.h"
 #include "workbench/view/picking.h"
+#include "workbench/view/preview_window.h"
 
 #include <algorithm>
 #include <utility>

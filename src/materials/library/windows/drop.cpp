@@ -11,7 +11,6 @@
 #include "materials/library/windows/categories.h"
 #include "materials/library/windows/thumbnails.h"
 #include "platform/system.h"
-#include "render/preview/preview_window.h"
 #include "render/preview/reshade.h"
 #include "scene/material/current.h"
 #include "scene/shader/shader_file.h"
@@ -19,6 +18,7 @@
 #include "toolkit/interface/windows.h"
 #include "workbench/palette/palettes.h"
 #include "workbench/view/picking.h"
+#include "workbench/view/preview_window.h"
 
 #include <utility>
 

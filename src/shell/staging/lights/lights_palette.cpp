@@ -5,7 +5,6 @@
 #include "foundation/text/units.h"
 #include "materials/colour/colour_picker.h"
 #include "materials/library/browser.h"
-#include "render/preview/preview_window.h"
 #include "scene/material/material.h"
 #include "scene/modified.h"
 #include "scene/stage/camera.h"
@@ -25,6 +24,7 @@
 #include "workbench/palette/palette_window.h"
 #include "workbench/view/markers.h"
 #include "workbench/view/picking.h"
+#include "workbench/view/preview_window.h"
 #include "workbench/view/tools.h"
 
 #include <algorithm>

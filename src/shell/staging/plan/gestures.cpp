@@ -1,10 +1,10 @@
-#include "render/preview/preview_window.h"
 #include "shell/staging/plan/record.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/widgets/mouse.h"
 #include "toolkit/window/cursors.h"
 #include "toolkit/window/events.h"
 #include "workbench/palette/window_grow.h"
+#include "workbench/view/preview_window.h"
 #include "workbench/view/tools.h"
 
 #include <algorithm>

@@ -2,8 +2,6 @@
 
 #include "foundation/math/numeric.h"
 #include "foundation/matrix.h"
-#include "render/preview/overlay.h"
-#include "render/preview/preview_window.h"
 #include "scene/geometry/geometry.h"
 #include "scene/modified.h"
 #include "scene/stage/view.h"
@@ -11,7 +9,9 @@
 #include "toolkit/window/drawing.h"
 #include "toolkit/window/events.h"
 #include "workbench/view/keys.h"
+#include "workbench/view/overlay.h"
 #include "workbench/view/picking.h"
+#include "workbench/view/preview_window.h"
 #include "workbench/view/tools.h"
 
 #include <algorithm>

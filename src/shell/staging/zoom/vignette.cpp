@@ -6,9 +6,9 @@
 #include "foundation/folders.h"
 #include "foundation/message_ids.h"
 #include "render/preview/frame_buffers.h"
-#include "render/preview/overlay.h"
 #include "scene/stage/view.h"
 #include "toolkit/window/cursors.h"
+#include "workbench/view/overlay.h"
 
 #include <bit>
 #include <cstring>

@@ -3,8 +3,6 @@
 #include "foundation/math/numeric.h"
 #include "materials/library/preview_recompute.h"
 #include "render/flags.h"
-#include "render/preview/overlay.h"
-#include "render/preview/preview_window.h"
 #include "scene/stage/camera.h"
 #include "scene/stage/view.h"
 #include "shell/staging/zoom/vignette.h"
@@ -16,7 +14,9 @@
 #include "toolkit/window/events.h"
 #include "workbench/palette/palettes.h"
 #include "workbench/view/keys.h"
+#include "workbench/view/overlay.h"
 #include "workbench/view/picking.h"
+#include "workbench/view/preview_window.h"
 #include "workbench/view/tools.h"
 
 #include <algorithm>

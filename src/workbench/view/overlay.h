@@ -1,4 +1,4 @@
-// render/preview/overlay.h: drawing rows of the image under the marks that tools keep on the preview window.
+// workbench/view/overlay.h: drawing rows of the image under the marks that tools keep on the preview window.
 //
 // Tools draw their marks in XOR, so a row drawn over them would ruin them. Every blit is therefore bracketed by
 // callbacks that take the marks off and put them back. There are two pairs, one for the tool that owns the view and one

@@ -1,14 +1,14 @@
-#include "render/preview/preview_window.h"
+#include "workbench/view/preview_window.h"
 
 #include "foundation/text/strings.h"
 #include "render/hooks.h"
 #include "render/preview/frame_buffers.h"
-#include "render/preview/frame_outline.h"
-#include "render/preview/overlay.h"
 #include "scene/stage/view.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/hooks.h"
 #include "toolkit/window/drawing.h"
+#include "workbench/view/frame_outline.h"
+#include "workbench/view/overlay.h"
 
 #include <algorithm>
 #include <utility>
@@ -99,12 +99,34 @@ void preview_window_create() {
     preview_window_paint();
 }
 
+void preview_window_follow_frame() {
+    if (!preview_window())
+        return;
+    preview_window_place();
+    preview_window_create();
+}
+
 void preview_window_paint() {
     if (!preview_window())
         return;
     win_set_port(preview_window());
     if (!render_hooks().preview_draw_substitute())
         view_blit_rows();
+}
+
+void row_indicator_draw(int row) {
+    constexpr int tick_length = 3;
+    constexpr Pixel white = 0xFFFFFF, black = 0x000000;
+    if (!preview_window())
+        return;
+    win_set_port(preview_window());
+    gfx_set_mode(GFX_COPY);
+    gfx_set_colour(white);
+    gfx_move_to(view_image_to_window(0, row));
+    gfx_line_by(tick_length, 0);
+    gfx_set_colour(black);
+    gfx_move_to(view_image_to_window(preview_frame().width - 1, row));
+    gfx_line_by(-tick_length, 0);
 }
 
 void preview_zoom_toggle() {

@@ -1,4 +1,4 @@
-// render/preview/preview_window.h: the window that shows the preview.
+// workbench/view/preview_window.h: the window that shows the preview.
 //
 // Its client area is the preview frame times the zoom, covered by one picture widget on which the view tools install
 // their mouse callbacks. When the preview's size changes the widget is made anew, and its callbacks carry over.
@@ -19,8 +19,14 @@ void preview_window_place();
 /// Opens the window at that place, or fits the one that is open to the frame.
 void preview_window_create();
 
+/// Places and fits the window, if there is one, to a frame made anew.
+void preview_window_follow_frame();
+
 /// Draws the image, or what a tool shows in its place.
 void preview_window_paint();
+
+/// Two ticks at the ends of an unfinished row of the image, which that row's blit will cover.
+void row_indicator_draw(int row);
 
 /// Switches between one and two window pixels to a preview pixel.
 void preview_zoom_toggle();

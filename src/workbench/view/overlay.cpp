@@ -1,11 +1,11 @@
-#include "render/preview/overlay.h"
+#include "workbench/view/overlay.h"
 
 #include "foundation/errors.h"
 #include "render/preview/frame_buffers.h"
-#include "render/preview/frame_outline.h"
-#include "render/preview/preview_window.h"
 #include "scene/stage/view.h"
 #include "toolkit/window/drawing.h"
+#include "workbench/view/frame_outline.h"
+#include "workbench/view/preview_window.h"
 
 #include <utility>
 #include <vector>

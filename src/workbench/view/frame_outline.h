@@ -1,4 +1,4 @@
-// render/preview/frame_outline.h: the edges, in the view, of what a picture rendered to a file will hold.
+// workbench/view/frame_outline.h: the edges, in the view, of what a picture rendered to a file will hold.
 //
 // A picture whose proportions differ from the view's holds a band of it: a wider one loses the view's top and bottom,
 // a taller one its sides. The edges of that band are drawn in XOR on the preview window like the tools' marks, but

@@ -1,10 +1,10 @@
-#include "render/preview/frame_outline.h"
+#include "workbench/view/frame_outline.h"
 
 #include "foundation/math/numeric.h"
-#include "render/preview/preview_window.h"
 #include "scene/stage/render_settings.h"
 #include "scene/stage/view.h"
 #include "toolkit/window/drawing.h"
+#include "workbench/view/preview_window.h"
 
 #include <algorithm>
 #include <optional>
