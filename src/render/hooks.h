@@ -9,9 +9,6 @@ struct RenderHooks {
     void (*commands_enable_normal)() = [] {};
     /// Show in the materials list whether a material is to be seen in the preview.
     void (*material_visibility_changed)(int material, bool visible) = [](int, bool) {};
-    /// Draw what the preview window shows in place of the image (the navigation preview, the zoom tool's full view);
-    /// false when it shows the image.
-    bool (*preview_draw_substitute)() = [] { return false; };
     /// The displayed image has changed, and whoever shows it may show it anew: one finished row (counted from the
     /// bottom), or the whole of it.
     void (*on_row_shown)(int row) = [](int) {};

@@ -152,7 +152,6 @@ void add_interface_keywords() {
 void wire(RenderHooks& hooks) {
     hooks.commands_enable_rendering = commands_enable_rendering;
     hooks.commands_enable_normal = commands_enable_normal;
-    hooks.preview_draw_substitute = [] { return nav_preview_blit() || (zoom_reframing() && zoom_vignette_draw()); };
     hooks.material_visibility_changed = [](int material, bool visible) {
         materials_list_row_style(material, visible ? RowStyle::seen : RowStyle::unseen);
     };
@@ -163,6 +162,7 @@ void wire(RenderHooks& hooks) {
 }
 
 void wire(WorkbenchHooks& hooks) {
+    hooks.preview_draw_substitute = [] { return nav_preview_blit() || (zoom_reframing() && zoom_vignette_draw()); };
     hooks.zoom_tool_end = zoom_tool_end;
     hooks.view_is_zoomed = zoom_is_zoomed;
     hooks.background_palette_refresh = background_palette_refresh;

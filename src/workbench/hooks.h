@@ -7,6 +7,9 @@ struct HitRecord;
 struct ShaderDoc;
 
 struct WorkbenchHooks {
+    /// Draw what the preview window shows in place of the image (the navigation preview, the zoom tool's full view);
+    /// false when it shows the image.
+    bool (*preview_draw_substitute)() = [] { return false; };
     /// Put the materials list away while a tool has no use for it, and bring it back.
     void (*materials_list_hide)() = [] {};
     void (*materials_list_restore)() = [] {};

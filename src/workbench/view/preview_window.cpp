@@ -1,12 +1,12 @@
 #include "workbench/view/preview_window.h"
 
 #include "foundation/text/strings.h"
-#include "render/hooks.h"
 #include "render/preview/frame_buffers.h"
 #include "scene/stage/view.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/hooks.h"
 #include "toolkit/window/drawing.h"
+#include "workbench/hooks.h"
 #include "workbench/view/frame_outline.h"
 #include "workbench/view/overlay.h"
 
@@ -110,7 +110,7 @@ void preview_window_paint() {
     if (!preview_window())
         return;
     win_set_port(preview_window());
-    if (!render_hooks().preview_draw_substitute())
+    if (!workbench_hooks().preview_draw_substitute())
         view_blit_rows();
 }
 
