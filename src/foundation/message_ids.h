@@ -371,4 +371,6 @@ enum class Error : int {
     picture_size_out_of_range = 85,
     /// "The unit '%s' is not a number above 0. Type the size of one drawing unit, such as 1 or 2.54."
     dxf_unit_invalid = 86,
+    /// "'%s' is there already, so '%s' was not converted and is kept. Rename one of them, then convert again."
+    conversion_target_taken = 87,
 };

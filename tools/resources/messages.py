@@ -341,6 +341,10 @@ ERRORS = [
     (86, "dxf_unit_invalid",
      "The unit '%s' is not a number above 0. Type the size of one drawing unit, such as 1 or 2.54.",
      "L’unité '%s' n’est pas un nombre supérieur à 0. Tapez la taille d’une unité du dessin, par exemple 1 ou 2.54."),
+    (87, "conversion_target_taken",
+     "'%s' is there already, so '%s' was not converted and is kept. Rename one of them, then convert again.",
+     "'%s' existe déjà, donc '%s' n’a pas été converti et reste tel quel. Renommez l’un des deux, puis convertissez "
+     "de nouveau."),
 ]
 
 # The lists behind popup buttons: (English, French), in the order in which the code numbers them.

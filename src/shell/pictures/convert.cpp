@@ -14,12 +14,12 @@ namespace {
 
 constexpr Size progress_size{200, 50};
 
-enum class Outcome { converted, not_created, disk_failed };
+enum class Outcome { converted, target_taken, not_created, disk_failed };
 
 Outcome convert(const std::string& source, const std::string& target, const Picture& picture) {
     const bool in_place = file_is_same(source, target);
     if (!in_place && file_exists(target))
-        return Outcome::not_created;
+        return Outcome::target_taken;
     SafeFile file(target, "-out%d.tmp");
     if (!file)
         return Outcome::not_created;
@@ -50,6 +50,8 @@ void images_convert(PictureList list, std::string_view extension) {
 
         const std::string target = path_replace_ext(source, extension);
         const Outcome outcome = convert(source, target, *picture);
+        if (outcome == Outcome::target_taken)
+            err_show(Error::conversion_target_taken, target, path_name(source));
         if (outcome == Outcome::not_created)
             err_show(Error::file_not_created, target);
         if (outcome == Outcome::disk_failed) {

@@ -175,7 +175,7 @@ TEST(Conversion, ConvertsWhatIsWholeAndLosesNothingElse) {
         write_file(app.path(folder + "/cut.bmp"), cut);
 
         convert_folder(app, command, folder);
-        EXPECT_THAT(app.take_errors(), ElementsAre(Error::file_not_created));
+        EXPECT_THAT(app.take_errors(), ElementsAre(Error::conversion_target_taken));
         EXPECT_THAT(list_files(app.path(folder)),
                     testing::UnorderedElementsAre("cut.bmp", "good" + extension, "taken.bmp", "taken" + extension));
         EXPECT_EQ(read_file(app.path(folder + "/cut.bmp")), cut);
@@ -229,7 +229,7 @@ TEST(Conversion, AClickOnItsWindowDoesNotStrandAnError) {
         if (window->type == WIN_TYPE_BORDERED && window->modal)
             app.click(Spot(window, 1, 1));
     ASSERT_EQ(win_active(), itf_window(WindowId::error));
-    EXPECT_THAT(app.take_errors(), ElementsAre(Error::file_not_created));
+    EXPECT_THAT(app.take_errors(), ElementsAre(Error::conversion_target_taken));
 }
 
 TEST(Conversion, AFailingDiskIsReportedAndTheSourceStays) {
