@@ -173,6 +173,7 @@ bool question_dialog(QuestionDialog question) {
 bool dialog_confirm(Msg message) {
     bool confirmed = false;
     message_dialog({.message = message,
+                    .enter = DialogAnswer::refuse,
                     .on_answer = [&](DialogAnswer answer) { confirmed = answer == DialogAnswer::accept; },
                     .wait = true});
     return confirmed;

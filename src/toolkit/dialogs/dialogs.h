@@ -43,7 +43,8 @@ struct QuestionDialog {
 bool message_dialog(MessageDialog dialog);
 bool question_dialog(QuestionDialog dialog);
 
-/// Asks with Cancel and OK, and waits. False unless the user has accepted, and when no dialog could be opened.
+/// Asks with Cancel and OK before something is lost, and waits. Enter answers Cancel, so that a key meant for the
+/// field behind cannot accept. False unless the user has clicked OK, and when no dialog could be opened.
 bool dialog_confirm(Msg message);
 
 /// The text of the field when the last dialog closed.

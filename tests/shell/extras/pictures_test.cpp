@@ -44,7 +44,7 @@ void run_on_folder(App& app, Command command, const std::string& folder) {
 void convert_folder(App& app, Command command, const std::string& folder) {
     run_on_folder(app, command, folder);
     ASSERT_TRUE(dialog_is_open());
-    app.type("\n");
+    app.click_ok();
 }
 
 Pixel middle(App& app) {
@@ -190,12 +190,15 @@ TEST(Conversion, AsksOnceBeforeItDeletesAnyOriginal) {
     App app;
     put(app, "in/a.bmp", card(red));
     put(app, "in/deep/b.bmp", card(green));
-    run_on_folder(app, Command::convert_to_tga, "in");
-    ASSERT_TRUE(dialog_is_open());
-    app.type("\x1b");
-    EXPECT_FALSE(dialog_is_open());
-    EXPECT_THAT(list_files(app.path("in")), ElementsAre("a.bmp", "deep"));
-    EXPECT_EQ(picture_load(app.path("in/a.bmp")), card(red));
+    // Enter too keeps the pictures: it may have been meant for a field behind the question.
+    for (const std::string_view key : {"\x1b", "\n"}) {
+        run_on_folder(app, Command::convert_to_tga, "in");
+        ASSERT_TRUE(dialog_is_open());
+        app.type(key);
+        EXPECT_FALSE(dialog_is_open());
+        EXPECT_THAT(list_files(app.path("in")), ElementsAre("a.bmp", "deep"));
+        EXPECT_EQ(picture_load(app.path("in/a.bmp")), card(red));
+    }
 
     convert_folder(app, Command::convert_to_tga, "in");
     EXPECT_FALSE(dialog_is_open());

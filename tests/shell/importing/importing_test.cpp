@@ -42,13 +42,13 @@ void choose(App& app, Command command, std::string_view name) {
     app.answer_file_dialog(app.path(name));
     app.command(command);
     if (itf_window(WindowId::message_dialog))
-        app.type("\n");
+        app.click_ok();
 }
 
 /// The files that an earlier import of the same drawing wrote are in the way.
 void accept_replacing(App& app) {
     ASSERT_TRUE(itf_window(WindowId::message_dialog));
-    app.type("\n");
+    app.click_ok();
 }
 
 /// The first material is red, and the model is in the middle of the view.
@@ -118,6 +118,7 @@ TEST(Importing, AsksBeforeItReplacesFilesOfTheScenesName) {
                 {Command::open, "cad/plan.dxf", "cad/plan.opt"},
                 {Command::import_gs1, "other/wall.gs1", "other/wall.db"},
                 {Command::open, "other/wall.syn", "other/wall.db"}};
+    // Enter keeps the files as Esc does: it may have been meant for the unit of the dialog that comes next.
     for (const auto& [command, drawing, existing] : ways) {
         SCOPED_TRACE(drawing);
         write_file(app.path(existing), "mine");
@@ -125,7 +126,7 @@ TEST(Importing, AsksBeforeItReplacesFilesOfTheScenesName) {
         app.answer_file_dialog(app.path(drawing));
         app.command(command);
         ASSERT_TRUE(itf_window(WindowId::message_dialog));
-        app.type("\x1b");
+        app.type(command == Command::open ? "\n" : "\x1b");
         EXPECT_FALSE(itf_window(dialog));
         EXPECT_EQ(db_count(), 0);
         EXPECT_EQ(read_file(app.path(existing)), "mine");

@@ -92,7 +92,7 @@ void accept_job_file(App& app) {
 void open_drawing(App& app) {
     app.new_scene();
     choose(app, Command::import_dxf, "cad/other.dxf");
-    app.type("\n");
+    app.click_ok();
 }
 
 void save_while_swapping(App& app) {
@@ -124,7 +124,7 @@ constexpr Task tasks[] = {
     {"ImportGs1", [](App& app) { app.new_scene(); },
      [](App& app) {
          choose(app, Command::import_gs1, "cad/other.gs1");
-         app.type("\n");
+         app.click_ok();
      },
      1},
     {"Render", ask_for_large_picture, [](App& app) { app.command(Command::render_to_file); }},
@@ -132,7 +132,7 @@ constexpr Task tasks[] = {
     {"Conversion", [](App&) {},
      [](App& app) {
          choose(app, Command::convert_to_tga, "pictures/a.bmp");
-         app.type("\n");
+         app.click_ok();
      }},
     {"Catalogue", [](App&) {}, [](App& app) { choose(app, Command::import_shaders, "collection/gold.ash"); }},
     {"Swapping", edit_scene, save_while_swapping},

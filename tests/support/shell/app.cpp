@@ -188,7 +188,7 @@ void App::open(std::string_view name) {
     answer_file_dialog(path(name));
     command(Command::open);
     if (itf_window(WindowId::message_dialog))
-        type("\n");
+        click_ok();
 }
 
 void App::save_and_reopen(std::string_view name) {

@@ -276,6 +276,11 @@ void Driver::drop(Spot spot, const std::string& path) {
     settle();
 }
 
+void Driver::click_ok() {
+    constexpr int item_ok = 25;
+    click(WindowId::message_dialog, item_ok);
+}
+
 void Driver::click_close_box(const ToolWindow* window) {
     click(middle_of_box(platform::close_box_rect(frame_of(window))));
 }

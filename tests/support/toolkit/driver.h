@@ -90,6 +90,8 @@ public:
     void drag(Spot from, Spot to);
     void drop(Spot spot, const std::string& path);
 
+    /// Clicks OK in the message or question that is up: Enter may answer Cancel where something would be lost.
+    void click_ok();
     void click_close_box(const ToolWindow* window);
     void click_zoom_box(const ToolWindow* window);
     /// Drags the window by its title bar until its client area starts here.
