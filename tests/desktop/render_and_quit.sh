@@ -3,8 +3,8 @@
 #
 #     xvfb-run -a -s "-screen 0 1280x800x24" tests/desktop/render_and_quit.sh build/app
 #
-# Each step waits until the screen or the disk shows that the one before is done. A failure leaves its folder behind,
-# with the last screenshot and the rendered picture; after a deliberate change, that picture is the new yard.png.
+# Each step waits until the screen or the disk shows that the one before is done. A failure leaves the last screenshot
+# and the rendered picture behind; after a deliberate change, that picture is the new yard.png.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,9 +17,14 @@ work=$(mktemp -d)
 program=
 trap '[[ -z $program ]] || kill "$program" 2>/dev/null || true' EXIT
 
+# A failure keeps only its pictures, beside the work folder: the last screen, the rendered picture and the difference.
 fail() {
-    import -window root "$work/screen.png" || true
-    echo "FAILED: $1; see $work" >&2
+    local kept=$work.pictures
+    mkdir -p "$kept"
+    import -window root "$kept/screen.png" || true
+    cp "${picture:-}" "$work/difference.png" "$kept/" 2>/dev/null || true
+    rm -rf "$work"
+    echo "FAILED: $1; see $kept" >&2
     exit 1
 }
 

@@ -40,13 +40,19 @@ std::string new_folder() {
     return {};
 }
 
+/// A screenshot that a failed test took at the top of its folder, which a confined test cannot write elsewhere.
+bool is_kept_picture(const fs::directory_entry& entry, bool failed) {
+    return failed && entry.is_regular_file() && entry.path().extension() == ".png";
+}
+
 /// The folder itself goes by rmdir rather than remove(), which tries unlink first: a confined test may remove an
-/// empty folder beside it but no file.
-void remove_folder(const fs::path& path) {
+/// empty folder beside it but no file. False when pictures were kept.
+bool remove_folder(const fs::path& path, bool failed) {
     std::error_code ignored;
     for (const auto& entry : fs::directory_iterator(path, ignored))
-        fs::remove_all(entry.path(), ignored);
-    rmdir(path.c_str());
+        if (!is_kept_picture(entry, failed))
+            fs::remove_all(entry.path(), ignored);
+    return rmdir(path.c_str()) == 0;
 }
 
 } // namespace
@@ -58,10 +64,8 @@ TestFolder::TestFolder() : path_(new_folder()), previous_(folder_current()) {
 
 TestFolder::~TestFolder() {
     folder_change(previous_);
-    if (testing::Test::HasFailure())
-        std::printf("The test's files are kept in %s\n", path_.c_str());
-    else
-        remove_folder(path_);
+    if (!remove_folder(path_, testing::Test::HasFailure()))
+        std::printf("The test's pictures are kept in %s\n", path_.c_str());
 }
 
 std::string source_path(std::string_view relative) {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-/// A new empty folder, made current and made the program and document folder. It is removed afterwards, unless the
-/// test has failed: then its path is printed.
+/// A new empty folder, made current and made the program and document folder. It is removed afterwards, also when
+/// the test has failed, but for the screenshots that a failed test left at its top: then its path is printed.
 class TestFolder {
 public:
     TestFolder();
