@@ -25,28 +25,26 @@ double step(int texture_length, int scaled_length) {
     return scaled_length > 1 ? (texture_length - 1.0) / (scaled_length - 1) : 0;
 }
 
-ThumbEntry make_thumbnail(Size texture, const RowReader& read_row, Size size) {
-    if (texture.width < 1 || texture.height < 1)
-        return {.picture = Picture(size.width, size.height, mid_grey)};
-    const Size scaled = img_fit(texture, size);
-    return {.picture = img_centre(img_reduce(texture, read_row, scaled), size, mid_grey),
-            .scaled = scaled,
-            .x_offset = (size.width - scaled.width) / 2,
-            .y_offset = (size.height - scaled.height) / 2,
-            .x_step = step(texture.width, scaled.width),
-            .y_step = step(texture.height, scaled.height)};
-}
-
-/// The texture takes the plain thumbnail's part times the scale, so that it covers as much of the screen.
-ThumbEntry make_sharp(Size texture, const RowReader& read_row, Size plain_scaled, Size size, int scale) {
-    const Size scaled{plain_scaled.width * scale, plain_scaled.height * scale},
-        whole{size.width * scale, size.height * scale};
+/// The texture reduced to `scaled`, in the middle of a grey picture of `whole`.
+ThumbEntry centred_thumbnail(Size texture, const RowReader& read_row, Size scaled, Size whole) {
     return {.picture = img_centre(img_reduce(texture, read_row, scaled), whole, mid_grey),
             .scaled = scaled,
             .x_offset = (whole.width - scaled.width) / 2,
             .y_offset = (whole.height - scaled.height) / 2,
             .x_step = step(texture.width, scaled.width),
             .y_step = step(texture.height, scaled.height)};
+}
+
+ThumbEntry make_thumbnail(Size texture, const RowReader& read_row, Size size) {
+    if (texture.width < 1 || texture.height < 1)
+        return {.picture = Picture(size.width, size.height, mid_grey)};
+    return centred_thumbnail(texture, read_row, img_fit(texture, size), size);
+}
+
+/// The texture takes the plain thumbnail's part times the scale, so that it covers as much of the screen.
+ThumbEntry make_sharp(Size texture, const RowReader& read_row, Size plain_scaled, Size size, int scale) {
+    return centred_thumbnail(texture, read_row, {plain_scaled.width * scale, plain_scaled.height * scale},
+                             {size.width * scale, size.height * scale});
 }
 
 const ThumbEntry& cached(int key, Size size, int scale, const std::function<ThumbEntry()>& make) {

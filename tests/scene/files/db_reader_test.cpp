@@ -19,15 +19,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-std::string repeated(const std::string& text, int count) {
-    std::string all;
-    while (count-- > 0)
-        all += text;
-    return all;
-}
-
-/// One material and the corners of a square of 10 with those of a square of 2 inside it: four lines.
-const std::string square = "1\n" + leaf_line() + "8  0 0 0  10 0 0  10 10 0  0 10 0  4 4 0  6 4 0  6 6 0  4 6 0\n0\n";
+const std::string square = square_database();
 const std::string no_geometry = "0\n0\n0\n0\n";
 
 /// The point is at line 4.

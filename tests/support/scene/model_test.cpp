@@ -119,6 +119,17 @@ std::string shader_map_line(std::string_view image) {
     return map_line(image, "", "K", 0);
 }
 
+std::string repeated(const std::string& text, int count) {
+    std::string all;
+    while (count-- > 0)
+        all += text;
+    return all;
+}
+
+std::string square_database() {
+    return "1\n" + leaf_line() + "8  0 0 0  10 0 0  10 10 0  0 10 0  4 4 0  6 4 0  6 6 0  4 6 0\n0\n";
+}
+
 RgbColour test_texel(int x, int y) {
     return {x % 251, y % 241, (7 * x + 3 * y) % 256};
 }

@@ -50,6 +50,11 @@ std::string turbulence_line(std::string_view tail = {});
 std::string layer_line(std::string_view image, std::string_view folder = {}, double bump = 0);
 std::string shader_map_line(std::string_view image);
 
+/// The text `count` times over.
+std::string repeated(const std::string& text, int count);
+/// A database of one material and the corners of a square of 10 with those of a square of 2 inside it: four lines.
+std::string square_database();
+
 /// A picture in which no two neighbouring pixels are alike.
 RgbColour test_texel(int x, int y);
 void write_test_image(std::string_view name, int width = 4, int height = 2);

@@ -10,15 +10,7 @@
 
 namespace {
 
-std::string repeated(const std::string& text, int count) {
-    std::string all;
-    while (count-- > 0)
-        all += text;
-    return all;
-}
-
-/// One material and the corners of a square of 10 with those of a square of 2 inside it: four lines.
-const std::string square = "1\n" + leaf_line() + "8  0 0 0  10 0 0  10 10 0  0 10 0  4 4 0  6 4 0  6 6 0  4 6 0\n0\n";
+const std::string square = square_database();
 
 /// A database read with the progress window's display.
 using DbReader = ModelTest;
