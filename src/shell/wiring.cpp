@@ -12,7 +12,6 @@
 #include "materials/editing/place_controls.h"
 #include "materials/editing/tree_view.h"
 #include "materials/layers/material_editor.h"
-#include "materials/library/browser.h"
 #include "materials/library/catalogue.h"
 #include "materials/panels/propagation.h"
 #include "materials/panels/shader_panel.h"
@@ -35,10 +34,7 @@
 #include "shell/staging/atmosphere_palette.h"
 #include "shell/staging/background_palette.h"
 #include "shell/staging/lights/lights_palette.h"
-#include "shell/staging/viewpoints/nav_preview.h"
 #include "shell/staging/viewpoints/viewpoints_palette.h"
-#include "shell/staging/zoom/vignette.h"
-#include "shell/staging/zoom/zoom_tool.h"
 #include "toolkit/dialogs/error_window.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/hooks.h"
@@ -162,9 +158,6 @@ void wire(RenderHooks& hooks) {
 }
 
 void wire(WorkbenchHooks& hooks) {
-    hooks.preview_draw_substitute = [] { return nav_preview_blit() || (zoom_reframing() && zoom_vignette_draw()); };
-    hooks.zoom_tool_end = zoom_tool_end;
-    hooks.view_is_zoomed = zoom_is_zoomed;
     hooks.background_palette_refresh = background_palette_refresh;
     hooks.materials_list_hide = materials_list_hide;
     hooks.materials_list_restore = materials_list_restore;
@@ -176,8 +169,6 @@ void wire(WorkbenchHooks& hooks) {
     hooks.medit_tree_close = medit_tree_close;
     hooks.medit_anchor_pick = medit_anchor_pick;
     hooks.medit_place_origin = medit_place_origin;
-    hooks.browser_is_open = browser_is_open;
-    hooks.browser_is_suspended = browser_is_suspended;
     hooks.shader_refresh = shader_refresh;
 }
 

@@ -7,9 +7,6 @@ struct HitRecord;
 struct ShaderDoc;
 
 struct WorkbenchHooks {
-    /// Draw what the preview window shows in place of the image (the navigation preview, the zoom tool's full view);
-    /// false when it shows the image.
-    bool (*preview_draw_substitute)() = [] { return false; };
     /// Put the materials list away while a tool has no use for it, and bring it back.
     void (*materials_list_hide)() = [] {};
     void (*materials_list_restore)() = [] {};
@@ -31,14 +28,6 @@ struct WorkbenchHooks {
     /// Shows the primitives' values in the controls of a shader's panel.
     void (*shader_refresh)(ShaderDoc& doc) = [](ShaderDoc&) {};
     void (*background_palette_refresh)() = [] {};
-
-    /// Makes the zoom tool give back what it has borrowed from the open palette.
-    void (*zoom_tool_end)() = [] {};
-
-    /// What the normal command set depends on.
-    bool (*browser_is_open)() = [] { return false; };
-    bool (*browser_is_suspended)() = [] { return false; };
-    bool (*view_is_zoomed)() = [] { return false; };
 };
 
 inline WorkbenchHooks& workbench_hooks() {

@@ -21,9 +21,15 @@ struct {
     bool reopen_on_resume = false;
 } state;
 
+void open_set(bool open) {
+    state.open = open;
+    command_conditions().browser_open = open;
+}
+
 void close_with(void (*write_catalogue)()) {
-    if (!std::exchange(state.open, false))
+    if (!state.open)
         return;
+    open_set(false);
     state.categories_were_shown = browser_categories_shown();
     browser_categories_close();
     browser_thumbs_close();
@@ -48,7 +54,7 @@ void browser_open() {
     if (!state.open) {
         if (!browser_thumbs_open())
             return;
-        state.open = true;
+        open_set(true);
         material_snapshot_take();
         browser_select_category(catalogue_current_category() ? catalogue().current_category : 0);
         if (state.categories_were_shown)
@@ -69,6 +75,7 @@ bool browser_is_open() {
 void browser_suspend() {
     if (state.suspend_count++ == 0)
         state.reopen_on_resume = state.open;
+    command_conditions().browser_suspended = true;
     preview_square_end();
     // Here Ctrl belongs to a shortcut such as Ctrl+Q, and does not mean that the changes are unwanted.
     close_with(catalogue_save);
@@ -78,6 +85,7 @@ void browser_suspend() {
 void browser_resume() {
     if (state.suspend_count == 0 || --state.suspend_count > 0)
         return;
+    command_conditions().browser_suspended = false;
     command_enable(Command::shader_browser, true);
     if (std::exchange(state.reopen_on_resume, false))
         browser_open();

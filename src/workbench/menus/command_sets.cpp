@@ -7,7 +7,6 @@
 #include "scene/material/material.h"
 #include "scene/stage/render_settings.h"
 #include "toolkit/menu/menus.h"
-#include "workbench/hooks.h"
 #include "workbench/palette/palettes.h"
 
 #include <initializer_list>
@@ -19,6 +18,7 @@ namespace {
 struct {
     void (*asked_for)() = commands_enable_normal;
     int restrictions = 0;
+    CommandConditions conditions;
 } state;
 
 void enable(std::initializer_list<Command> commands, bool on = true) {
@@ -74,16 +74,20 @@ void commands_enable_normal() {
     enable({new_scene, save, save_as}, db_count() > 0);
     enable({tool_material, tool_assign, tool_viewpoints}, has_materials);
     enable({tool_background, tool_lights, tool_atmosphere, tool_spare, preferences, zoom_tool, recompute_preview});
-    enable({zoom_reframe, zoom_full_view}, workbench_hooks().view_is_zoomed());
+    enable({zoom_reframe, zoom_full_view}, state.conditions.view_zoomed);
     enable({material_editor, import_shaders, import_shaders_with_language});
-    enable({shader_browser}, !workbench_hooks().browser_is_suspended());
-    enable({new_shader}, has_materials && workbench_hooks().browser_is_open());
+    enable({shader_browser}, !state.conditions.browser_suspended);
+    enable({new_shader}, has_materials && state.conditions.browser_open);
     enable({change_preview_icon, change_shader_map, spare_shader_1, compile_custom_picker, spare_shader_2});
     enable({render_dialog, render_to_file, render_option_file, render_folder, render_resume, render_settings_file});
     enable({image_viewer, play_movie, slide_show, convert_to_tga, convert_to_pict, convert_to_aro, convert_to_prw});
     enable({picture_index_build, picture_index_show, toggle_expert, switch_viewpoint_mode});
     for (int material = 0; command_of_material(material) != none; ++material)
         command_enable(command_of_material(material), material < material_count());
+}
+
+CommandConditions& command_conditions() {
+    return state.conditions;
 }
 
 void commands_enable_print(bool on) {

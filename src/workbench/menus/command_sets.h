@@ -11,6 +11,15 @@ void commands_enable_edit();
 /// Everything that the scene and the open palette allow.
 void commands_enable_normal();
 
+/// What the normal set depends on beyond the scene and the palette. The modules that own these states keep them up
+/// to date here: the shader browser and the zoom tool.
+struct CommandConditions {
+    bool browser_open = false; ///< Also while its window is being built anew.
+    bool browser_suspended = false;
+    bool view_zoomed = false;
+};
+CommandConditions& command_conditions();
+
 void commands_enable_print(bool on);
 /// For the shader browser, when it opens.
 void commands_enable_new_shader();

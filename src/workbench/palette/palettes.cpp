@@ -17,6 +17,7 @@
 #include "workbench/view/tools.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -24,6 +25,7 @@ struct {
     std::span<const PaletteRoutines> table;
     PaletteId open = PaletteId::none;
     void (*diverted_cancel)() = nullptr;
+    void (*give_back)() = nullptr;
     bool advanced = false;
     bool shader_dropping = false;
 } state;
@@ -79,10 +81,15 @@ void palette_open(PaletteId id) {
 }
 
 void palette_close() {
-    workbench_hooks().zoom_tool_end();
+    if (const auto give_back = std::exchange(state.give_back, nullptr))
+        give_back();
     if (const auto close = routines_of(state.open).close)
         close();
     state.open = PaletteId::none;
+}
+
+void palette_lend(void (*give_back)()) {
+    state.give_back = give_back;
 }
 
 void palette_snapshot() {

@@ -6,7 +6,6 @@
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/hooks.h"
 #include "toolkit/window/drawing.h"
-#include "workbench/hooks.h"
 #include "workbench/view/frame_outline.h"
 #include "workbench/view/overlay.h"
 
@@ -23,6 +22,7 @@ struct PreviewWindow {
     Widget widget; ///< Dies with the window, and so tells whether there is one.
     int preview_x = near_margin, preview_y = first_top;
     std::string preview_title;
+    bool (*shown_instead)() = nullptr;
 } preview;
 
 void preview_window_moved(ToolWindow*, int x, int y) {
@@ -110,8 +110,12 @@ void preview_window_paint() {
     if (!preview_window())
         return;
     win_set_port(preview_window());
-    if (!workbench_hooks().preview_draw_substitute())
+    if (!preview.shown_instead || !preview.shown_instead())
         view_blit_rows();
+}
+
+void preview_window_show_instead(bool (*draw)()) {
+    preview.shown_instead = draw;
 }
 
 void row_indicator_draw(int row) {

@@ -157,6 +157,7 @@ void nav_preview_prepare(const NavListener& listener) {
         state.drawing = NavDrawing({preview_frame().width, preview_frame().height});
     }
     state.listener = listener;
+    preview_window_show_instead(nav_preview_blit);
     pick_callbacks_clear();
     pick_callbacks_replace({pressed, held, [](Widget) { state.listener.released(); }});
     preview_window_set_keys(key_pressed);
@@ -164,6 +165,7 @@ void nav_preview_prepare(const NavListener& listener) {
 
 void nav_preview_free() {
     state.drawing.reset();
+    preview_window_show_instead(nullptr);
     widget_release_pressed(preview_widget());
     pick_callbacks_set();
     preview_window_set_keys(nullptr);

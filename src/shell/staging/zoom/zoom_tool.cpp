@@ -12,6 +12,7 @@
 #include "toolkit/window/cursors.h"
 #include "toolkit/window/drawing.h"
 #include "toolkit/window/events.h"
+#include "workbench/menus/command_sets.h"
 #include "workbench/palette/palettes.h"
 #include "workbench/view/keys.h"
 #include "workbench/view/overlay.h"
@@ -58,6 +59,12 @@ struct {
     EventCallback lender_keys;
     WindowCallback lender_idle;
 } state;
+
+/// The commands that go back from a zoom are open while there is one.
+void depth_set(int depth) {
+    state.zoom_depth = depth;
+    command_conditions().view_zoomed = depth > 0;
+}
 
 // The camera's sub-window
 
@@ -176,10 +183,11 @@ void apply() {
     if (tool == Tool::full_view) {
         zoom_undo();
     } else if (tool == Tool::reframe) {
-        state.zoom_depth = 1;
+        depth_set(1);
         zoom_into(part_shown(state.zoom_saved), 0);
     } else {
-        const bool first = state.zoom_depth++ == 0;
+        const bool first = state.zoom_depth == 0;
+        depth_set(state.zoom_depth + 1);
         if (first)
             state.zoom_saved = subwindow();
         zoom_into(shown, 0.5);
@@ -258,6 +266,9 @@ void start(Tool tool, const ZoomRect& rect) {
         return view_blit_rows();
 
     state.tool = tool;
+    palette_lend(zoom_tool_end);
+    if (tool == Tool::reframe)
+        preview_window_show_instead(zoom_vignette_draw);
     state.zoom_rect = rect;
     state.display_zoom = preview_frame().zoom;
     state.lender_mouse = pick_callbacks();
@@ -295,8 +306,12 @@ void zoom_full_view_start() {
 }
 
 void zoom_tool_end() {
-    if (std::exchange(state.tool, Tool::none) == Tool::none)
+    const Tool tool = std::exchange(state.tool, Tool::none);
+    if (tool == Tool::none)
         return;
+    palette_lend(nullptr);
+    if (tool == Tool::reframe)
+        preview_window_show_instead(nullptr);
     win_on_idle(preview_window(), state.lender_idle);
     win_on_deactivate(preview_window(), nullptr);
     win_set_cursor(Cursor::arrow);
@@ -323,8 +338,10 @@ bool zoom_is_zoomed() {
 }
 
 void zoom_undo() {
-    if (std::exchange(state.zoom_depth, 0) > 0)
-        subwindow_set(state.zoom_saved);
+    if (state.zoom_depth == 0)
+        return;
+    depth_set(0);
+    subwindow_set(state.zoom_saved);
 }
 
 void zoom_preview_resizing(Size from, Size to) {
