@@ -13,7 +13,6 @@
 #include "materials/editing/tree_view.h"
 #include "materials/layers/material_editor.h"
 #include "materials/library/catalogue.h"
-#include "materials/panels/propagation.h"
 #include "materials/panels/shader_panel.h"
 #include "platform/dialogs.h"
 #include "render/hooks.h"
@@ -66,11 +65,12 @@ constexpr PaletteRoutines palette_table[] = {
     {PaletteId::viewpoints, viewpoint_window_open, viewpoint_window_close, viewpoint_window_snapshot,
      viewpoint_window_restore},
 
-    // The material palettes
-    {PaletteId::material_colour, [] { medit_colour_open(); }, medit_colour_close},
+    // The material palettes, and the material tool while it has none open
+    {PaletteId::none, nullptr, nullptr, nullptr, material_cancel},
+    {PaletteId::material_colour, [] { medit_colour_open(); }, medit_colour_close, nullptr, material_cancel},
     {PaletteId::material_editor, [] { medit_open(); }, medit_close, medit_snapshot, medit_restore},
     {PaletteId::material_assign, medit_assign_open, medit_assign_close, nullptr, medit_assign_clear},
-    {PaletteId::shader_panel, shader_panel_open_current, shader_panel_close},
+    {PaletteId::shader_panel, shader_panel_open_current, shader_panel_close, nullptr, material_cancel},
 
     // Dialogs
     {PaletteId::preferences, preferences_window_open, preferences_window_close, preview_settings_keep,
@@ -161,7 +161,6 @@ void wire(WorkbenchHooks& hooks) {
     hooks.background_palette_refresh = background_palette_refresh;
     hooks.materials_list_hide = materials_list_hide;
     hooks.materials_list_restore = materials_list_restore;
-    hooks.materials_list_fill = materials_list_fill;
     hooks.materials_list_select = [](int material) { materials_list_select(material, true); };
     hooks.materials_list_row_highlight = [](int row) { materials_list_row_style(row, RowStyle::highlighted); };
     hooks.materials_list_row_normal = materials_list_row_normal;
@@ -169,7 +168,6 @@ void wire(WorkbenchHooks& hooks) {
     hooks.medit_tree_close = medit_tree_close;
     hooks.medit_anchor_pick = medit_anchor_pick;
     hooks.medit_place_origin = medit_place_origin;
-    hooks.shader_refresh = shader_refresh;
 }
 
 } // namespace

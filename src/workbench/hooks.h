@@ -4,14 +4,11 @@
 #pragma once
 
 struct HitRecord;
-struct ShaderDoc;
 
 struct WorkbenchHooks {
     /// Put the materials list away while a tool has no use for it, and bring it back.
     void (*materials_list_hide)() = [] {};
     void (*materials_list_restore)() = [] {};
-    /// Shows the materials' names and marks as they now are.
-    void (*materials_list_fill)() = [] {};
     /// Makes a material current, in the list and in the palette, even when it already is.
     void (*materials_list_select)(int material) = [](int) {};
     /// Highlights a material's row while it is being picked in the view, and gives it its own style back.
@@ -25,8 +22,6 @@ struct WorkbenchHooks {
     /// Ctrl and the button on the view: moves the anchor of the layer being edited, or the origin of the textures.
     void (*medit_anchor_pick)(const HitRecord& hit, int column, int row) = [](const HitRecord&, int, int) {};
     void (*medit_place_origin)(const HitRecord& hit) = [](const HitRecord&) {};
-    /// Shows the primitives' values in the controls of a shader's panel.
-    void (*shader_refresh)(ShaderDoc& doc) = [](ShaderDoc&) {};
     void (*background_palette_refresh)() = [] {};
 };
 

@@ -4,15 +4,22 @@
 #include "foundation/messages.h"
 #include "materials/colour/colour_picker.h"
 #include "materials/editing/finish.h"
+#include "materials/editing/materials_list.h"
 #include "materials/editing/place_controls.h"
 #include "materials/editing/tree_view.h"
 #include "materials/layers/layers_button.h"
+#include "materials/panels/propagation.h"
+#include "render/preview/reshade.h"
+#include "render/trace/kernels.h"
+#include "scene/geometry/geometry.h"
 #include "scene/material/accessors.h"
 #include "scene/material/current.h"
+#include "scene/material/material.h"
 #include "toolkit/controls/colour_rows.h"
 #include "workbench/menus/command_sets.h"
 #include "workbench/palette/controls.h"
 #include "workbench/palette/palette_window.h"
+#include "workbench/view/tools.h"
 
 #include <algorithm>
 #include <cmath>
@@ -190,4 +197,25 @@ void medit_colour_close() {
     medit_tree_close();
     medit_place_close();
     palette_window_close(state.window);
+}
+
+void material_cancel() {
+    const Material* material = material_cur_record();
+    const double edited_smooth_cos = material ? material->smooth_cos : smooth_cos_unset;
+    material_snapshot_restore();
+    // The tree is a new one, in which the selected leaf must be found again.
+    material_select(material_current());
+    material_node_update();
+    tool_material_follow();
+    materials_list_fill();
+    if (!material)
+        return;
+
+    if (material->smooth_cos != edited_smooth_cos) {
+        reshade_remap_current();
+        smooth_flags_update();
+        normal_cache_reset();
+    }
+    if (material->shader)
+        shader_refresh(*material->shader);
 }

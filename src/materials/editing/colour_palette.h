@@ -9,3 +9,7 @@ bool medit_colour_open();
 void medit_colour_close();
 /// Shows the current shading block in the controls.
 void medit_colour_load();
+
+/// Cancel in the palettes that keep no values of their own (this one, a shader's panel, or none): gives the current
+/// material back as it was at the last snapshot, and shows it so.
+void material_cancel();

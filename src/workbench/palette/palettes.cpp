@@ -4,8 +4,6 @@
 #include "foundation/messages.h"
 #include "foundation/scoped_value.h"
 #include "render/preview/reshade.h"
-#include "render/trace/kernels.h"
-#include "scene/geometry/geometry.h"
 #include "scene/material/current.h"
 #include "scene/material/material.h"
 #include "scene/modified.h"
@@ -42,27 +40,6 @@ void open_surface_palette() {
         palette_open(PaletteId::shader_panel);
     else if (const PropNode* node = material_cur_node())
         palette_open(palette_for_node_kind(node->kind));
-}
-
-void material_cancel() {
-    const Material* material = material_cur_record();
-    const double edited_smooth_cos = material ? material->smooth_cos : smooth_cos_unset;
-    material_snapshot_restore();
-    // The tree is a new one, in which the selected leaf must be found again.
-    material_select(material_current());
-    material_node_update();
-    tool_material_follow();
-    workbench_hooks().materials_list_fill();
-    if (!material)
-        return;
-
-    if (material->smooth_cos != edited_smooth_cos) {
-        reshade_remap_current();
-        smooth_flags_update();
-        normal_cache_reset();
-    }
-    if (material->shader)
-        workbench_hooks().shader_refresh(*material->shader);
 }
 
 } // namespace
@@ -104,8 +81,6 @@ void palette_cancel() {
         state.diverted_cancel();
     else if (const auto restore = routines_of(state.open).restore)
         restore();
-    else
-        material_cancel();
 }
 
 void palette_cancel_divert(void (*restore)()) {

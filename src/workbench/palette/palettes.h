@@ -29,12 +29,12 @@ struct PaletteRoutines {
     PaletteId id = PaletteId::none;
     void (*open)() = nullptr; ///< Only fills the controls anew when the palette is open already.
     void (*close)() = nullptr;
-    /// Keep the values for Cancel, and put them back. Without these it is the current material that is kept.
+    /// Keep the values for Cancel, and put them back. Without a snapshot it is the current material that is kept.
     void (*snapshot)() = nullptr;
     void (*restore)() = nullptr;
 };
 
-/// The table must last for the run.
+/// The table must last for the run. An entry for PaletteId::none serves while no palette is open.
 void palettes_install(std::span<const PaletteRoutines> table);
 
 /// The open palette.
