@@ -8,11 +8,11 @@
 #include "foundation/messages.h"
 #include "imagefiles/preview_codec.h"
 #include "imagefiles/resample.h"
-#include "materials/library/shader_files.h"
 #include "render/offline/offline.h"
 #include "scene/files/option_reader.h"
 #include "scene/files/scene_load.h"
 #include "scene/geometry/geometry.h"
+#include "scene/shader/shader_files.h"
 #include "scene/stage/render_settings.h"
 #include "scene/stage/viewpoints.h"
 

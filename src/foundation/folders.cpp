@@ -2,12 +2,11 @@
 
 #include "foundation/errors.h"
 #include "foundation/file.h"
-#include "foundation/files/file_dialogs.h"
 #include "foundation/files/path.h"
 #include "foundation/message_ids.h"
 #include "foundation/progress.h"
 #include "foundation/text/strings.h"
-#include "platform/system.h"
+#include "system/machine.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -21,6 +20,11 @@ struct Folders {
 Folders& folders() {
     static Folders state{.program = {folder_current()}, .document = {folder_current()}};
     return state;
+}
+
+FolderQuestions*& folder_questions() {
+    static FolderQuestions* installed = nullptr;
+    return installed;
 }
 
 /// Folders inside `open` are being walked: a link back to one of them is not followed.
@@ -71,7 +75,7 @@ bool enter_or_report(Folder folder, Error error) {
 } // namespace
 
 void folder_init() {
-    folder_init(path_folder(platform::program_path()));
+    folder_init(path_folder(sys::program_path()));
 }
 
 void folder_init(std::string_view program_folder) {
@@ -161,8 +165,13 @@ bool folder_set_shaders(const Folder& folder) {
     return usable;
 }
 
+void folder_questions_install(FolderQuestions* questions) {
+    folder_questions() = questions;
+}
+
 bool folder_ask_shaders() {
-    const auto chosen = file_ask_folder(Msg::title_shaders_folder);
+    FolderQuestions* questions = folder_questions();
+    const auto chosen = questions ? questions->ask_folder(Msg::title_shaders_folder) : std::nullopt;
     if (chosen && !folder_set_shaders(*chosen))
         err_raise(Error::folder_not_entered, chosen->volume, chosen->path);
     return chosen.has_value();

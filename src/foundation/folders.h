@@ -5,7 +5,10 @@
 // The resource and shaders folders are searched for below the program folder when they are first needed.
 #pragma once
 
+#include "foundation/message_ids.h"
+
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,8 +52,21 @@ void folder_set_document(const Folder& folder);
 void folder_document_reset();
 /// When the folder cannot be entered, the shaders folder is forgotten and the result is false.
 bool folder_set_shaders(const Folder& folder);
-/// False when the user cancels.
+/// False when the user cancels, or when nobody can be asked.
 bool folder_ask_shaders();
+
+/// How the interface asks the user for a folder that the search does not find. Without one, nobody is asked.
+class FolderQuestions {
+public:
+    /// Nothing when the user cancels. The title says what the folder is for.
+    virtual std::optional<Folder> ask_folder(Msg title) = 0;
+
+protected:
+    ~FolderQuestions() = default;
+};
+
+/// Null takes the questions away.
+void folder_questions_install(FolderQuestions* questions);
 /// Forgets the resource folder and searches for it below `root`; false when that cannot be entered.
 bool folder_find_resource(std::string_view root);
 

@@ -9,7 +9,7 @@
 #include "foundation/paged_array.h"
 #include "foundation/sanitizer.h"
 #include "foundation/test_seam.h"
-#include "platform/system.h"
+#include "system/machine.h"
 
 #include <algorithm>
 #include <array>
@@ -269,7 +269,7 @@ void mem_free(void* block) {
 
 std::int64_t mem_available() {
     const std::int64_t swapped = swapped_bytes();
-    return swapped > 0 ? -swapped : platform::free_memory();
+    return swapped > 0 ? -swapped : sys::free_memory();
 }
 
 std::int64_t mem_held() {

@@ -6,7 +6,7 @@
 
 #include "foundation/colour.h"
 #include "foundation/memory.h"
-#include "platform/geometry.h"
+#include "system/geometry.h"
 
 #include <cstddef>
 #include <optional>

@@ -5,8 +5,8 @@
 // While the desktop is closed these calls do nothing.
 #pragma once
 
-#include "platform/geometry.h"
 #include "platform/surface.h"
+#include "system/geometry.h"
 
 #include <optional>
 #include <string>

@@ -4,8 +4,8 @@
 // the standard error stream.
 #pragma once
 
-#include "platform/geometry.h"
 #include "platform/surface.h"
+#include "system/geometry.h"
 
 #include <optional>
 #include <string>

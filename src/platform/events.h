@@ -4,8 +4,8 @@
 // runs, or throws, inside them.
 #pragma once
 
-#include "platform/geometry.h"
 #include "platform/windows.h"
+#include "system/geometry.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 // platform/surface.h: a picture in memory, as windows, the printer and the clipboard take it.
 #pragma once
 
-#include "platform/geometry.h"
+#include "system/geometry.h"
 
 #include <cstddef>
 #include <cstdint>

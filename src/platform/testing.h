@@ -1,12 +1,14 @@
 // platform/testing.h: the one seam through which tests stand in for the user and for time.
 //
 // The program never installs a script. With one, the desktop opens off screen at 1280 x 800, and injected input takes
-// the same way through the work area as that of a real mouse and keyboard.
+// the same way through the work area as that of a real mouse and keyboard. A script is the clock too, so that waiting
+// and everything that the engine measures keep one time.
 #pragma once
 
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
+#include "system/testing.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,11 +18,8 @@
 
 namespace platform {
 
-class Script {
+class Script : public sys::Clock {
 public:
-    virtual ~Script() = default;
-
-    virtual std::int64_t clock_ms() = 0;
     /// The program has polled for events.
     virtual void polled() = 0;
     /// Takes the place of sleeping.
@@ -34,7 +33,7 @@ public:
     virtual void printed(const Surface& picture, const Rect& place, Size page) = 0;
 };
 
-/// Null gives the real clock and dialogs back.
+/// Installs the script as the clock as well. Null gives the real clock and dialogs back.
 void set_script(Script* script);
 Script* script();
 

@@ -4,7 +4,7 @@
 // the caller decides how it meets the picture underneath. Without an open desktop every text is empty.
 #pragma once
 
-#include "platform/geometry.h"
+#include "system/geometry.h"
 
 #include <cstddef>
 #include <cstdint>

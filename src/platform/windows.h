@@ -8,8 +8,8 @@
 // keep its surface at the display's own pixels instead (`WindowStyle::scale`), and is then shown unscaled.
 #pragma once
 
-#include "platform/geometry.h"
 #include "platform/surface.h"
+#include "system/geometry.h"
 
 #include <cstdint>
 #include <string>

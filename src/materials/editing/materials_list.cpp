@@ -2,12 +2,12 @@
 
 #include "foundation/math/numeric.h"
 #include "foundation/messages.h"
-#include "platform/system.h"
 #include "render/flags.h"
 #include "render/preview/reshade.h"
 #include "scene/material/accessors.h"
 #include "scene/material/current.h"
 #include "scene/modified.h"
+#include "system/machine.h"
 #include "toolkit/controls/slider.h"
 #include "toolkit/dialogs/dialogs.h"
 #include "toolkit/dialogs/status_bar.h"
@@ -61,9 +61,9 @@ void materials_list_on_press() {
 
 void materials_list_on_track(int row) {
     if (std::exchange(state.held_row, row) != row) {
-        state.held_since_ms = platform::clock_ms();
+        state.held_since_ms = sys::clock_ms();
         pick_highlight_clear();
-    } else if (!pick_in_progress() && platform::clock_ms() - state.held_since_ms >= highlight_delay_ms) {
+    } else if (!pick_in_progress() && sys::clock_ms() - state.held_since_ms >= highlight_delay_ms) {
         if (const PixelBitmap* pixels = dependency_bitmap(row); pixels && is_editable(row))
             pick_highlight(row, *pixels);
     }

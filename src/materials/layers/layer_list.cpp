@@ -2,7 +2,6 @@
 
 #include "foundation/errors.h"
 #include "foundation/file.h"
-#include "foundation/files/file_dialogs.h"
 #include "imagefiles/mif.h"
 #include "materials/editing/tree_view.h"
 #include "materials/layers/material_editor.h"
@@ -13,6 +12,7 @@
 #include "scene/material/textures.h"
 #include "scene/stage/view.h"
 #include "toolkit/dialogs/dialogs.h"
+#include "toolkit/dialogs/file_dialogs.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "workbench/menus/command_sets.h"
 #include "workbench/palette/controls.h"

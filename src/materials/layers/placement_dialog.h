@@ -4,9 +4,9 @@
 // use, so that the face on which a new layer will lie can still be picked.
 #pragma once
 
-#include "foundation/files/file_dialogs.h"
-#include "platform/geometry.h"
 #include "scene/geometry/face_hit.h"
+#include "system/geometry.h"
+#include "toolkit/dialogs/file_dialogs.h"
 
 #include <optional>
 

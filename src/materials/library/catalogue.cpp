@@ -4,7 +4,7 @@
 #include "foundation/folders.h"
 #include "foundation/messages.h"
 #include "foundation/tokenizer.h"
-#include "materials/library/shader_files.h"
+#include "scene/shader/shader_files.h"
 #include "toolkit/window/cursors.h"
 
 #include <algorithm>

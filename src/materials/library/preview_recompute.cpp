@@ -3,13 +3,14 @@
 #include "materials/library/browser.h"
 #include "render/preview/prepass.h"
 #include "toolkit/window/cursors.h"
+#include "toolkit/window/window.h"
 #include "workbench/palette/palettes.h"
 #include "workbench/view/preview_window.h"
 #include "workbench/view/tools.h"
 
 void preview_recompute(ToolAfter tool) {
     if (prepass_under_way())
-        return prepass_run();
+        return prepass_run(win_display_scale());
     util_busy_cursor_normal();
     browser_suspend();
     widget_enable(preview_widget(), false);
@@ -18,7 +19,7 @@ void preview_recompute(ToolAfter tool) {
     else
         palette_close();
 
-    prepass_run();
+    prepass_run(win_display_scale());
 
     if (tool == ToolAfter::kept)
         tool_restore();

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "platform/events.h"
-#include "platform/geometry.h"
 #include "platform/surface.h"
 #include "platform/text.h"
+#include "system/geometry.h"
 
 #include <QFont>
 #include <QImage>

@@ -3,7 +3,7 @@
 // Light and flat, with one accent colour that marks what has the keyboard or lies under the pointer.
 #pragma once
 
-#include "platform/geometry.h"
+#include "system/geometry.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/events.h"
-#include "platform/geometry.h"
+#include "system/geometry.h"
 
 #include <QElapsedTimer>
 #include <QRegion>

@@ -2,7 +2,6 @@
 
 #include "foundation/check.h"
 #include "foundation/memory.h"
-#include "platform/desktop.h"
 #include "render/preview/reshade.h"
 #include "scene/stage/view.h"
 
@@ -12,11 +11,11 @@ MemVector<Pixel> displayed_image;
 
 } // namespace
 
-void frame_buffers_create() {
+void frame_buffers_create(int display_scale) {
     scene_render_caches_free();
     frame_buffers_free();
     PreviewFrame& frame = preview_frame();
-    frame.scale = platform::display_scale();
+    frame.scale = display_scale;
     frame.width = preview_size_requested().width * frame.scale;
     frame.height = preview_size_requested().height * frame.scale;
     displayed_image.assign(frame.pixel_count(), preview_blank_colour);

@@ -10,9 +10,9 @@
 /// What the preview shows where nothing has been drawn.
 constexpr Pixel preview_blank_colour = 0xCCCCCC;
 
-/// Puts the requested preview size in force, with a blank image. What the preview knew of the scene is freed, so a
-/// pre-pass must follow.
-void frame_buffers_create();
+/// Puts the requested preview size in force at the display's scale (`win_display_scale`), with a blank image. What
+/// the preview knew of the scene is freed, so a pre-pass must follow.
+void frame_buffers_create(int display_scale);
 void frame_buffers_free();
 bool frame_buffers_exist();
 

@@ -2,8 +2,6 @@
 
 #include "foundation/memory.h"
 #include "foundation/progress.h"
-#include "platform/desktop.h"
-#include "platform/system.h"
 #include "render/flags.h"
 #include "render/hooks.h"
 #include "render/preview/frame_buffers.h"
@@ -15,6 +13,7 @@
 #include "scene/geometry/geometry.h"
 #include "scene/material/material.h"
 #include "scene/stage/camera.h"
+#include "system/machine.h"
 
 namespace {
 
@@ -105,15 +104,15 @@ void outline_picture_draw(const Visibility& seen) {
 void triangles_scan(Visibility& seen) {
     const int count = face_total();
     const int outline_interval_ms = count < 8000 ? 3000 : 5000;
-    std::int64_t outline_drawn = platform::clock_ms();
+    std::int64_t outline_drawn = sys::clock_ms();
     const RasterProjection projection;
 
     progress_cancelled() = false;
     for (int next = 0; next < count && serve_events();) {
         const bool nearly_done = next >= count / 10 * 9;
-        if (!nearly_done && platform::clock_ms() - outline_drawn > outline_interval_ms) {
+        if (!nearly_done && sys::clock_ms() - outline_drawn > outline_interval_ms) {
             outline_picture_draw(seen);
-            outline_drawn = platform::clock_ms();
+            outline_drawn = sys::clock_ms();
         }
         const int first = next, end = std::min(count, first + triangles_between_events);
         for (int covered = 0; next < end && covered < pixels_between_events; ++next)
@@ -161,18 +160,18 @@ void first_hits_find() {
     first_hits_build(seen);
 }
 
-void frame_follow_request() {
+void frame_follow_request(int display_scale) {
     const PreviewFrame& frame = preview_frame();
-    if (frame_buffers_exist() && frame.scale == platform::display_scale() &&
+    if (frame_buffers_exist() && frame.scale == display_scale &&
         preview_size_requested() == PreviewSize{frame.units_width(), frame.units_height()})
         return;
-    frame_buffers_create();
+    frame_buffers_create(display_scale);
     render_hooks().on_frame_resized();
 }
 
-void start_over() {
+void start_over(int display_scale) {
     prepass.asked_again = false;
-    frame_follow_request();
+    frame_follow_request(display_scale);
     for (int material = 0; material < material_count(); ++material)
         render_hooks().material_visibility_changed(material, false);
     scene_render_caches_free();
@@ -186,7 +185,7 @@ void start_over() {
 
 } // namespace
 
-void prepass_run() {
+void prepass_run(int display_scale) {
     if (prepass.under_way) {
         prepass.asked_again = true;
         return;
@@ -194,7 +193,7 @@ void prepass_run() {
     {
         const PrepassScope scope;
         do {
-            start_over();
+            start_over(display_scale);
             if (face_total() > 0)
                 first_hits_find();
         } while (prepass.outdated());

@@ -5,7 +5,7 @@
 // and leaves every pixel marked for the main loop to shade. It needs no window.
 #pragma once
 
-/// The pre-pass alone. It first puts a requested preview size in force. An event that asks for one while another runs
-/// makes that one start over.
-void prepass_run();
+/// The pre-pass alone. It first puts a requested preview size in force, and the display's scale (`win_display_scale`)
+/// when that has changed. An event that asks for one while another runs makes that one start over.
+void prepass_run(int display_scale);
 bool prepass_under_way();

@@ -1,6 +1,5 @@
 #include "render/preview/shade_slice.h"
 
-#include "platform/system.h"
 #include "render/flags.h"
 #include "render/hooks.h"
 #include "render/preview/frame_buffers.h"
@@ -10,6 +9,7 @@
 #include "render/preview/reshade.h"
 #include "render/trace/octree.h"
 #include "scene/stage/view.h"
+#include "system/machine.h"
 
 #include <bit>
 #include <utility>
@@ -70,14 +70,14 @@ void walk_advance() {
 } // namespace
 
 bool preview_shade_slice() {
-    const std::int64_t deadline = platform::clock_ms() + slice_ms;
+    const std::int64_t deadline = sys::clock_ms() + slice_ms;
     const ShadeContext context = shade_context();
     hit_records_follow_lights();
 
     WorkSets& work = work_sets();
     if (work.reshade_pending && context.casts_rays())
         while (!octree_build_step())
-            if (platform::clock_ms() >= deadline)
+            if (sys::clock_ms() >= deadline)
                 return true;
 
     while (work.reshade_pending) {
@@ -85,7 +85,7 @@ bool preview_shade_slice() {
             walk = {.row = preview_frame().height - 1};
         const bool worked = shade_word(context);
         walk_advance();
-        if (worked && platform::clock_ms() >= deadline) {
+        if (worked && sys::clock_ms() >= deadline) {
             if (walk.row_touched && !render_flags().view_blit_suspended)
                 render_hooks().on_row_unfinished(walk.row);
             break;

@@ -7,7 +7,7 @@
 
 #include "foundation/matrix.h"
 #include "foundation/vec3.h"
-#include "platform/geometry.h"
+#include "system/geometry.h"
 
 /// The raster of the interactive preview. On a scaled display it has the display's own pixels: the size asked for, in
 /// pixels of the interface, times the scale. Whatever derives from the preview (hit records, bitmaps, marks, the zoom

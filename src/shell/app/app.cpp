@@ -3,7 +3,6 @@
 #include "foundation/errors.h"
 #include "foundation/file.h"
 #include "foundation/files/config.h"
-#include "foundation/files/file_dialogs.h"
 #include "foundation/files/path.h"
 #include "foundation/folders.h"
 #include "foundation/memory.h"
@@ -31,6 +30,7 @@
 #include "shell/staging/zoom/vignette.h"
 #include "shell/wiring.h"
 #include "toolkit/controls/toggles.h"
+#include "toolkit/dialogs/file_dialogs.h"
 #include "toolkit/dialogs/progress.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/interface/loader.h"
@@ -42,6 +42,7 @@
 #include "toolkit/window/cursors.h"
 #include "toolkit/window/events.h"
 #include "toolkit/window/session.h"
+#include "toolkit/window/window.h"
 #include "workbench/palette/palettes.h"
 #include "workbench/view/overlay.h"
 #include "workbench/view/preview_window.h"
@@ -119,7 +120,7 @@ void app_interface_start() {
 
 void app_init2() {
     viewpoints_name_defaults();
-    frame_buffers_create();
+    frame_buffers_create(win_display_scale());
     preview_window_place();
     itf_load_default();
     img_etoc_read();

@@ -2,7 +2,6 @@
 
 #include "cadimport/dxf/dialog.h"
 #include "foundation/errors.h"
-#include "foundation/files/file_dialogs.h"
 #include "foundation/files/file_types.h"
 #include "foundation/files/path.h"
 #include "foundation/folders.h"
@@ -28,6 +27,7 @@
 #include "shell/app/clipboard.h"
 #include "shell/staging/zoom/zoom_tool.h"
 #include "toolkit/dialogs/dialogs.h"
+#include "toolkit/dialogs/file_dialogs.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/menu/menus.h"
 #include "toolkit/window/cursors.h"

@@ -2,11 +2,11 @@
 
 #include "foundation/memory.h"
 #include "foundation/messages.h"
-#include "platform/system.h"
 #include "scene/geometry/geometry.h"
 #include "scene/material/material.h"
 #include "scene/stage/lights.h"
 #include "shell/app/app.h"
+#include "system/machine.h"
 #include "toolkit/controls/item_controls.h"
 #include "toolkit/interface/description.h"
 #include "toolkit/interface/windows.h"
@@ -63,7 +63,7 @@ private:
     Picture picture_, shown_;
     std::vector<int> speed_, fallen_; ///< For each column, in rows.
     std::vector<bool> released_;
-    std::minstd_rand random_{static_cast<unsigned>(platform::clock_ms())};
+    std::minstd_rand random_{static_cast<unsigned>(sys::clock_ms())};
 };
 
 struct {
@@ -98,10 +98,9 @@ void drop_curtain(ToolWindow* box) {
 }
 
 void animate(ToolWindow* box) {
-    if (!state.curtain || platform::clock_ms() < state.next_step_ms)
+    if (!state.curtain || sys::clock_ms() < state.next_step_ms)
         return;
-    for (; state.next_step_ms <= platform::clock_ms() && !state.curtain->finished();
-         state.next_step_ms += Curtain::step_ms)
+    for (; state.next_step_ms <= sys::clock_ms() && !state.curtain->finished(); state.next_step_ms += Curtain::step_ms)
         state.curtain->step();
     if (state.curtain->finished())
         state.curtain.reset();
@@ -156,7 +155,7 @@ bool info_box_open() {
 
     if (const Picture* picture = simage_pixels(about_picture())) {
         state.curtain.emplace(*picture, itf_background(window).value_or(WIN_BACKGROUND));
-        state.next_step_ms = platform::clock_ms();
+        state.next_step_ms = sys::clock_ms();
         // Only the active window is given idle time.
         win_on_idle(itf_window(window), animate);
         win_on_deactivate(itf_window(window), drop_curtain);

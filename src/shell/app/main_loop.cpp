@@ -9,13 +9,14 @@
 #include "toolkit/widgets/timers.h"
 #include "toolkit/window/cursors.h"
 #include "toolkit/window/events.h"
+#include "toolkit/window/window.h"
 #include "workbench/view/frame_outline.h"
 #include "workbench/view/tools.h"
 
 #include <utility>
 
 void main_loop() {
-    prepass_run();
+    prepass_run(win_display_scale());
     tool_reset();
 
     AppFlags& flags = app_flags();

@@ -2,7 +2,6 @@
 
 #include "foundation/message_ids.h"
 #include "foundation/scoped_value.h"
-#include "platform/system.h"
 #include "render/flags.h"
 #include "render/preview/reshade.h"
 #include "scene/material/current.h"
@@ -10,6 +9,7 @@
 #include "scene/modified.h"
 #include "scene/stage/render_settings.h"
 #include "shell/rendering/job.h"
+#include "system/machine.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "workbench/menus/command_sets.h"
 
@@ -30,7 +30,7 @@ void toggle(bool& setting, int shown_by) {
 
     if (shown_by)
         reshade_retrack_all();
-    const std::int64_t now = platform::clock_ms();
+    const std::int64_t now = sys::clock_ms();
     if (now - std::exchange(last_toggle_ms, now) > reminder_pause_ms)
         status_alert(Alert::switch_changed);
 

@@ -2,12 +2,12 @@
 
 #include "foundation/errors.h"
 #include "foundation/file.h"
-#include "foundation/files/file_dialogs.h"
 #include "foundation/files/path.h"
 #include "foundation/message_ids.h"
 #include "shell/pictures/picture_list.h"
 #include "shell/pictures/screen.h"
 #include "toolkit/dialogs/dialogs.h"
+#include "toolkit/dialogs/file_dialogs.h"
 #include "toolkit/window/events.h"
 
 namespace {

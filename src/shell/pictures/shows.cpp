@@ -1,14 +1,14 @@
 #include "shell/pictures/shows.h"
 
 #include "foundation/file.h"
-#include "foundation/files/file_dialogs.h"
 #include "foundation/folders.h"
 #include "foundation/message_ids.h"
-#include "platform/system.h"
 #include "scene/files/option_reader.h"
 #include "scene/stage/slide_settings.h"
 #include "shell/pictures/picture_list.h"
 #include "shell/pictures/screen.h"
+#include "system/machine.h"
+#include "toolkit/dialogs/file_dialogs.h"
 #include "toolkit/window/events.h"
 
 #include <algorithm>
@@ -23,9 +23,9 @@ enum CaptionMode { caption_none, caption_top, caption_bottom, caption_modes };
 /// Serves events until `due` holds or the show is over; for one frame at least, so that no show spins.
 template <class Due>
 void wait_until(const PictureScreen& screen, Due due) {
-    const std::int64_t frame_end = platform::clock_ms() + frame_ms;
+    const std::int64_t frame_end = sys::clock_ms() + frame_ms;
     for (evt_step(); screen.running(); evt_step()) {
-        const auto left = static_cast<int>(frame_end - platform::clock_ms());
+        const auto left = static_cast<int>(frame_end - sys::clock_ms());
         if (left <= 0 && due())
             return;
         evt_wait(left > 0 ? left : EVT_IDLE_MS);
@@ -42,9 +42,9 @@ public:
             picture_ = picture_file_read(list_.paths[index_]);
             step_.reset();
             draw();
-            const std::int64_t shown_ms = platform::clock_ms();
+            const std::int64_t shown_ms = sys::clock_ms();
             wait_until(screen_, [&] {
-                return !picture_ || step_ || platform::clock_ms() - shown_ms >= slide_settings().delay_seconds * 1000;
+                return !picture_ || step_ || sys::clock_ms() - shown_ms >= slide_settings().delay_seconds * 1000;
             });
         }
     }

@@ -1,12 +1,12 @@
 #include "shell/pictures/viewers.h"
 
 #include "foundation/errors.h"
-#include "foundation/files/file_dialogs.h"
 #include "foundation/files/path.h"
 #include "foundation/message_ids.h"
 #include "imagefiles/mif.h"
 #include "imagefiles/resample.h"
 #include "shell/pictures/picture_list.h"
+#include "toolkit/dialogs/file_dialogs.h"
 #include "toolkit/window/drawing.h"
 #include "toolkit/window/window.h"
 #include "workbench/view/keys.h"

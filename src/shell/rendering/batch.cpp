@@ -1,7 +1,6 @@
 #include "shell/rendering/batch.h"
 
 #include "foundation/errors.h"
-#include "foundation/files/file_dialogs.h"
 #include "foundation/files/file_types.h"
 #include "foundation/files/path.h"
 #include "foundation/message_ids.h"
@@ -13,6 +12,7 @@
 #include "shell/app/document.h"
 #include "shell/rendering/job.h"
 #include "shell/rendering/render_dialog.h"
+#include "toolkit/dialogs/file_dialogs.h"
 #include "toolkit/hooks.h"
 #include "toolkit/menu/menus.h"
 #include "workbench/view/picking.h"

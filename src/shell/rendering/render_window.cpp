@@ -1,8 +1,8 @@
 #include "shell/rendering/render_window.h"
 
 #include "foundation/messages.h"
-#include "platform/system.h"
 #include "render/flags.h"
+#include "system/machine.h"
 #include "toolkit/dialogs/kit.h"
 #include "toolkit/interface/description.h"
 #include "toolkit/window/drawing.h"
@@ -54,7 +54,7 @@ std::string duration_text(std::int64_t seconds) {
 } // namespace
 
 RenderWindow::RenderWindow(const std::string& name, Size picture, bool bottom_up)
-    : picture_(picture), bottom_up_(bottom_up), scale_(win_display_scale()), start_ms_(platform::clock_ms()) {
+    : picture_(picture), bottom_up_(bottom_up), scale_(win_display_scale()), start_ms_(sys::clock_ms()) {
     const Size size = display_size(picture, scale_);
     shown_ = Picture(size.width, size.height, blank_colour);
     sums_.resize(size.width);
@@ -119,7 +119,7 @@ void RenderWindow::render_window_paint() {
 
 void RenderWindow::render_progress_set(int done, int total) {
     constexpr int rounding_seconds = 10;
-    elapsed_ms_ = platform::clock_ms() - start_ms_;
+    elapsed_ms_ = sys::clock_ms() - start_ms_;
     const int percent = done * 100 / total;
     if (std::exchange(percent_, percent) != percent && percent > 0)
         remaining_seconds_ = elapsed_ms_ * (100 - percent) / percent / 1000 / rounding_seconds * rounding_seconds;
@@ -128,7 +128,7 @@ void RenderWindow::render_progress_set(int done, int total) {
 void RenderWindow::render_status_refresh() {
     if (!status_pace_.due())
         return;
-    elapsed_ms_ = platform::clock_ms() - start_ms_;
+    elapsed_ms_ = sys::clock_ms() - start_ms_;
     render_status_draw();
 }
 

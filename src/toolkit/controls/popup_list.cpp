@@ -1,7 +1,7 @@
 #include "toolkit/controls/popup_list.h"
 
 #include "foundation/text/strings.h"
-#include "platform/system.h"
+#include "system/machine.h"
 #include "toolkit/controls/item_controls.h"
 #include "toolkit/hooks.h"
 #include "toolkit/widgets/mouse.h"
@@ -45,7 +45,7 @@ public:
         else if (near(box.bottom() - mouse_y) && top + page.rows < page.count)
             wanted = 1;
 
-        const std::int64_t now = platform::clock_ms();
+        const std::int64_t now = sys::clock_ms();
         if (wanted != direction) {
             direction = wanted;
             since_ms = now;

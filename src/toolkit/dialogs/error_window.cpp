@@ -3,7 +3,7 @@
 #include "foundation/errors.h"
 #include "foundation/folders.h"
 #include "foundation/text/strings.h"
-#include "platform/system.h"
+#include "system/machine.h"
 #include "toolkit/dialogs/kit.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/hooks.h"
@@ -74,8 +74,8 @@ bool err_window_show(std::string_view text) {
     win_beep();
     status_help(Help::error_window);
 
-    const std::int64_t deadline = platform::clock_ms() + batch_patience_ms;
-    const auto timed_out = [&] { return batch_running() && platform::clock_ms() > deadline; };
+    const std::int64_t deadline = sys::clock_ms() + batch_patience_ms;
+    const auto timed_out = [&] { return batch_running() && sys::clock_ms() > deadline; };
     dialog_run_while([&] { return itf_window(WindowId::error) && !timed_out(); });
     // Nobody may have seen it.
     if (itf_window(WindowId::error))

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "foundation/colour.h"
-#include "platform/geometry.h"
+#include "system/geometry.h"
 #include "toolkit/interface/simage.h"
 #include "toolkit/widgets/widget.h"
 #include "toolkit/window/drawing.h"

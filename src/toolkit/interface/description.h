@@ -10,7 +10,7 @@
 #pragma once
 
 #include "foundation/message_ids.h"
-#include "platform/geometry.h"
+#include "system/geometry.h"
 #include "toolkit/interface/definitions.h"
 #include "toolkit/window/window.h"
 #include "toolkit/window_ids.h"

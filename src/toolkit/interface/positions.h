@@ -3,7 +3,7 @@
 // The preferences are read before the interface file, so the places wait here and are applied at the first load only.
 #pragma once
 
-#include "platform/geometry.h"
+#include "system/geometry.h"
 #include "toolkit/window_ids.h"
 
 #include <string>

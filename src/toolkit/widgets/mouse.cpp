@@ -2,7 +2,7 @@
 
 #include "foundation/math/numeric.h"
 #include "foundation/scoped_value.h"
-#include "platform/system.h"
+#include "system/machine.h"
 #include "toolkit/widgets/draw.h"
 #include "toolkit/widgets/record.h"
 #include "toolkit/widgets/text/focus.h"
@@ -171,7 +171,7 @@ bool press_step(Widget widget) {
 void button_down() {
     const Point before = std::exchange(mouse.position, evt_mouse_local());
     const auto [x, y] = mouse.position;
-    const std::int64_t now = platform::clock_ms();
+    const std::int64_t now = sys::clock_ms();
     const bool starting = !std::exchange(mouse.held, true);
     mouse.press_started = starting;
     const bool resting = mouse.position == before && now < mouse.next_repeat_ms;
@@ -196,7 +196,7 @@ void check_double_click(Widget widget) {
     const auto record = widget_pin(widget);
     if (!record || !(record->on.double_click || record->is_list()))
         return;
-    const std::int64_t now = platform::clock_ms();
+    const std::int64_t now = sys::clock_ms();
     const Point moved = mouse.position - std::exchange(mouse.last_release, mouse.position);
     const bool again = std::abs(moved.x) <= double_click_reach && std::abs(moved.y) <= double_click_reach &&
                        now - mouse.last_click_ms < double_click_ms;

@@ -1,6 +1,6 @@
 #include "toolkit/widgets/timers.h"
 
-#include "platform/system.h"
+#include "system/machine.h"
 #include "toolkit/widgets/text/focus.h"
 
 #include <algorithm>
@@ -50,7 +50,7 @@ Timer timer_add(std::function<void()> callback, int tenths, TimerKind kind) {
         return {};
     const std::int64_t period_ms = std::int64_t{100} * tenths;
     *free = std::make_shared<TimerEntry>(
-        TimerEntry{++timers.last_serial, period_ms, platform::clock_ms() + period_ms, kind, std::move(callback)});
+        TimerEntry{++timers.last_serial, period_ms, sys::clock_ms() + period_ms, kind, std::move(callback)});
     return {timers.last_serial};
 }
 
@@ -64,7 +64,7 @@ void timers_clear() {
 }
 
 void timers_run() {
-    const std::int64_t now = platform::clock_ms();
+    const std::int64_t now = sys::clock_ms();
     for (TimerSlot& slot : timers.slots) {
         if (!is_waiting(slot) || now < slot->due_ms)
             continue;
@@ -78,7 +78,7 @@ void timers_run() {
 }
 
 int timers_sleep_ms(int limit_ms) {
-    const std::int64_t now = platform::clock_ms();
+    const std::int64_t now = sys::clock_ms();
     std::int64_t sleep_ms = limit_ms;
     // An overdue timer is left out: the loop that is about to sleep does not run timers, and would spin.
     for (const TimerSlot& slot : timers.slots)

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "foundation/colour.h"
-#include "platform/geometry.h"
+#include "system/geometry.h"
 
 #include <cstdint>
 #include <functional>

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "foundation/colour.h"
-#include "platform/geometry.h"
+#include "system/geometry.h"
 #include "toolkit/window/fonts.h"
 
 #include <span>

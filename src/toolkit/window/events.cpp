@@ -2,7 +2,7 @@
 
 #include "foundation/scoped_value.h"
 #include "platform/events.h"
-#include "platform/system.h"
+#include "system/machine.h"
 #include "toolkit/hooks.h"
 #include "toolkit/menu/menus.h"
 #include "toolkit/widgets/timers.h"
@@ -70,7 +70,7 @@ void send_held_keys() {
     const bool tap = pump.tapped.any();
     if (!tap && (pump.guard || pump.held.none()))
         return;
-    const std::int64_t now = platform::clock_ms();
+    const std::int64_t now = sys::clock_ms();
     if (now < (tap ? pump.next_tap_ms : pump.next_repeat_ms))
         return;
     // A finger rests on a key for about one period, so the first repeat takes two.
@@ -268,15 +268,15 @@ void evt_wait(int milliseconds) {
 }
 
 void evt_delay(int milliseconds) {
-    const std::int64_t end = platform::clock_ms() + milliseconds;
-    for (std::int64_t left = milliseconds; left > 0; left = end - platform::clock_ms()) {
+    const std::int64_t end = sys::clock_ms() + milliseconds;
+    for (std::int64_t left = milliseconds; left > 0; left = end - sys::clock_ms()) {
         evt_wait(static_cast<int>(std::min<std::int64_t>(left, EVT_IDLE_MS)));
         evt_step();
     }
 }
 
 bool Pace::due() {
-    const std::int64_t now = platform::clock_ms();
+    const std::int64_t now = sys::clock_ms();
     if (now < next_ms_)
         return false;
     // Counting from when it was due keeps the rate exact in a loop that wakes a little late.
@@ -285,7 +285,7 @@ bool Pace::due() {
 }
 
 void Pace::restart() {
-    next_ms_ = platform::clock_ms() + period_ms_;
+    next_ms_ = sys::clock_ms() + period_ms_;
 }
 
 void evt_send_active(EvtCode code) {

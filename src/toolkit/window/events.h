@@ -11,7 +11,7 @@
 // The pump is re-entrant: any callback may pump again. An exception thrown by a callback passes through it.
 #pragma once
 
-#include "platform/geometry.h"
+#include "system/geometry.h"
 #include "toolkit/window/keys.h"
 
 struct ToolWindow;

@@ -2,6 +2,7 @@
 
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
+#include "toolkit/dialogs/file_dialogs.h"
 #include "toolkit/dialogs/progress.h"
 #include "toolkit/menu/menus.h"
 #include "toolkit/window/cursors.h"
@@ -14,6 +15,7 @@ std::optional<std::string> win_init() {
     font_table_reset();
     win_set_cursor(Cursor::arrow);
     progress_display_install(&progress_window_display());
+    folder_questions_install(&file_dialog_questions());
     return std::nullopt;
 }
 

@@ -14,9 +14,9 @@
 #pragma once
 
 #include "foundation/colour.h"
-#include "platform/geometry.h"
 #include "platform/surface.h"
 #include "platform/windows.h"
+#include "system/geometry.h"
 #include "toolkit/window/keys.h"
 
 #include <functional>

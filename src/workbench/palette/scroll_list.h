@@ -13,7 +13,7 @@
 // refer to it.
 #pragma once
 
-#include "platform/geometry.h"
+#include "system/geometry.h"
 #include "toolkit/widgets/widget.h"
 #include "toolkit/window/events.h"
 #include "toolkit/window_ids.h"

@@ -7,7 +7,7 @@
 //     }
 #pragma once
 
-#include "platform/geometry.h"
+#include "system/geometry.h"
 
 #include <functional>
 #include <optional>

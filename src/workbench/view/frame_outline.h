@@ -6,7 +6,7 @@
 // back with the tools' marks. They live on the window alone, never in the displayed image nor in a rendered picture.
 #pragma once
 
-#include "platform/geometry.h"
+#include "system/geometry.h"
 
 /// Draws the edges anew when the view, its zoom or the picture's size has changed since they were drawn.
 void frame_outline_follow();

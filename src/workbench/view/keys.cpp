@@ -1,9 +1,9 @@
 #include "workbench/view/keys.h"
 
 #include "foundation/messages.h"
-#include "platform/system.h"
 #include "render/preview/frame_buffers.h"
 #include "scene/stage/view.h"
+#include "system/machine.h"
 #include "toolkit/interface/loader.h"
 #include "toolkit/widgets/text/editing.h"
 #include "workbench/menus/typed_commands.h"
@@ -64,7 +64,7 @@ bool handle_plain_key(EvtCode key) {
 void collect(EvtCode key) {
     if (key == '(') {
         state.word.clear();
-        state.bracket_time_ms = platform::clock_ms();
+        state.bracket_time_ms = sys::clock_ms();
     } else if (key == ')') {
         state.typing = Typing::idle;
         typed_command_run(state.word);
@@ -77,13 +77,13 @@ void collect(EvtCode key) {
 
 /// True when the key is part of a typed command, or may turn out to be.
 bool recognise(EvtCode key) {
-    const std::int64_t since_bracket_ms = platform::clock_ms() - state.bracket_time_ms;
+    const std::int64_t since_bracket_ms = sys::clock_ms() - state.bracket_time_ms;
     switch (std::exchange(state.typing, Typing::idle)) {
     case Typing::idle:
         if (key != '(')
             return false;
         state.typing = Typing::one_bracket;
-        state.bracket_time_ms = platform::clock_ms();
+        state.bracket_time_ms = sys::clock_ms();
         return true;
     case Typing::one_bracket:
         if (key != '(' || since_bracket_ms >= second_bracket_ms) {

@@ -4,7 +4,7 @@
 // is one set of marks; whoever starts it stops it.
 #pragma once
 
-#include "platform/geometry.h"
+#include "system/geometry.h"
 
 #include <optional>
 

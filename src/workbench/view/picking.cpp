@@ -1,11 +1,11 @@
 #include "workbench/view/picking.h"
 
-#include "platform/system.h"
 #include "render/flags.h"
 #include "render/preview/frame_buffers.h"
 #include "render/preview/reshade.h"
 #include "scene/material/material.h"
 #include "scene/stage/view.h"
+#include "system/machine.h"
 #include "toolkit/widgets/mouse.h"
 #include "toolkit/window/events.h"
 #include "workbench/hooks.h"
@@ -68,7 +68,7 @@ void place_texture(const Pick& pick) {
 }
 
 void pick_on_press(Widget) {
-    state.press_time_ms = platform::clock_ms();
+    state.press_time_ms = sys::clock_ms();
     state.placing = evt_key_ctrl();
 }
 
@@ -95,7 +95,7 @@ void pick_on_hold(Widget) {
     }
 
     const PixelBitmap* bitmap = pick.hit ? dependency_bitmap(material) : &background_bitmap();
-    if (bitmap && material != state.highlighted && platform::clock_ms() - state.press_time_ms > highlight_delay_ms)
+    if (bitmap && material != state.highlighted && sys::clock_ms() - state.press_time_ms > highlight_delay_ms)
         pick_highlight(material, *bitmap);
 }
 

@@ -4,8 +4,8 @@
 // Holding the button washes out all that does not depend on the material; releasing it selects the material.
 #pragma once
 
-#include "platform/geometry.h"
 #include "render/preview/hit_records.h"
+#include "system/geometry.h"
 #include "toolkit/widgets/widget.h"
 
 #include <optional>

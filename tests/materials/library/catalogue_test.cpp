@@ -2,8 +2,8 @@
 
 #include "foundation/folders.h"
 #include "foundation/message_ids.h"
-#include "materials/library/shader_files.h"
 #include "materials/library/windows/grid.h"
+#include "scene/shader/shader_files.h"
 #include "support/foundation/error_capture.h"
 #include "support/foundation/faults.h"
 #include "support/foundation/test_folder.h"

@@ -18,6 +18,7 @@
 #include "toolkit/dialogs/progress.h"
 #include "toolkit/widgets/timers.h"
 #include "toolkit/window/drawing.h"
+#include "toolkit/window/window.h"
 #include "workbench/view/overlay.h"
 #include "workbench/view/preview_window.h"
 
@@ -43,7 +44,7 @@ protected:
         scene.quad(scene.material({.glow = to_rgb(red)}),
                    {{{-900, -900, 0}, {900, -900, 0}, {900, 0, 0}, {-900, 0, 0}}});
         driver.call([] {
-            frame_buffers_create();
+            frame_buffers_create(win_display_scale());
             preview_window_place();
             preview_window_create();
             main_loop();
@@ -69,7 +70,7 @@ protected:
     /// Starts to shade a large preview, and returns with that work under way.
     void get_busy() {
         preview_size_request(1024, 1024);
-        prepass_run();
+        prepass_run(win_display_scale());
         ASSERT_TRUE(driver.run_until([] { return !work_sets().reshade_bitmap.test(1000 * 1024); }));
         ASSERT_TRUE(work_sets().reshade_pending);
     }
@@ -126,7 +127,7 @@ TEST_F(MainLoop, ThePreviewMayShrinkInTheMiddleOfTheWalk) {
 TEST_F(MainLoop, AStoppedPrepassLeavesTheRestAsBackground) {
     driver.call([] {
         timer_add([] { progress_cancelled() = true; }, 0, TimerKind::one_shot);
-        prepass_run();
+        prepass_run(win_display_scale());
     });
     EXPECT_EQ(hit_record_count(), 0);
     EXPECT_EQ(bottom(), sky);

@@ -4,8 +4,8 @@
 #include "foundation/folders.h"
 #include "imagefiles/preview_codec.h"
 #include "materials/library/browser.h"
-#include "materials/library/shader_files.h"
 #include "materials/library/windows/grid.h"
+#include "scene/shader/shader_files.h"
 #include "toolkit/interface/windows.h"
 
 namespace {

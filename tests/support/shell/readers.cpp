@@ -34,6 +34,7 @@
 #include "toolkit/interface/loader.h"
 #include "toolkit/interface/windows.h"
 #include "toolkit/menu/menus.h"
+#include "toolkit/window/window.h"
 #include "workbench/palette/palettes.h"
 #include "workbench/view/tools.h"
 
@@ -50,7 +51,7 @@ constexpr Size small{32, 8};
 
 void render_small() {
     preview_size_request(small.width, small.height);
-    prepass_run();
+    prepass_run(win_display_scale());
     preview_shade_pending();
     render_offline({8, 6, render_settings().antialias}, {[](std::span<const Pixel>) { return true; }});
 }
@@ -112,7 +113,7 @@ void read_options(const std::string& path) {
 Material& floor_of_room(const std::string& file_of_app) {
     const std::string home = folder_get(FolderKind::program).path;
     load(path_folder(home) + "/scenes/room.opt");
-    prepass_run();
+    prepass_run(win_display_scale());
     tool_reset();
     folder_change(path_folder(file_of_app));
     return material_at(room::floor);

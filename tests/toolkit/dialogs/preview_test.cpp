@@ -21,6 +21,7 @@
 #include "support/render/scene_builder.h"
 #include "toolkit/dialogs/progress.h"
 #include "toolkit/widgets/timers.h"
+#include "toolkit/window/window.h"
 
 #include <gmock/gmock.h>
 
@@ -40,7 +41,7 @@ Picture displayed_picture() {
 }
 
 Picture fresh_preview() {
-    prepass_run();
+    prepass_run(win_display_scale());
     preview_shade_pending();
     return displayed_picture();
 }
@@ -240,7 +241,7 @@ TEST_F(Preview, EachPixelSeesWhatItsRayHits) {
     camera().pitch = 0.3;
     camera().focal_angle = 100;
     material_at(glass).flags |= MAT_HIDDEN;
-    prepass_run();
+    prepass_run(win_display_scale());
 
     int wrong = 0;
     for (int pixel = 0; pixel < width * height; ++pixel) {
@@ -375,7 +376,7 @@ TEST_F(Preview, AnEventThatReplacesTheSceneMakesThePrepassStartOver) {
             SceneBuilder replacement;
             replacement.wall(replacement.material({.glow = {1, 2, 3}}), 0);
             preview_size_request(64, 64);
-            prepass_run();
+            prepass_run(win_display_scale());
         },
         0, TimerKind::one_shot);
     const Picture picture = fresh_preview();

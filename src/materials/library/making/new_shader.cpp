@@ -2,7 +2,6 @@
 
 #include "foundation/errors.h"
 #include "foundation/file.h"
-#include "foundation/files/file_dialogs.h"
 #include "foundation/files/path.h"
 #include "foundation/message_ids.h"
 #include "foundation/text/strings.h"
@@ -10,7 +9,6 @@
 #include "imagefiles/resample.h"
 #include "materials/editing/tree_view.h"
 #include "materials/library/making/preview_square.h"
-#include "materials/library/shader_files.h"
 #include "materials/library/windows/thumbnails.h"
 #include "materials/panels/shader_panel.h"
 #include "render/preview/reshade.h"
@@ -19,6 +17,8 @@
 #include "scene/material/textures.h"
 #include "scene/shader/graph.h"
 #include "scene/shader/shader_file.h"
+#include "scene/shader/shader_files.h"
+#include "toolkit/dialogs/file_dialogs.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "workbench/palette/palettes.h"
 

@@ -4,8 +4,8 @@
 #include "foundation/messages.h"
 #include "materials/library/catalogue.h"
 #include "materials/library/windows/thumbnails.h"
-#include "platform/system.h"
 #include "scene/stage/reorder.h"
+#include "system/machine.h"
 #include "toolkit/dialogs/dialogs.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/interface/windows.h"
@@ -38,7 +38,7 @@ int category_count() {
 }
 
 std::int64_t clock_seconds() {
-    return platform::clock_ms() / 1000;
+    return sys::clock_ms() / 1000;
 }
 
 void browser_categories_fill() {

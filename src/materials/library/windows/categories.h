@@ -4,7 +4,7 @@
 // the browser.
 #pragma once
 
-#include "platform/geometry.h"
+#include "system/geometry.h"
 
 struct ToolWindow;
 

@@ -10,10 +10,10 @@
 #include "materials/library/catalogue.h"
 #include "materials/library/windows/categories.h"
 #include "materials/library/windows/thumbnails.h"
-#include "platform/system.h"
 #include "render/preview/reshade.h"
 #include "scene/material/current.h"
 #include "scene/shader/shader_file.h"
+#include "system/machine.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/interface/windows.h"
 #include "workbench/palette/palettes.h"
@@ -69,8 +69,8 @@ void highlight_material(int material) {
 
 bool has_rested_on(int material) {
     if (std::exchange(state.hover_candidate, material) != material)
-        state.hover_since = platform::clock_ms();
-    return platform::clock_ms() - state.hover_since >= hover_delay_ms;
+        state.hover_since = sys::clock_ms();
+    return sys::clock_ms() - state.hover_since >= hover_delay_ms;
 }
 
 void move_selection_to(int target) {

@@ -4,7 +4,7 @@
 // selected. While the drag lasts, the target under the mouse stands out.
 #pragma once
 
-#include "platform/geometry.h"
+#include "system/geometry.h"
 
 struct ToolWindow;
 

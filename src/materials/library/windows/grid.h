@@ -4,7 +4,7 @@
 // holds a whole number of them, and is fitted around those.
 #pragma once
 
-#include "platform/geometry.h"
+#include "system/geometry.h"
 
 #include <optional>
 

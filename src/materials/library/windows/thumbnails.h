@@ -4,7 +4,7 @@
 // whenever a page is drawn. Items are addressed by their index in the category.
 #pragma once
 
-#include "platform/geometry.h"
+#include "system/geometry.h"
 
 #include <optional>
 #include <string_view>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "foundation/colour.h"
-#include "platform/geometry.h"
+#include "system/geometry.h"
 
 #include <optional>
 #include <span>

@@ -3,7 +3,7 @@
 // It is measured in pixels of the preview window, stays inside the view, and keeps the view's proportions.
 #pragma once
 
-#include "platform/geometry.h"
+#include "system/geometry.h"
 
 /// Both corners belong to it.
 struct ZoomRect {

@@ -5,7 +5,7 @@
 // to another window or command.
 #pragma once
 
-#include "platform/geometry.h"
+#include "system/geometry.h"
 
 /// Shows a rectangle over the view: its corners resize it, its edges move it, and a click inside or Enter zooms in.
 void zoom_tool_start();

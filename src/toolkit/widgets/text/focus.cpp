@@ -1,7 +1,7 @@
 #include "toolkit/widgets/text/focus.h"
 
-#include "platform/system.h"
 #include "platform/text.h"
+#include "system/machine.h"
 #include "toolkit/widgets/record.h"
 #include "toolkit/window/window.h"
 
@@ -241,7 +241,7 @@ void item_caret_enable() {
 // The row is drawn anew in both phases: painting the caret out would also bite into the smooth edges of its letters.
 void item_caret_blink(CaretBlink mode) {
     focus.caret_dark = mode == CaretBlink::hide || (mode == CaretBlink::toggle && !focus.caret_dark);
-    focus.last_blink_ms = platform::clock_ms();
+    focus.last_blink_ms = sys::clock_ms();
     widget_draw_list_item(focus.list, focus.index);
 }
 
@@ -251,8 +251,7 @@ void item_redraw() {
 
 void item_caret_tick() {
     const WidgetItem* item = item_focused();
-    if (item && focus.caret_on && !item->has_selection() &&
-        platform::clock_ms() - focus.last_blink_ms > focus.period_ms)
+    if (item && focus.caret_on && !item->has_selection() && sys::clock_ms() - focus.last_blink_ms > focus.period_ms)
         item_caret_blink(CaretBlink::toggle);
 }
 

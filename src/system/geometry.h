@@ -1,4 +1,4 @@
-// platform/geometry.h: places and extents in whole pixels.
+// system/geometry.h: places and extents in whole pixels.
 //
 // x grows to the right and y downwards. A rectangle holds its left and top edges but not its right and bottom ones.
 #pragma once

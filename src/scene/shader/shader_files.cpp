@@ -1,4 +1,4 @@
-#include "materials/library/shader_files.h"
+#include "scene/shader/shader_files.h"
 
 #include "foundation/file.h"
 #include "foundation/files/path.h"

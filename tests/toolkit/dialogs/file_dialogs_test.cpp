@@ -1,9 +1,9 @@
-// What the foundation asks of the user and of the clock.
-#include "foundation/files/file_dialogs.h"
+// What the program asks of the user through the file dialogs.
 #include "foundation/message_ids.h"
 #include "platform/testing.h"
 #include "support/foundation/error_capture.h"
 #include "support/foundation/test_folder.h"
+#include "toolkit/dialogs/file_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,14 @@ namespace {
 
 class ScriptedUser : public testing::Test, platform::Script {
 protected:
-    void SetUp() override { platform::set_script(this); }
-    void TearDown() override { platform::set_script(nullptr); }
+    void SetUp() override {
+        platform::set_script(this);
+        folder_questions_install(&file_dialog_questions());
+    }
+    void TearDown() override {
+        folder_questions_install(nullptr);
+        platform::set_script(nullptr);
+    }
 
     TestFolder folder;
     std::int64_t now = 0;

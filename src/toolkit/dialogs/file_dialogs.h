@@ -1,4 +1,4 @@
-// foundation/files/file_dialogs.h: asking the user for a file or a folder.
+// toolkit/dialogs/file_dialogs.h: asking the user for a file or a folder.
 //
 // Each returns nothing when the user cancels, and none changes the current folder. A dialog starts at the last choice;
 // images have a last choice of their own.
@@ -15,6 +15,9 @@ struct ChosenFile {
     std::string name; ///< Without its folder.
     Folder folder;
 };
+
+/// Asks through the folder dialog; the desktop's session installs it for the foundation (folder_questions_install).
+FolderQuestions& file_dialog_questions();
 
 /// Where the first dialogs start: the folder that was current when the program started.
 void file_dialog_start_in(std::string_view folder);

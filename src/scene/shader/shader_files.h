@@ -1,4 +1,4 @@
-// materials/library/shader_files.h: the files that belong to a shader, all named after it.
+// scene/shader/shader_files.h: the files that belong to a shader, all named after it.
 //
 // Beside "oak.ash" lie its icon "oak.prw", its picker "oak.cpk" and its images "oak0.tga", "oak1.tga" and so on, up to
 // the first number that is missing. Shader names come from catalogues and scenes that anybody may have written, so

@@ -1,4 +1,4 @@
-#include "foundation/files/file_dialogs.h"
+#include "toolkit/dialogs/file_dialogs.h"
 
 #include "foundation/file.h"
 #include "foundation/files/file_types.h"
@@ -52,7 +52,17 @@ std::optional<ChosenFile> choose(FileChoice choice, std::string_view title, Filt
     return ChosenFile{last.file, {last.folder}};
 }
 
+class FolderDialogQuestions final : public FolderQuestions {
+public:
+    std::optional<Folder> ask_folder(Msg title) override { return file_ask_folder(title); }
+};
+
 } // namespace
+
+FolderQuestions& file_dialog_questions() {
+    static FolderDialogQuestions questions;
+    return questions;
+}
 
 void file_dialog_start_in(std::string_view folder) {
     last_choice.scene = last_choice.image = {std::string(folder), {}};

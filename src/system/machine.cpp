@@ -1,6 +1,6 @@
-#include "platform/system.h"
+#include "system/machine.h"
 
-#include "platform/testing.h"
+#include "system/testing.h"
 
 #include <array>
 #include <chrono>
@@ -9,26 +9,22 @@
 #include <limits>
 #include <unistd.h>
 
-namespace platform {
+namespace sys {
 
 namespace {
 
-Script* installed_script = nullptr;
+Clock* installed_clock = nullptr;
 
 } // namespace
 
-void set_script(Script* script) {
-    installed_script = script;
-}
-
-Script* script() {
-    return installed_script;
+void set_clock(Clock* clock) {
+    installed_clock = clock;
 }
 
 std::int64_t clock_ms() {
     using namespace std::chrono;
-    if (installed_script)
-        return installed_script->clock_ms();
+    if (installed_clock)
+        return installed_clock->clock_ms();
     static const auto origin = steady_clock::now() - hours(1);
     return duration_cast<milliseconds>(steady_clock::now() - origin).count();
 }
@@ -52,4 +48,4 @@ std::string program_path() {
     return length > 0 ? std::string(path.data(), length) : std::string();
 }
 
-} // namespace platform
+} // namespace sys
