@@ -20,10 +20,6 @@ struct ToolkitHooks {
     void (*info_box_open)() = [] {};
     /// A file was dropped on a window that accepts drops, while no modal window was active. The beep has sounded.
     void (*file_dropped)(const std::string& path) = [](const std::string&) {};
-    /// The preview's window, or null.
-    ToolWindow* (*preview_window)() = []() -> ToolWindow* { return nullptr; };
-    /// The window of the running render to a file; null when none runs.
-    ToolWindow* (*job_window)() = []() -> ToolWindow* { return nullptr; };
     /// Opens the colour picker in its host window, unless it is open.
     void (*colour_picker_open)() = [] {};
     /// Names the one function that hears of the picker's changes.

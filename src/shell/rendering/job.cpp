@@ -21,7 +21,6 @@
 namespace {
 
 struct {
-    ToolWindow* window = nullptr;
     /// The switches that are to be inverted before the next row. A row is scanned and shaded under one set of them.
     ShadingSwitches toggled;
 } state;
@@ -125,7 +124,7 @@ bool render_picture(RenderSettings settings, std::optional<int> viewpoint, bool 
     if (!file.create(resume))
         return false;
     RenderWindow display(settings.output, {settings.width, settings.height}, file.bottom_up());
-    const ScopedValue shown(state.window, display.window());
+    win_set_role(display.window(), WindowRole::render_job);
 
     commands_enable_print(false);
     const bool rendered = display.window() && render_run(settings, file, display);
@@ -200,5 +199,5 @@ void job_toggle_request(bool ShadingSwitches::*which) {
 }
 
 ToolWindow* job_window() {
-    return state.window;
+    return win_with_role(WindowRole::render_job);
 }

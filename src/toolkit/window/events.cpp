@@ -185,7 +185,7 @@ void win_tool_wnd_proc(ToolWindow* window, const Event& event) {
     case EventKind::mouse_down: press(window, event); break;
     case EventKind::title_press:
         // Putting a window aside must not take Esc away from a running render.
-        if (!toolkit_hooks().job_window())
+        if (!win_with_role(WindowRole::render_job))
             bring_forward(window);
         break;
     case EventKind::window_moved:

@@ -1,7 +1,6 @@
 #include "toolkit/window/printing.h"
 
 #include "platform/dialogs.h"
-#include "toolkit/hooks.h"
 #include "toolkit/window/cursors.h"
 #include "toolkit/window/window.h"
 
@@ -11,7 +10,7 @@ namespace {
 
 /// Palettes and dialogs are tools, not what the user wants on paper, even when one of them has the keyboard.
 ToolWindow* window_to_print() {
-    std::vector<ToolWindow*> pictures{toolkit_hooks().job_window(), toolkit_hooks().preview_window()};
+    std::vector<ToolWindow*> pictures{win_with_role(WindowRole::render_job), win_with_role(WindowRole::preview)};
     for (ToolWindow* window : win_all())
         if (win_flags(window) & WIN_SHOWS_PICTURE)
             pictures.push_back(window);

@@ -241,6 +241,23 @@ void win_set_flags(ToolWindow* window, int bits, bool on) {
         window->flags = on ? window->flags | bits : window->flags & ~bits;
 }
 
+void win_set_role(ToolWindow* window, WindowRole role) {
+    if (!win_is_open(window))
+        return;
+    if (role != WindowRole::none)
+        for (ToolWindow& other : table.slots)
+            if (other.role == role)
+                other.role = WindowRole::none;
+    window->role = role;
+}
+
+ToolWindow* win_with_role(WindowRole role) {
+    if (role == WindowRole::none)
+        return nullptr;
+    const auto found = std::ranges::find(table.slots, role, &ToolWindow::role);
+    return found != table.slots.end() && win_is_open(&*found) ? &*found : nullptr;
+}
+
 void win_set_title(ToolWindow* window, std::string_view title) {
     if (win_is_open(window))
         platform::window_set_title(window->handle, title);

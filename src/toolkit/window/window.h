@@ -42,6 +42,14 @@ inline constexpr int WIN_ACCEPTS_PREVIEWS = 1;
 /// Window flag: shows a picture, which Print may print.
 inline constexpr int WIN_SHOWS_PICTURE = 2;
 
+/// What a window is to the program, where the toolkit must know it: its owner gives the role, which goes with the
+/// window.
+enum class WindowRole : std::uint8_t {
+    none,
+    preview,    ///< the view of the scene
+    render_job, ///< the picture of the running render to a file, which keeps the keys until it ends
+};
+
 /// Popup and bordered windows may become active over a modal one, and give the activation back when they close.
 enum class WindowType { caption, topmost, popup, bordered };
 inline constexpr WindowType WIN_TYPE_CAPTION = WindowType::caption;
@@ -79,6 +87,7 @@ struct ToolWindow {
     bool modal = false;
     bool needs_paint = false;
     int flags = 0;
+    WindowRole role = WindowRole::none;
     WindowCallback idle, deactivate, paint, close, grow, zoom;
     MoveCallback move;
     EventCallback event;
@@ -116,6 +125,11 @@ void win_accept_drops(ToolWindow* window);
 /// -1 for no window.
 int win_flags(const ToolWindow* window);
 void win_set_flags(ToolWindow* window, int bits, bool on);
+
+/// One open window at most has each role: giving it to one takes it from another.
+void win_set_role(ToolWindow* window, WindowRole role);
+/// The open window that has the role; null when none has it.
+ToolWindow* win_with_role(WindowRole role);
 
 void win_set_title(ToolWindow* window, std::string_view title);
 std::string win_title(const ToolWindow* window);

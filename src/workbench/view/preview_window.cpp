@@ -37,6 +37,7 @@ ToolWindow* open_window(Rect client) {
                                    .zoom = [](ToolWindow*) { preview_zoom_toggle(); },
                                    .move = preview_window_moved,
                                    .scale = preview_frame().scale});
+    win_set_role(window, WindowRole::preview);
     win_set_flags(window, WIN_ACCEPTS_PREVIEWS, true);
     win_accept_drops(window);
     return window;

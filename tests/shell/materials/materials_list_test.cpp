@@ -2,11 +2,11 @@
 
 #include "materials_app.h"
 #include "scene/modified.h"
-#include "toolkit/hooks.h"
 #include "toolkit/menu/menus.h"
 #include "toolkit/widgets/mouse.h"
 #include "toolkit/widgets/text/items.h"
 #include "toolkit/widgets/text/list.h"
+#include "workbench/view/preview_window.h"
 
 namespace {
 
@@ -137,7 +137,7 @@ TEST(MaterialsList, TheWheelScrollsTheColumnsAndTheBarOfAnInactiveList) {
         return material_current();
     };
     const auto turn = [&](Spot spot, int notches) {
-        win_activate(toolkit_hooks().preview_window());
+        win_activate(preview_window());
         app.wheel(spot, notches);
         EXPECT_NE(win_active(), itf_window(list));
     };

@@ -3,10 +3,10 @@
 #include "foundation/messages.h"
 #include "scene/modified.h"
 #include "support/foundation/faults.h"
-#include "toolkit/hooks.h"
 #include "toolkit/interface/windows.h"
 #include "toolkit/widgets/mouse.h"
 #include "toolkit/widgets/text/items.h"
+#include "workbench/view/preview_window.h"
 
 namespace {
 
@@ -98,10 +98,10 @@ void a_full_field_says_so_and_ctrl_a_selects_its_text(int language, std::string_
     {
         App app({.language = language});
         app.command(Command::render_dialog);
-        const platform::Surface view = win_surface(toolkit_hooks().preview_window());
+        const platform::Surface view = win_surface(preview_window());
         app.click(dialog, width);
         app.shortcut('A');
-        EXPECT_TRUE(win_surface(toolkit_hooks().preview_window()) == view) << "Ctrl+A smoothed the view";
+        EXPECT_TRUE(win_surface(preview_window()) == view) << "Ctrl+A smoothed the view";
         app.type("30256");
         EXPECT_EQ(shown(width), "30256");
         EXPECT_TRUE(app.beeps.empty());

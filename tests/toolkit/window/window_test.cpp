@@ -55,6 +55,23 @@ TEST_F(Windows, AFullTableRefusesUntilASlotIsFreed) {
     EXPECT_EQ(win_open({}), freed);
 }
 
+TEST_F(Windows, ARoleBelongsToOneOpenWindowAndGoesWithIt) {
+    ToolWindow* first = win_open({});
+    ToolWindow* second = win_open({});
+    win_set_role(first, WindowRole::preview);
+    win_set_role(second, WindowRole::render_job);
+    EXPECT_EQ(win_with_role(WindowRole::preview), first);
+    win_set_role(second, WindowRole::preview);
+    EXPECT_EQ(win_with_role(WindowRole::preview), second);
+    EXPECT_EQ(win_with_role(WindowRole::render_job), nullptr);
+    EXPECT_EQ(win_with_role(WindowRole::none), nullptr);
+
+    win_close(second);
+    EXPECT_EQ(win_with_role(WindowRole::preview), nullptr);
+    EXPECT_EQ(win_open({}), second);
+    EXPECT_EQ(win_with_role(WindowRole::preview), nullptr) << "a new window in the slot has no role";
+}
+
 TEST_F(Windows, AModalWindowKeepsTheActivationAndTheMouse) {
     ToolWindow* palette = win_open({.client = {20, 40, 100, 100}});
     ToolWindow* dialog = win_open({.client = {300, 40, 100, 100}, .modal = true});
