@@ -104,8 +104,6 @@ void wire(ToolkitHooks& hooks) {
     hooks.colour_picker_callback = [](void (*callback)(RgbColour)) { colour_picker_callback(callback); };
     hooks.colour_picker_set = [](RgbColour colour, Notify notify) { colour_picker_set(colour, notify); };
     hooks.colour_picker_close = colour_picker_close;
-    hooks.drag_overlay_before = drag_overlay_before;
-    hooks.drag_overlay_after = drag_overlay_after;
 }
 
 void wire(SceneHooks& hooks) {

@@ -28,10 +28,6 @@ struct ToolkitHooks {
     void (*colour_picker_set)(RgbColour, Notify) = [](RgbColour, Notify) {};
     /// Takes the picker's controls out of its host window.
     void (*colour_picker_close)() = [] {};
-    /// Takes the XOR marks of a running drag off the screen, before a list scrolls under them.
-    void (*drag_overlay_before)() = [] {};
-    /// Puts them back.
-    void (*drag_overlay_after)() = [] {};
 };
 
 inline ToolkitHooks& toolkit_hooks() {

@@ -3,12 +3,12 @@
 #include "foundation/text/strings.h"
 #include "system/machine.h"
 #include "toolkit/controls/item_controls.h"
-#include "toolkit/hooks.h"
 #include "toolkit/widgets/mouse.h"
 #include "toolkit/widgets/text/items.h"
 #include "toolkit/widgets/text/list.h"
 #include "toolkit/widgets/timers.h"
 #include "toolkit/window/events.h"
+#include "toolkit/window/overlays.h"
 #include "toolkit/window/window.h"
 
 #include <algorithm>
@@ -51,9 +51,9 @@ public:
             since_ms = now;
         } else if (wanted != 0 && now - since_ms > scroll_pause_ms) {
             since_ms = now;
-            toolkit_hooks().drag_overlay_before();
+            drag_overlay_before();
             scroll_to(top + wanted);
-            toolkit_hooks().drag_overlay_after();
+            drag_overlay_after();
         }
     }
 

@@ -1,42 +1,16 @@
 #include "workbench/view/overlay.h"
 
-#include "foundation/errors.h"
 #include "render/preview/frame_buffers.h"
 #include "scene/stage/view.h"
 #include "toolkit/window/drawing.h"
 #include "workbench/view/frame_outline.h"
 #include "workbench/view/preview_window.h"
 
-#include <utility>
-#include <vector>
-
 namespace {
 
-struct OverlayStack {
-    OverlayCallbacks current;
-    std::vector<OverlayCallbacks> saved;
-
-    void push(std::string_view complaint) {
-        if (saved.size() == INDIQ_DEPTH)
-            err_fatal(complaint);
-        saved.push_back(current);
-    }
-
-    void pop(std::string_view complaint) {
-        if (saved.empty())
-            err_fatal(complaint);
-        current = std::move(saved.back());
-        saved.pop_back();
-    }
-};
-
-// Never destroyed, so that an owner in another module may still give its pair back while the program ends.
-OverlayStack& overlay_stack = *new OverlayStack;
-OverlayStack& drag_stack = *new OverlayStack;
-
 void call_both(std::function<void()> OverlayCallbacks::*which) {
-    for (const OverlayStack* stack : {&overlay_stack, &drag_stack})
-        if (const std::function<void()> callback = stack->current.*which) // A copy: it may replace itself.
+    for (const OverlayCallbacks* pair : {&overlay(), &drag_overlay()})
+        if (const std::function<void()> callback = pair->*which) // A copy: it may replace itself.
             callback();
 }
 
@@ -51,45 +25,6 @@ void under_overlays(Draw draw) {
 }
 
 } // namespace
-
-OverlayCallbacks& overlay() {
-    return overlay_stack.current;
-}
-
-OverlayCallbacks& drag_overlay() {
-    return drag_stack.current;
-}
-
-void indiq_reset() {
-    overlay_stack.saved.clear();
-    drag_stack.saved.clear();
-}
-
-void indiq_push() {
-    overlay_stack.push("indiq push overflow\n");
-}
-
-void indiq_pop() {
-    overlay_stack.pop("indiq pop overflow\n");
-}
-
-void indiq_drag_push() {
-    drag_stack.push("indiq drag push overflow\n");
-}
-
-void indiq_pop_drag() {
-    drag_stack.pop("indiq pop drag overflow\n");
-}
-
-DragOverlayScope::DragOverlayScope(OverlayCallbacks pair) : depth_(drag_stack.saved.size()) {
-    indiq_drag_push();
-    drag_overlay() = std::move(pair);
-}
-
-DragOverlayScope::~DragOverlayScope() {
-    if (drag_stack.saved.size() > depth_)
-        indiq_pop_drag();
-}
 
 void overlay_before_blit() {
     call_both(&OverlayCallbacks::before);
