@@ -8,7 +8,6 @@
 #include "materials/colour/custom_picker.h"
 #include "materials/editing/assign_palette.h"
 #include "materials/editing/colour_palette.h"
-#include "materials/editing/materials_list.h"
 #include "materials/editing/place_controls.h"
 #include "materials/editing/tree_view.h"
 #include "materials/layers/material_editor.h"
@@ -47,6 +46,7 @@
 #include "workbench/hooks.h"
 #include "workbench/menus/command_sets.h"
 #include "workbench/menus/hidden_menus.h"
+#include "workbench/palette/materials_list.h"
 #include "workbench/palette/palettes.h"
 #include "workbench/view/keys.h"
 #include "workbench/view/overlay.h"
@@ -155,12 +155,6 @@ void wire(RenderHooks& hooks) {
 
 void wire(WorkbenchHooks& hooks) {
     hooks.background_palette_refresh = background_palette_refresh;
-    hooks.materials_list_hide = materials_list_hide;
-    hooks.materials_list_restore = materials_list_restore;
-    hooks.materials_list_select = [](int material) { materials_list_select(material, true); };
-    hooks.materials_list_row_highlight = [](int row) { materials_list_row_style(row, RowStyle::highlighted); };
-    hooks.materials_list_row_normal = materials_list_row_normal;
-    hooks.angle_slider_refresh = angle_slider_refresh;
     hooks.medit_tree_close = medit_tree_close;
     hooks.medit_anchor_pick = medit_anchor_pick;
     hooks.medit_place_origin = medit_place_origin;

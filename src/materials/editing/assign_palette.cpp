@@ -2,7 +2,6 @@
 
 #include "foundation/errors.h"
 #include "materials/editing/face_selection.h"
-#include "materials/editing/materials_list.h"
 #include "materials/editing/reassign.h"
 #include "scene/material/current.h"
 #include "toolkit/controls/item_controls.h"
@@ -13,6 +12,7 @@
 #include "toolkit/window/events.h"
 #include "workbench/menus/command_sets.h"
 #include "workbench/palette/controls.h"
+#include "workbench/palette/materials_list.h"
 #include "workbench/palette/palette_window.h"
 #include "workbench/view/overlay.h"
 #include "workbench/view/picking.h"

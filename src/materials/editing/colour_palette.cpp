@@ -4,7 +4,6 @@
 #include "foundation/messages.h"
 #include "materials/colour/colour_picker.h"
 #include "materials/editing/finish.h"
-#include "materials/editing/materials_list.h"
 #include "materials/editing/place_controls.h"
 #include "materials/editing/tree_view.h"
 #include "materials/layers/layers_button.h"
@@ -18,6 +17,7 @@
 #include "toolkit/controls/colour_rows.h"
 #include "workbench/menus/command_sets.h"
 #include "workbench/palette/controls.h"
+#include "workbench/palette/materials_list.h"
 #include "workbench/palette/palette_window.h"
 #include "workbench/view/tools.h"
 

@@ -1,12 +1,12 @@
 #include "materials/editing/line_up.h"
 
 #include "foundation/matrix.h"
-#include "materials/editing/materials_list.h"
 #include "scene/material/current.h"
 #include "scene/material/placement.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/widgets/mouse.h"
 #include "toolkit/window/events.h"
+#include "workbench/palette/materials_list.h"
 #include "workbench/view/keys.h"
 #include "workbench/view/markers.h"
 #include "workbench/view/picking.h"

@@ -2,7 +2,6 @@
 
 #include "cadimport/commands.h"
 #include "materials/colour/custom_picker.h"
-#include "materials/editing/materials_list.h"
 #include "materials/editing/place_controls.h"
 #include "materials/layers/material_editor.h"
 #include "materials/library/browser.h"
@@ -25,6 +24,7 @@
 #include "toolkit/dialogs/index_window.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/window/printing.h"
+#include "workbench/palette/materials_list.h"
 #include "workbench/palette/palettes.h"
 #include "workbench/view/tools.h"
 

@@ -12,6 +12,7 @@
 #include "toolkit/window/window.h"
 #include "workbench/hooks.h"
 #include "workbench/menus/command_sets.h"
+#include "workbench/palette/materials_list.h"
 #include "workbench/view/tools.h"
 
 #include <algorithm>
@@ -142,7 +143,7 @@ void palette_follow_material(int material) {
     palette_reopen_material();
     if (material != previous)
         palette_snapshot();
-    workbench_hooks().angle_slider_refresh();
+    angle_slider_refresh();
     material_menu_check();
 }
 

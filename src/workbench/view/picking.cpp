@@ -9,6 +9,7 @@
 #include "toolkit/widgets/mouse.h"
 #include "toolkit/window/events.h"
 #include "workbench/hooks.h"
+#include "workbench/palette/materials_list.h"
 #include "workbench/palette/palettes.h"
 #include "workbench/view/overlay.h"
 #include "workbench/view/preview_window.h"
@@ -55,7 +56,7 @@ Pixel washed_out(Pixel pixel) {
 
 void restore_pressed_row() {
     if (state.pressed >= 0 && state.pressed < material_count())
-        workbench_hooks().materials_list_row_normal(state.pressed);
+        materials_list_row_normal(state.pressed);
 }
 
 void place_texture(const Pick& pick) {
@@ -88,7 +89,7 @@ void pick_on_hold(Widget) {
         restore_pressed_row();
         state.pressed = material;
         if (pick.hit) {
-            workbench_hooks().materials_list_row_highlight(material);
+            materials_list_row_style(material, RowStyle::highlighted);
             material_at(material).pick = pick.index;
         }
         return;
@@ -109,7 +110,7 @@ void pick_on_release(Widget) {
     } else {
         if (tool_current() == ViewTool::background)
             tool_material_select();
-        workbench_hooks().materials_list_select(material);
+        materials_list_select(material, true);
     }
     pick_highlight_clear();
 }

@@ -4,8 +4,8 @@
 #include "scene/material/current.h"
 #include "scene/material/material.h"
 #include "toolkit/menu/menus.h"
-#include "workbench/hooks.h"
 #include "workbench/menus/command_sets.h"
+#include "workbench/palette/materials_list.h"
 #include "workbench/palette/palettes.h"
 #include "workbench/view/picking.h"
 
@@ -47,9 +47,9 @@ void apply(const ToolEntry& entry) {
             command_check(static_cast<Command>(other.tool), other.tool == entry.tool);
 
     if (entry.materials_list == Change::on)
-        workbench_hooks().materials_list_restore();
+        materials_list_restore();
     else if (entry.materials_list == Change::off)
-        workbench_hooks().materials_list_hide();
+        materials_list_hide();
 
     // A closing palette gives the mouse back to picking, so it goes before this tool has its say.
     if (entry.tool == ViewTool::material || (entry.palette != PaletteId::none && entry.palette != palette_state()))
@@ -94,7 +94,7 @@ bool tool_material_follow() {
         return false;
     if (material_cur_record()) {
         palette_reopen_material();
-        workbench_hooks().angle_slider_refresh();
+        angle_slider_refresh();
         material_menu_check();
     }
     return true;
@@ -114,7 +114,7 @@ void tool_reset() {
         return;
     }
     tool_select(ViewTool::material);
-    workbench_hooks().materials_list_select(0);
+    materials_list_select(0, true);
 }
 
 void tool_save() {

@@ -1,8 +1,8 @@
-#include "materials/editing/materials_list.h"
 #include "scene/material/current.h"
 #include "scene/modified.h"
 #include "support/shell/app.h"
 #include "toolkit/menu/menus.h"
+#include "workbench/palette/materials_list.h"
 #include "workbench/palette/palettes.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "materials/editing/materials_list.h"
+#include "workbench/palette/materials_list.h"
 
 #include "materials_app.h"
 #include "scene/modified.h"

@@ -1,4 +1,4 @@
-// materials/editing/materials_list.h: the window that lists the scene's materials.
+// workbench/palette/materials_list.h: the window that lists the scene's materials.
 //
 // A row chooses, renames, hides or unshadows its material, and holding it shows the material in the view. A slider
 // under the list sets the current material's smoothing angle. The list is no palette: it stays open beside them, and
