@@ -6,7 +6,6 @@
 #include "gaps.h"
 
 #include "foundation/errors.h"
-#include "foundation/hooks.h"
 #include "foundation/test_seam.h"
 #include "platform/testing.h"
 #include "render/flags.h"
@@ -147,8 +146,15 @@ private:
 };
 
 /// Nobody is there to close the error window.
+class EndOnErrors final : public ErrorSink {
+public:
+    bool show(const ErrorReport& report) override { end(EXIT_FAILURE, report.text + '\n'); }
+    void beep() override {}
+};
+
 void end_on_errors() {
-    foundation_hooks().show_error = [](const ErrorReport& report) -> bool { end(EXIT_FAILURE, report.text + '\n'); };
+    static EndOnErrors sink;
+    error_sink_install(&sink);
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "foundation/file.h"
 #include "foundation/files/path.h"
 #include "foundation/folders.h"
-#include "foundation/hooks.h"
 #include "foundation/messages.h"
 #include "imagefiles/preview_codec.h"
 #include "imagefiles/resample.h"
@@ -29,13 +28,22 @@ scene's render settings.
 /// Antialiasing refines only edges; an icon needs its textures averaged too.
 constexpr int icon_oversampling = 6;
 
-/// False when anything was reported.
-bool load_scene(const std::string& program_folder, const std::string& scene) {
-    static bool reported = false;
-    foundation_hooks().show_error = [](const ErrorReport& report) {
+/// Errors go to the standard error stream.
+class PrintedErrors final : public ErrorSink {
+public:
+    bool show(const ErrorReport& report) override {
         std::fprintf(stderr, "%s\n", report.text.c_str());
         return reported = true;
-    };
+    }
+    void beep() override {}
+
+    bool reported = false;
+};
+
+/// False when anything was reported.
+bool load_scene(const std::string& program_folder, const std::string& scene) {
+    static PrintedErrors errors;
+    error_sink_install(&errors);
     folder_init(program_folder);
     if (!folder_set_shaders({path_join(program_folder, "shaders")}) ||
         !folder_change(path_join(program_folder, "resources")))
@@ -46,7 +54,7 @@ bool load_scene(const std::string& program_folder, const std::string& scene) {
     folder_set_document({path_folder(scene)});
     opt_push(path_name(scene));
     scene_load_pushed();
-    return !reported;
+    return !errors.reported;
 }
 
 bool choose_viewpoint(std::string_view name) {

@@ -3,7 +3,6 @@
 #include "foundation/file.h"
 #include "foundation/files/path.h"
 #include "foundation/folders.h"
-#include "foundation/hooks.h"
 #include "foundation/scoped_value.h"
 
 #include <cstdio>
@@ -12,6 +11,7 @@
 namespace {
 
 struct Reporting {
+    ErrorSink* sink = nullptr;
     bool window_up = false;
     bool fatal_reported = false;
 } reporting;
@@ -27,18 +27,22 @@ void write_log(std::string_view text) {
 }
 
 void beep_thrice() {
-    for (int beep = 0; beep < 3; ++beep)
-        foundation_hooks().beep();
+    for (int beep = 0; beep < 3 && reporting.sink; ++beep)
+        reporting.sink->beep();
 }
 
 /// The window loads pictures and serves other windows, any of which may change the folder under the reporter's feet.
 bool show_in_window(const ErrorReport& report) {
     const ScopedValue window(reporting.window_up, true);
     const CurrentFolderGuard folder;
-    return foundation_hooks().show_error(report);
+    return reporting.sink && reporting.sink->show(report);
 }
 
 } // namespace
+
+ErrorSink* error_sink_install(ErrorSink* sink) {
+    return std::exchange(reporting.sink, sink);
+}
 
 void err_show(ErrorReport report) {
     report = with_text(std::move(report));

@@ -1,20 +1,12 @@
-// foundation/hooks.h: what the foundation asks of the layers above it.
+// foundation/hooks.h: the events that the foundation raises for the layers above it.
 //
-// The shell fills the table at start-up. With the defaults everything works without a window.
+// The shell fills the table at start-up. With the defaults everything works without a window. Errors go to the sink
+// of foundation/errors.h, not through here.
 #pragma once
 
-#include <functional>
-
-struct ErrorReport;
-
 struct FoundationHooks {
-    /// Shows the modal error window and returns once it has closed; false when it cannot be shown, so the text is
-    /// logged instead. Never entered twice at once.
-    std::function<bool(const ErrorReport&)> show_error = [](const ErrorReport&) { return false; };
-    /// One beep.
-    void (*beep)() = [] {};
-    /// Rebuild the menus and forget the status texts; when another catalogue was `replaced`, reopen the windows too.
-    void (*catalogue_loaded)(bool replaced) = [](bool) {};
+    /// Another catalogue of messages is in force; `replaced` when one was in force before it.
+    void (*on_catalogue_loaded)(bool replaced) = [](bool) {};
 };
 
 FoundationHooks& foundation_hooks();

@@ -82,7 +82,7 @@ bool msg_load(int language) {
     try {
         MessageCatalogue previous = std::exchange(catalogue(), read_catalogue(language));
         try {
-            foundation_hooks().catalogue_loaded(replaced);
+            foundation_hooks().on_catalogue_loaded(replaced);
         } catch (const FatalError&) {
             catalogue() = std::move(previous); // The menus read with it failed, and kept their old texts.
             throw;

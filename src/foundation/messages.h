@@ -26,8 +26,8 @@ enum class MessageGroup {
     mapping_modes,
 };
 
-/// Replaces the catalogue and calls the catalogue_loaded hook, which reads the menus with it. A missing or malformed
-/// file, or a fault that the hook throws, leaves the old catalogue in place: the first load throws the FatalError,
+/// Replaces the catalogue and raises on_catalogue_loaded, whose handler reads the menus with it. A missing or malformed
+/// file, or a fault that the handler throws, leaves the old catalogue in place: the first load throws the FatalError,
 /// a later one shows it and returns false.
 bool msg_load(int language);
 /// The number of the language loaded last.

@@ -63,7 +63,7 @@ std::size_t fold_line_ends(unsigned char* block, std::size_t size, int& partner)
 }
 
 [[noreturn]] void tok_read_error() {
-    err_raise(Error::unexpected_end_of_file, tok_name());
+    err_raise_at(tok_name(), tok_line(), Error::unexpected_end_of_file, tok_name());
 }
 
 TokInput begin_input(std::unique_ptr<TokSource> source, TokEof eof) {
@@ -355,7 +355,7 @@ double tok_read_real_in(double low, double high) {
     const double value = tok_read_real();
     const double limited = std::min(std::max(value, low), high);
     if (limited != value)
-        err_show(Error::number_out_of_range, limited, tok_line());
+        err_show_at(tok_name(), tok_line(), Error::number_out_of_range, limited, tok_line());
     return limited;
 }
 

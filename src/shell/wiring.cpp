@@ -78,7 +78,7 @@ constexpr PaletteRoutines palette_table[] = {
     {PaletteId::render_dialog, render_dialog_open, render_dialog_close, render_dialog_snapshot, render_dialog_cancel},
 };
 
-void catalogue_loaded(bool replaced) {
+void texts_follow_catalogue(bool replaced) {
     platform::set_dialog_language(msg_text(Msg::dialog_language));
     menu_file_read(msg_language());
     hidden_menus_reset();
@@ -90,9 +90,8 @@ void catalogue_loaded(bool replaced) {
 }
 
 void wire(FoundationHooks& hooks) {
-    hooks.show_error = [](const ErrorReport& report) { return err_window_show(report.text); };
-    hooks.beep = win_beep;
-    hooks.catalogue_loaded = catalogue_loaded;
+    hooks.on_catalogue_loaded = texts_follow_catalogue;
+    error_sink_install(&error_window_sink());
 }
 
 void wire(ToolkitHooks& hooks) {

@@ -43,7 +43,7 @@ protected:
 
 TEST_F(Messages, TextsAreFoundByGroupAndNumber) {
     static std::vector<bool> replaced;
-    foundation_hooks().catalogue_loaded = [](bool value) { replaced.push_back(value); };
+    foundation_hooks().on_catalogue_loaded = [](bool value) { replaced.push_back(value); };
     EXPECT_EQ(err_format(Error::file_not_found, "x"), "Cannot find 'x' file!");
     load(catalogue_text);
     load(catalogue_text);
@@ -63,7 +63,7 @@ TEST_F(Messages, ABadFileIsFatalAtFirstAndLaterShownWhileTheOldCatalogueStays) {
     load(catalogue_text);
 
     static bool menus_fail = false;
-    foundation_hooks().catalogue_loaded = [](bool) {
+    foundation_hooks().on_catalogue_loaded = [](bool) {
         if (menus_fail)
             err_fatal("menus");
     };
@@ -94,14 +94,14 @@ TEST_F(Messages, WithoutAWindowTheLogHoldsTheLastText) {
 
 TEST_F(Messages, WhileTheWindowIsUpErrorsAreDroppedButFatalOnesAreNot) {
     std::vector<std::string> shown;
-    foundation_hooks().show_error = [&](const ErrorReport& report) {
+    const ErrorSinkScope sink([&](const ErrorReport& report) {
         shown.push_back(report.text);
         folder_change("/");
         err_report("dropped");
         if (report.text == "first")
             err_raise(Error::file_not_found, "x");
         return true;
-    };
+    });
     const FatalError fatal(fatal_error_of([] { err_report("first"); }));
     EXPECT_EQ(folder_current(), folder.path());
     err_report_fatal(fatal);

@@ -145,6 +145,7 @@ TEST(Tokenizer, Errors) {
     const ErrorReport empty = fatal_error_of([] { (void)tok_open("empty.db"); });
     EXPECT_EQ(empty.number, Error::unexpected_end_of_file);
     EXPECT_THAT(empty.text, HasSubstr("empty.db"));
+    EXPECT_EQ(empty.file, "empty.db") << "bad input carries its place";
     EXPECT_TRUE(tok_open("empty.db", TokEof::ok) && tok_at_end());
     {
         const FileFault fault(FileOperation::read);
@@ -157,6 +158,7 @@ TEST(Tokenizer, Errors) {
     EXPECT_EQ(tok_read_real_in(0, 1), 1);
     EXPECT_THAT(errors.numbers(), ElementsAre(Error::number_out_of_range));
     EXPECT_THAT(errors.text(), HasSubstr("line 2"));
+    EXPECT_EQ(errors.reports().at(0).line, 2);
     EXPECT_THAT(fatal_error_of(tok_read_int).text, HasSubstr("buffer"));
 }
 

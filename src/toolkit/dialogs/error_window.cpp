@@ -58,7 +58,18 @@ private:
     CommandsSuspended commands;
 };
 
+class WindowSink final : public ErrorSink {
+public:
+    bool show(const ErrorReport& report) override { return err_window_show(report.text); }
+    void beep() override { win_beep(); }
+};
+
 } // namespace
+
+ErrorSink& error_window_sink() {
+    static WindowSink sink;
+    return sink;
+}
 
 bool err_window_show(std::string_view text) {
     if (!itf_find(WindowId::error))

@@ -1,6 +1,7 @@
 // toolkit/dialogs/error_window.h: the modal window in which errors are shown once the interface is up.
 #pragma once
 
+#include "foundation/errors.h"
 #include "toolkit/window_ids.h"
 
 #include <string>
@@ -10,6 +11,9 @@
 /// Shows the text and waits until the user has closed the window, or for ten seconds during a batch. False when the
 /// window cannot be opened.
 bool err_window_show(std::string_view text);
+
+/// The window as the foundation's error sink, with the desktop's beep.
+ErrorSink& error_window_sink();
 
 /// Breaks a text into the lines that consecutive items of a window hold, at least one; what does not fit the last item
 /// is left out. The window need not be open.

@@ -2,7 +2,6 @@
 
 #include "foundation/check.h"
 #include "foundation/folders.h"
-#include "foundation/hooks.h"
 #include "support/foundation/test_folder.h"
 
 void load_shipped_catalogue(int language) {
@@ -11,16 +10,25 @@ void load_shipped_catalogue(int language) {
     msg_load(language);
 }
 
-ErrorCapture::ErrorCapture() : previous_(foundation_hooks().show_error) {
-    foundation_hooks().show_error = [this](const ErrorReport& report) {
-        reports_.push_back(report);
-        return true;
-    };
+ErrorSinkScope::ErrorSinkScope(std::function<bool(const ErrorReport&)> show)
+    : show_(std::move(show)), previous_(error_sink_install(this)) {}
+
+ErrorSinkScope::~ErrorSinkScope() {
+    error_sink_install(previous_);
 }
 
-ErrorCapture::~ErrorCapture() {
-    foundation_hooks().show_error = previous_;
+void ErrorSinkScope::beep() {
+    if (previous_)
+        previous_->beep();
 }
+
+ErrorCapture::ErrorCapture()
+    : sink_([this](const ErrorReport& report) {
+          reports_.push_back(report);
+          return true;
+      }) {}
+
+ErrorCapture::~ErrorCapture() = default;
 
 std::vector<Error> ErrorCapture::numbers() const {
     std::vector<Error> numbers;

@@ -9,6 +9,26 @@
 /// Loads a language of the shipped resources, without changing any folder.
 void load_shipped_catalogue(int language = 0);
 
+/// Shows errors through a function while it lives, in place of the sink before it, which comes back afterwards. Beeps
+/// go to that one.
+class ErrorSinkScope final : public ErrorSink {
+public:
+    explicit ErrorSinkScope(std::function<bool(const ErrorReport&)> show);
+    ErrorSinkScope(const ErrorSinkScope&) = delete;
+    ErrorSinkScope& operator=(const ErrorSinkScope&) = delete;
+    ~ErrorSinkScope();
+
+    /// Null when there was none.
+    ErrorSink* previous() const { return previous_; }
+
+    bool show(const ErrorReport& report) override { return show_(report); }
+    void beep() override;
+
+private:
+    std::function<bool(const ErrorReport&)> show_;
+    ErrorSink* previous_;
+};
+
 /// Collects the errors that are shown while it lives, in place of the error window and the log.
 class ErrorCapture {
 public:
@@ -27,7 +47,7 @@ public:
 
 private:
     std::vector<ErrorReport> reports_;
-    std::function<bool(const ErrorReport&)> previous_;
+    ErrorSinkScope sink_;
 };
 
 /// The fatal error that the action throws; without one, a report with no number and no text.

@@ -1,6 +1,5 @@
 #include "support/shell/app.h"
 
-#include "foundation/hooks.h"
 #include "foundation/text/format.h"
 #include "render/preview/frame_buffers.h"
 #include "scene/stage/view.h"
@@ -106,11 +105,10 @@ Installation::Installation(const AppSetup& setup) {
 
 void Installation::run(const AppSetup& setup) {
     const auto record_errors = [this] {
-        auto& show = foundation_hooks().show_error;
-        show = [this, show](const ErrorReport& report) {
+        recorder.emplace([this](const ErrorReport& report) {
             errors.push_back(report);
-            return show(report);
-        };
+            return recorder->previous() && recorder->previous()->show(report);
+        });
     };
     exit_status = app_main({.program_folder = path("app"), .scene = setup.scene, .on_wired = record_errors});
 }

@@ -13,6 +13,7 @@
 #include "foundation/errors.h"
 #include "foundation/vec3.h"
 #include "imagefiles/picture.h"
+#include "support/foundation/error_capture.h"
 #include "support/foundation/test_folder.h"
 #include "support/toolkit/driver.h"
 
@@ -58,6 +59,8 @@ public:
     std::optional<int> exit_status;
     /// What the error window has shown. It is real: Enter closes it.
     std::vector<ErrorReport> errors;
+    /// Records the errors on their way to the window.
+    std::optional<ErrorSinkScope> recorder;
 
 protected:
     void run(const AppSetup& setup);

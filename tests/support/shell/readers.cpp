@@ -8,7 +8,6 @@
 #include "foundation/file.h"
 #include "foundation/files/path.h"
 #include "foundation/folders.h"
-#include "foundation/hooks.h"
 #include "foundation/message_ids.h"
 #include "imagefiles/mif.h"
 #include "imagefiles/resample.h"
@@ -298,9 +297,8 @@ const Reader* reader_named(std::string_view name) {
 }
 
 ReaderBench::ReaderBench(const Reader& reader)
-    : reader_(reader), app_({.scene = "", .preview = small, .with_library = true}) {
-    foundation_hooks().show_error = [this](const ErrorReport&) { return ++errors_; };
-}
+    : reader_(reader), app_({.scene = "", .preview = small, .with_library = true}),
+      sink_([this](const ErrorReport&) { return ++errors_; }) {}
 
 std::vector<std::string> ReaderBench::seeds() {
     return reader_.seeds(app_.path(reader_.file));

@@ -4,6 +4,7 @@
 // again. A reported error is a good outcome.
 #pragma once
 
+#include "support/foundation/error_capture.h"
 #include "support/shell/app.h"
 
 #include <span>
@@ -33,4 +34,5 @@ private:
     const Reader& reader_;
     App app_;
     int errors_ = 0;
+    ErrorSinkScope sink_;
 };

@@ -3,7 +3,6 @@
 
 #include "foundation/files/config.h"
 #include "foundation/folders.h"
-#include "foundation/hooks.h"
 #include "imagefiles/size_index.h"
 #include "support/foundation/error_capture.h"
 #include "support/foundation/test_folder.h"
@@ -40,7 +39,7 @@ protected:
         folder_program();
         item_caret_enable();
         toolkit_hooks().app_key_handler = widget_key;
-        foundation_hooks().show_error = [](const ErrorReport& report) { return err_window_show(report.text); };
+        error_sink_install(&error_window_sink());
     }
 
     /// Makes the window the active one.
