@@ -99,10 +99,6 @@ void wire(ToolkitHooks& hooks) {
     hooks.app_key_handler = app_key_handler;
     hooks.info_box_open = [] { info_box_open(); };
     hooks.file_dropped = scene_open_dropped;
-    hooks.colour_picker_open = colour_picker_open;
-    hooks.colour_picker_callback = [](void (*callback)(RgbColour)) { colour_picker_callback(callback); };
-    hooks.colour_picker_set = [](RgbColour colour, Notify notify) { colour_picker_set(colour, notify); };
-    hooks.colour_picker_close = colour_picker_close;
 }
 
 void wire(SceneHooks& hooks) {

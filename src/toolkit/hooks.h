@@ -20,14 +20,6 @@ struct ToolkitHooks {
     void (*info_box_open)() = [] {};
     /// A file was dropped on a window that accepts drops, while no modal window was active. The beep has sounded.
     void (*file_dropped)(const std::string& path) = [](const std::string&) {};
-    /// Opens the colour picker in its host window, unless it is open.
-    void (*colour_picker_open)() = [] {};
-    /// Names the one function that hears of the picker's changes.
-    void (*colour_picker_callback)(void (*)(RgbColour)) = [](void (*)(RgbColour)) {};
-    /// Shows a colour in the picker, if it is open.
-    void (*colour_picker_set)(RgbColour, Notify) = [](RgbColour, Notify) {};
-    /// Takes the picker's controls out of its host window.
-    void (*colour_picker_close)() = [] {};
 };
 
 inline ToolkitHooks& toolkit_hooks() {

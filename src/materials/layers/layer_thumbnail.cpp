@@ -2,10 +2,10 @@
 
 #include "foundation/math/numeric.h"
 #include "imagefiles/thumbnails.h"
+#include "materials/colour/colour_rows.h"
 #include "materials/layers/layer_controls.h"
 #include "scene/material/current.h"
 #include "scene/material/textures.h"
-#include "toolkit/controls/colour_rows.h"
 #include "toolkit/interface/windows.h"
 #include "toolkit/widgets/draw.h"
 #include "toolkit/widgets/mouse.h"

@@ -2,11 +2,11 @@
 
 #include "foundation/text/units.h"
 #include "materials/colour/colour_picker.h"
+#include "materials/colour/colour_rows.h"
 #include "scene/modified.h"
 #include "scene/stage/camera.h"
 #include "scene/stage/environment.h"
 #include "scene/stage/view.h"
-#include "toolkit/controls/colour_rows.h"
 #include "toolkit/controls/toggles.h"
 #include "toolkit/widgets/mouse.h"
 #include "toolkit/window/events.h"

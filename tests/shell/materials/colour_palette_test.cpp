@@ -1,7 +1,7 @@
 #include "materials/colour/colour_picker.h"
+#include "materials/colour/colour_rows.h"
 #include "materials_app.h"
 #include "scene/modified.h"
-#include "toolkit/controls/colour_rows.h"
 #include "workbench/view/markers.h"
 
 namespace {

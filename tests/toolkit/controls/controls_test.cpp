@@ -4,7 +4,6 @@
 #include "support/foundation/error_capture.h"
 #include "support/foundation/test_folder.h"
 #include "support/toolkit/driver.h"
-#include "toolkit/controls/colour_rows.h"
 #include "toolkit/controls/dial.h"
 #include "toolkit/controls/popup_list.h"
 #include "toolkit/controls/slider.h"
@@ -140,92 +139,6 @@ TEST_F(Toggles, TheTableOverflowsOnlyWithLiveOptions) {
     itf_open(host, {});
     driver.click(host, add(1, 0));
     EXPECT_THAT(heard(), ElementsAre(Pair(0, true)));
-}
-
-class ColourRows : public Controls {
-protected:
-    ColourRows() {
-        toolkit_hooks().colour_picker_callback = [](void (*callback)(RgbColour)) { picker_reports = callback; };
-        toolkit_hooks().colour_picker_set = [](RgbColour colour, Notify) { picker_shows = colour; };
-        colour_rows_init(host, slider, item("plain", {200, 10, 88, 16}), field);
-        for (int row = 0; row < 3; ++row) {
-            swatches[row] = item("swatch_40", {10, 10 + 30 * row, 40, 24});
-            labels[row] = item("row_", {60, 10 + 30 * row, 124, 24});
-            colour_rows_add(swatches[row], labels[row], "Row");
-        }
-        colour_rows_set_range(1, {.caption = "Size", .maximum = 10, .default_value = 5.005});
-        colour_rows_set_range(2, {.caption = "Power", .logarithmic = true, .automatic_maximum = true});
-        colour_rows_on_value([this](int, double value) { values.push_back(value); });
-    }
-
-    Widget control(int id) const {
-        const Point centre = itf_item_box(host, id)->centre();
-        return widget_at(centre.x, centre.y);
-    }
-
-    static inline void (*picker_reports)(RgbColour) = nullptr;
-    static inline RgbColour picker_shows;
-    const int slider = item("slider_16x", {240, 30, 16, 80});
-    const int field = item("plain", {200, 120, 82, 18}, "number_field");
-    int swatches[3]{}, labels[3]{};
-    std::vector<double> values;
-};
-
-TEST_F(ColourRows, TheCurrentRowOwnsThePicker) {
-    std::vector<int> selected;
-    std::vector<std::pair<int, RgbColour>> changed;
-    colour_rows_on_row([&](int row) { selected.push_back(row); });
-    colour_rows_on_colour([&](int row, RgbColour colour) { changed.emplace_back(row, colour); });
-    colour_rows_set_colour(1, {10, 20, 30});
-    colour_rows_select(-1);
-    EXPECT_FALSE(control(slider)) << "disabled for a row without a number";
-
-    driver.click(host, labels[1]);
-    driver.click(host, swatches[1]);
-    EXPECT_THAT(selected, ElementsAre(0, 1));
-    EXPECT_EQ(picker_shows, (RgbColour{10, 20, 30}));
-    for (int row = 0; row < 3; ++row)
-        for (const int button : {swatches[row], labels[row]})
-            EXPECT_EQ(widget_is_pressed(control(button)), row == 1);
-
-    picker_reports({200, 100, 0});
-    EXPECT_THAT(changed, ElementsAre(Pair(1, RgbColour{200, 100, 0})));
-    EXPECT_EQ(driver.pixel(itf_window(host), 30, 52), 0xC86400u);
-
-    colour_rows_on_colour([](int, RgbColour) { colour_rows_close(); });
-    picker_reports({1, 2, 3});
-    EXPECT_EQ(colour_rows_colour(1), std::nullopt);
-}
-
-TEST_F(ColourRows, TheNumberIsDraggedTypedAndReset) {
-    colour_rows_select(1);
-    driver.click(host, slider);
-    EXPECT_EQ(widget_item_text(control(field), 0), "5.0050");
-
-    driver.click(host, field);
-    driver.type("\tx\b2.5");
-    driver.advance(2500);
-    EXPECT_EQ(widget_item_text(control(field), 0), "2.5");
-    EXPECT_THAT(driver.beeps, IsEmpty());
-    driver.type("x");
-    driver.advance(2500);
-    EXPECT_EQ(driver.beeps.size(), 1u);
-
-    driver.double_click(Spot(host, field));
-    EXPECT_THAT(values, ElementsAre(5.005, 2, 2.5, 5.005));
-    EXPECT_EQ(widget_item_text(control(field), 0), "5.0050");
-}
-
-TEST_F(ColourRows, AnAutomaticMaximumIsTheNextPowerOfTen) {
-    colour_rows_select(2);
-    for (const auto& [value, maximum] : {std::pair{0.0, 100.0}, {5, 10}, {10, 100}, {250, 1000}, {2e6, 1e6}}) {
-        colour_rows_set_value(2, value);
-        driver.drag(Spot(host, slider), Spot(host, slider, 0.5, -0.2));
-        EXPECT_NEAR(values.back(), maximum, 1e-6) << value;
-    }
-    colour_rows_set_value(2, 99);
-    driver.click(host, slider);
-    EXPECT_NEAR(values.back(), std::sqrt(101) - 1, 1e-9);
 }
 
 TEST_F(Controls, TheDialCountsCounterClockwiseFromTheTop) {

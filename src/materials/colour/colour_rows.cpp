@@ -1,9 +1,10 @@
-#include "toolkit/controls/colour_rows.h"
+#include "materials/colour/colour_rows.h"
 
 #include "foundation/math/numeric.h"
 #include "foundation/scoped_value.h"
 #include "foundation/text/format.h"
 #include "foundation/text/strings.h"
+#include "materials/colour/colour_picker.h"
 #include "toolkit/controls/slider.h"
 #include "toolkit/hooks.h"
 #include "toolkit/interface/description.h"
@@ -180,9 +181,9 @@ void colour_rows_on_select(int index) {
 
     const RgbColour colour = row_at(index)->colour;
     widget_set_erase_colour(itf_background(block.window).value_or(WIN_BACKGROUND));
-    toolkit_hooks().colour_picker_open();
-    toolkit_hooks().colour_picker_callback(colour_rows_on_picker);
-    toolkit_hooks().colour_picker_set(colour, Notify::never);
+    colour_picker_open();
+    colour_picker_callback(colour_rows_on_picker);
+    colour_picker_set(colour, Notify::never);
     if (std::any_of(block.rows.begin(), block.rows.end(), [](const ColourRow& row) { return row.range.has_value(); }))
         show_current_value();
     report(block.on_row, index);
@@ -236,7 +237,7 @@ void colour_rows_close() {
     }
     for (const Widget part : {block.slider, block.field, block.caption})
         widget_destroy(part);
-    toolkit_hooks().colour_picker_close();
+    colour_picker_close();
     block = {};
 }
 
@@ -259,7 +260,7 @@ void colour_rows_set_colour(int index, RgbColour colour) {
     row->colour = colour;
     paint_swatch(*row);
     if (index == block.current)
-        toolkit_hooks().colour_picker_set(colour, Notify::always);
+        colour_picker_set(colour, Notify::always);
 }
 
 void colour_rows_set_current_colour(RgbColour colour) {

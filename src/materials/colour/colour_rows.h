@@ -1,4 +1,4 @@
-// toolkit/controls/colour_rows.h: a short list of named colours that share one colour picker and one slider.
+// materials/colour/colour_rows.h: a short list of named colours that share one colour picker and one slider.
 //
 // Each row is a swatch and a label. Selecting a row opens the colour picker on its colour and, when the row carries
 // a number too, hands it the shared slider, number field and caption. There is one block at a time. A palette calls
