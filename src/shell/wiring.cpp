@@ -89,6 +89,14 @@ void texts_follow_catalogue(bool replaced) {
         itf_reopen_all();
 }
 
+/// Ctrl and the button on the view: moves the anchor of the layer being edited, or the origin of the textures.
+void ctrl_picked(const HitRecord& hit, int column, int row) {
+    if (palette_state() == PaletteId::material_editor)
+        medit_anchor_pick(hit, column, row);
+    else if (medit_place_origin(hit))
+        palette_refresh_background();
+}
+
 void wire(FoundationHooks& hooks) {
     hooks.on_catalogue_loaded = texts_follow_catalogue;
     error_sink_install(&error_window_sink());
@@ -149,10 +157,8 @@ void wire(RenderHooks& hooks) {
 }
 
 void wire(WorkbenchHooks& hooks) {
-    hooks.background_palette_refresh = background_palette_refresh;
-    hooks.medit_tree_close = medit_tree_close;
-    hooks.medit_anchor_pick = medit_anchor_pick;
-    hooks.medit_place_origin = medit_place_origin;
+    hooks.on_material_leaving = medit_tree_close;
+    hooks.on_ctrl_pick = ctrl_picked;
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// workbench/hooks.h: what the workbench asks of the palettes above it, beyond the palette table.
+// workbench/hooks.h: the events that the workbench raises, which the palettes above it may handle.
 //
 // The shell fills the table at start-up. The defaults do nothing.
 #pragma once
@@ -6,12 +6,11 @@
 struct HitRecord;
 
 struct WorkbenchHooks {
-    /// Takes down the node-tree view of the material that is being left.
-    void (*medit_tree_close)() = [] {};
-    /// Ctrl and the button on the view: moves the anchor of the layer being edited, or the origin of the textures.
-    void (*medit_anchor_pick)(const HitRecord& hit, int column, int row) = [](const HitRecord&, int, int) {};
-    void (*medit_place_origin)(const HitRecord& hit) = [](const HitRecord&) {};
-    void (*background_palette_refresh)() = [] {};
+    /// A material is about to be made current, or the current one to be shown anew, by palette_follow_material.
+    void (*on_material_leaving)() = [] {};
+    /// Ctrl was held at the press, and the button is held over a surface of the view: what lies under the pointer,
+    /// and where that is in the image (row 0 at the bottom).
+    void (*on_ctrl_pick)(const HitRecord& hit, int column, int row) = [](const HitRecord&, int, int) {};
 };
 
 inline WorkbenchHooks& workbench_hooks() {

@@ -124,7 +124,7 @@ void medit_place_release() {
     widget_release_pressed(state.line_up);
 }
 
-void medit_place_origin(const HitRecord& hit) {
+bool medit_place_origin(const HitRecord& hit) {
     const Vec3 point = hit.hit_point;
     const auto origin = pattern_origin();
     const bool moves = origin && *origin != point;
@@ -135,8 +135,7 @@ void medit_place_origin(const HitRecord& hit) {
             prop_tree_translate(point - *origin);
         medit_place_reorient(material_cur_tree(), hit);
     }
-    if (moves)
-        palette_refresh_background();
+    return moves;
 }
 
 void medit_place_reorient(PropNode* node, const HitRecord& hit) {

@@ -16,6 +16,7 @@ void medit_place_close();
 void medit_place_release();
 
 /// Moves the textures so that the first pattern starts at a picked point, and lays the shader's images on that face.
-void medit_place_origin(const HitRecord& hit);
+/// True when they moved.
+bool medit_place_origin(const HitRecord& hit);
 /// Lays the shader's own images, at a node and below it, on the face of a hit and moves them to its point.
 void medit_place_reorient(PropNode* node, const HitRecord& hit);

@@ -205,6 +205,11 @@ void background_palette_refresh() {
     fill(stored_mode());
 }
 
+void palette_refresh_background() {
+    if (palette_state() == PaletteId::background)
+        background_palette_refresh();
+}
+
 void background_up_from_dial() {
     BackgroundSettings& background = background_settings();
     const Matrix4 turn = matrix_rotation(camera().direction, (360 - background.bg_dial) * radians_per_degree);

@@ -12,6 +12,8 @@ void background_palette_restore();
 
 /// Shows the settings anew in the open palette.
 void background_palette_refresh();
+/// The same, while the palette is the open one.
+void palette_refresh_background();
 
 /// Sets the gradient's direction from the dial's angle.
 void background_up_from_dial();

@@ -137,7 +137,7 @@ bool palette_reopen_material() {
 
 void palette_follow_material(int material) {
     const int previous = material_current();
-    workbench_hooks().medit_tree_close();
+    workbench_hooks().on_material_leaving();
     material_select(material);
     material_node_update();
     palette_reopen_material();
@@ -156,11 +156,6 @@ void palette_follow_node(bool take_snapshot) {
 
 bool& palette_shader_dropping() {
     return state.shader_dropping;
-}
-
-void palette_refresh_background() {
-    if (state.open == PaletteId::background)
-        workbench_hooks().background_palette_refresh();
 }
 
 bool palette_set_title(ToolWindow* window) {

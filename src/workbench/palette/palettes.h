@@ -61,14 +61,13 @@ void palette_adjusted();
 PaletteId palette_for_node_kind(PropKind kind);
 /// Opens the palette that suits the current material, with the material tool. False when the tool was refused.
 bool palette_reopen_material();
-/// Makes a material current and opens its palette.
+/// Makes a material current and opens its palette, first raising on_material_leaving.
 void palette_follow_material(int material);
 /// After a node of the current material's tree was chosen.
 void palette_follow_node(bool take_snapshot);
 /// Set while a dropped shader selects its material, whose old palette is then closed and not opened.
 bool& palette_shader_dropping();
 
-void palette_refresh_background();
 /// Titles a window with the current material's name and its shader's. False without a window or a material.
 bool palette_set_title(ToolWindow* window);
 

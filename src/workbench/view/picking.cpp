@@ -10,7 +10,6 @@
 #include "toolkit/window/events.h"
 #include "workbench/hooks.h"
 #include "workbench/palette/materials_list.h"
-#include "workbench/palette/palettes.h"
 #include "workbench/view/overlay.h"
 #include "workbench/view/preview_window.h"
 #include "workbench/view/tools.h"
@@ -59,15 +58,6 @@ void restore_pressed_row() {
         materials_list_row_normal(state.pressed);
 }
 
-void place_texture(const Pick& pick) {
-    if (!pick.hit)
-        return;
-    if (palette_state() == PaletteId::material_editor)
-        workbench_hooks().medit_anchor_pick(*pick.hit, pick.column, pick.row);
-    else
-        workbench_hooks().medit_place_origin(*pick.hit);
-}
-
 void pick_on_press(Widget) {
     state.press_time_ms = sys::clock_ms();
     state.placing = evt_key_ctrl();
@@ -76,7 +66,8 @@ void pick_on_press(Widget) {
 void pick_on_hold(Widget) {
     const Pick pick = pick_hit_at_window(widget_mouse_position());
     if (state.placing) {
-        place_texture(pick);
+        if (pick.hit)
+            workbench_hooks().on_ctrl_pick(*pick.hit, pick.column, pick.row);
         return;
     }
     if (pick.index == pick_nothing) {
