@@ -1,4 +1,4 @@
-// toolkit/hooks.h: what the toolkit needs of the layers above it, and the flags through which they steer it.
+// toolkit/hooks.h: what the toolkit needs of the layers above it.
 //
 // The shell fills the table at start-up. The defaults are harmless, so the toolkit also runs on its own.
 #pragma once
@@ -25,16 +25,4 @@ struct ToolkitHooks {
 inline ToolkitHooks& toolkit_hooks() {
     static ToolkitHooks hooks;
     return hooks;
-}
-
-/// Set while a palette fills its controls, so that values set by the program are not taken for edits.
-inline bool& palette_filling() {
-    static bool filling = false;
-    return filling;
-}
-
-/// Set while a folder of scenes is rendered unattended: nothing may wait for the user for long.
-inline bool& batch_running() {
-    static bool running = false;
-    return running;
 }

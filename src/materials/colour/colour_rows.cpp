@@ -6,11 +6,11 @@
 #include "foundation/text/strings.h"
 #include "materials/colour/colour_picker.h"
 #include "toolkit/controls/slider.h"
-#include "toolkit/hooks.h"
 #include "toolkit/interface/description.h"
 #include "toolkit/widgets/mouse.h"
 #include "toolkit/widgets/value.h"
 #include "toolkit/window/cursors.h"
+#include "workbench/palette/palettes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,8 +12,8 @@
 #include "shell/app/document.h"
 #include "shell/rendering/job.h"
 #include "shell/rendering/render_dialog.h"
+#include "toolkit/dialogs/error_window.h"
 #include "toolkit/dialogs/file_dialogs.h"
-#include "toolkit/hooks.h"
 #include "toolkit/menu/menus.h"
 #include "workbench/view/picking.h"
 #include "workbench/view/tools.h"
@@ -35,7 +35,7 @@ bool job_file_load(const Folder& folder, const std::string& name) {
 /// over for the next one.
 void batch_render(const Folder& folder, const std::vector<std::string>& batch_files, bool unattended) {
     for (const std::string& name : batch_files) {
-        const ScopedValue running(batch_running(), unattended);
+        const ScopedValue running(err_window_unattended(), unattended);
         if (!job_file_load(folder, name))
             continue;
         render_wait() = &name == &batch_files.back();

@@ -3,7 +3,6 @@
 #include "foundation/errors.h"
 #include "foundation/messages.h"
 #include "toolkit/controls/item_controls.h"
-#include "toolkit/hooks.h"
 #include "toolkit/widgets/mouse.h"
 
 #include <vector>
@@ -21,6 +20,7 @@ struct ToggleEntry {
 };
 
 std::vector<ToggleEntry> toggles;
+bool quiet = false;
 
 /// Copies, since a callback may add and remove options.
 std::vector<ToggleEntry> options(int group, int value) {
@@ -32,7 +32,7 @@ std::vector<ToggleEntry> options(int group, int value) {
 }
 
 void toggle_on_action(const ToggleEntry& entry) {
-    if (entry.callback && !palette_filling())
+    if (entry.callback && !toggles_quiet())
         entry.callback(entry.value, widget_is_pressed(entry.check));
 }
 
@@ -44,6 +44,10 @@ Widget create_part(WindowId window, int item, WidgetType type, ItemText text) {
 }
 
 } // namespace
+
+bool& toggles_quiet() {
+    return quiet;
+}
 
 void toggle_init() {
     toggles.clear();

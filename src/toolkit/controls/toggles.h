@@ -2,7 +2,7 @@
 //
 // An option is a check button with a label, known by its group and a value. The palette picks the group numbers,
 // hears of every change through one callback, and removes its groups when it closes; options whose window has
-// closed are forgotten by themselves. No callback runs while a palette fills its controls.
+// closed are forgotten by themselves. No callback runs while the program itself fills the controls (toggles_quiet).
 #pragma once
 
 #include "foundation/message_ids.h"
@@ -21,6 +21,9 @@ enum class ToggleNotify : std::uint8_t {
     always = 1, ///< also when it was on already
     changed = 2,
 };
+
+/// Set while the program puts values into the options, which are then not taken for the user's: no callback runs.
+bool& toggles_quiet();
 
 void toggle_init();
 /// A negative item is left out; without a message the label shows its item's. More than MAX_TOGGLES options are fatal.

@@ -20,6 +20,8 @@ namespace {
 constexpr int item_first_line = 0, item_last_line = 5, item_ok = 10;
 constexpr int batch_patience_ms = 10'000;
 
+bool unattended = false;
+
 void err_window_close(ToolWindow* = nullptr) {
     dialog_close_window(WindowId::error);
 }
@@ -66,6 +68,10 @@ public:
 
 } // namespace
 
+bool& err_window_unattended() {
+    return unattended;
+}
+
 ErrorSink& error_window_sink() {
     static WindowSink sink;
     return sink;
@@ -86,7 +92,7 @@ bool err_window_show(std::string_view text) {
     status_help(Help::error_window);
 
     const std::int64_t deadline = sys::clock_ms() + batch_patience_ms;
-    const auto timed_out = [&] { return batch_running() && sys::clock_ms() > deadline; };
+    const auto timed_out = [&] { return unattended && sys::clock_ms() > deadline; };
     dialog_run_while([&] { return itf_window(WindowId::error) && !timed_out(); });
     // Nobody may have seen it.
     if (itf_window(WindowId::error))

@@ -8,9 +8,12 @@
 #include <string_view>
 #include <vector>
 
-/// Shows the text and waits until the user has closed the window, or for ten seconds during a batch. False when the
+/// Shows the text and waits until the user has closed the window, or for ten seconds while unattended. False when the
 /// window cannot be opened.
 bool err_window_show(std::string_view text);
+
+/// Set while nobody is expected to watch, as during a batch of renders: an error window then closes by itself.
+bool& err_window_unattended();
 
 /// The window as the foundation's error sink, with the desktop's beep.
 ErrorSink& error_window_sink();

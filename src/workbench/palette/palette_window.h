@@ -18,7 +18,7 @@
 #pragma once
 
 #include "foundation/scoped_value.h"
-#include "toolkit/hooks.h"
+#include "toolkit/controls/toggles.h"
 #include "toolkit/interface/windows.h"
 #include "toolkit/window_ids.h"
 #include "workbench/palette/palettes.h"
@@ -43,7 +43,7 @@ bool palette_window_open(const PaletteWindow& palette);
 void palette_window_close(WindowId window);
 
 /// While one lives, values that the program puts into controls are not taken for edits.
-class [[nodiscard]] PaletteFilling : ScopedValue<bool> {
-public:
-    PaletteFilling() : ScopedValue(palette_filling(), true) {}
+class [[nodiscard]] PaletteFilling {
+    ScopedValue<bool> palette_{palette_filling(), true};
+    ScopedValue<bool> toggles_{toggles_quiet(), true};
 };

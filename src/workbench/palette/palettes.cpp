@@ -8,7 +8,6 @@
 #include "scene/material/material.h"
 #include "scene/modified.h"
 #include "toolkit/dialogs/status_bar.h"
-#include "toolkit/hooks.h"
 #include "toolkit/window/window.h"
 #include "workbench/hooks.h"
 #include "workbench/menus/command_sets.h"
@@ -86,6 +85,11 @@ void palette_cancel() {
 
 void palette_cancel_divert(void (*restore)()) {
     state.diverted_cancel = restore;
+}
+
+bool& palette_filling() {
+    static bool filling = false;
+    return filling;
 }
 
 void palette_changed() {

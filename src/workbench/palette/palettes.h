@@ -51,6 +51,9 @@ void palette_cancel();
 /// A dialog that is not the open palette takes the Cancel command while it is up; null gives it back.
 void palette_cancel_divert(void (*restore)());
 
+/// Set while a palette fills its controls, so that values set by the program are not taken for edits.
+bool& palette_filling();
+
 /// To be called after every edit of the scene: marks it modified, and marks the pixels that the open palette can
 /// affect. Nothing while a palette is being filled.
 void palette_changed();

@@ -8,7 +8,6 @@
 #include "toolkit/controls/popup_list.h"
 #include "toolkit/controls/slider.h"
 #include "toolkit/controls/toggles.h"
-#include "toolkit/hooks.h"
 #include "toolkit/interface/loader.h"
 #include "toolkit/interface/windows.h"
 #include "toolkit/widgets/mouse.h"
@@ -126,7 +125,7 @@ TEST_F(Toggles, CheckBoxesToggleAndRadioButtonsExclude) {
 
     toggle_enable(1, TOGGLE_ALL, false);
     driver.click(host, first);
-    const ScopedValue filling(palette_filling(), true);
+    const ScopedValue filling(toggles_quiet(), true);
     driver.click(host, check);
     EXPECT_THAT(heard(), IsEmpty());
 }

@@ -205,7 +205,7 @@ TEST_F(ErrorWindow, FitsItsTextWithTheBadgeAndKeepsWhatLiesBehindOutOfReach) {
 }
 
 TEST_F(ErrorWindow, ClosesItselfAfterTenSecondsOfABatch) {
-    batch_running() = true;
+    err_window_unattended() = true;
     driver.call([] { err_report("Trouble"); });
     driver.advance(9'500);
     EXPECT_TRUE(itf_window(WindowId::error));
