@@ -5,10 +5,10 @@
 #include "scene/files/option_reader.h"
 #include "scene/files/scene_load.h"
 #include "scene/geometry/databases.h"
-#include "scene/hooks.h"
 #include "toolkit/dialogs/progress.h"
 #include "toolkit/menu/menus.h"
 #include "toolkit/window/cursors.h"
+#include "workbench/view/preview_window.h"
 
 #include <algorithm>
 
@@ -85,7 +85,7 @@ bool cad_import(const CadSource& source, const std::function<void(CadRun&)>& con
     if (!write_scene_files(source, convert) || !cad_reload(source))
         return false;
     render_settings().output = source.named(".tga");
-    scene_hooks().preview_window_title(source.name);
+    preview_window_title(source.name);
     return true;
 }
 

@@ -4,11 +4,8 @@
 #pragma once
 
 struct RenderHooks {
-    /// Install the command set of a busy renderer, and the normal one.
-    void (*commands_enable_rendering)() = [] {};
-    void (*commands_enable_normal)() = [] {};
-    /// Show in the materials list whether a material is to be seen in the preview.
-    void (*material_visibility_changed)(int material, bool visible) = [](int, bool) {};
+    /// The pixels of a material have come into the preview, or all have left it because the view is made anew.
+    void (*on_material_seen)(int material, bool seen) = [](int, bool) {};
     /// The displayed image has changed, and whoever shows it may show it anew: one finished row (counted from the
     /// bottom), or the whole of it.
     void (*on_row_shown)(int row) = [](int) {};

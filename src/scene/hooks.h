@@ -15,21 +15,20 @@ struct CustomPicker;
 struct PropNode;
 struct ShaderDoc;
 
+/// What an edit changed, as bits of `on_scene_changed`. All but the last two are of the current material.
+constexpr int CHANGED_LOOK = 0x1;    ///< how it looks, or how the subject of the open palette looks
+constexpr int CHANGED_MAPPING = 0x2; ///< where its images fall, or how its bumps bend the normals
+constexpr int CHANGED_RAYS = 0x4;    ///< whether its surface spawns rays, so which materials its pixels see
+constexpr int CHANGED_NORMALS = 0x8; ///< the smoothed normals of the vertices
+constexpr int CHANGED_FACES = 0x10;  ///< the faces: some were added
+
 struct SceneHooks {
-    /// Marks for re-shading the pixels that the open palette affects.
-    void (*palette_changed)() = [] {};
-    /// The current material's pixels must find anew which materials they depend on.
-    void (*reshade_retrack_current)() = [] {};
-    /// The current material's pixels need their normals and texture coordinates again.
-    void (*reshade_remap_current)() = [] {};
-    /// Smoothed vertex normals that were kept are out of date.
-    void (*normal_cache_reset)() = [] {};
-    /// Faces were added: the acceleration structure must be rebuilt before the next ray, with its settings kept.
-    void (*faces_changed)() = [] {};
+    /// The scene has changed: `what` holds the `CHANGED_` bits of what the edit touched.
+    void (*on_scene_changed)(int what) = [](int) {};
     /// What a hit record of the preview saw; nothing when there is no record of that index.
     std::optional<FaceHit> (*picked_hit)(int record) = [](int) { return std::optional<FaceHit>(); };
-    /// Shows the scene's name on the preview window.
-    void (*preview_window_title)(std::string_view name) = [](std::string_view) {};
+    /// The scene has a new name: that of its first database when it is read, or the one it is saved under.
+    void (*on_scene_named)(std::string_view name) = [](std::string_view) {};
 
     /// The node of the current material that the node-tree view has selected.
     PropNode* (*medit_tree_selected)() = []() -> PropNode* { return nullptr; };

@@ -44,7 +44,6 @@
 #include "toolkit/window/events.h"
 #include "toolkit/window/fonts.h"
 #include "workbench/hooks.h"
-#include "workbench/menus/command_sets.h"
 #include "workbench/menus/hidden_menus.h"
 #include "workbench/palette/materials_list.h"
 #include "workbench/palette/palettes.h"
@@ -109,16 +108,26 @@ void wire(ToolkitHooks& hooks) {
     hooks.file_dropped = scene_open_dropped;
 }
 
+/// Asks the preview for the work that an edit of the scene needs.
+void scene_changed(int what) {
+    if (what & CHANGED_FACES)
+        octree_invalidate();
+    if (what & CHANGED_RAYS)
+        reshade_retrack_current();
+    if (what & CHANGED_MAPPING)
+        reshade_remap_current();
+    if (what & CHANGED_NORMALS)
+        normal_cache_reset();
+    if (what & CHANGED_LOOK)
+        palette_changed();
+}
+
 void wire(SceneHooks& hooks) {
-    hooks.palette_changed = palette_changed;
-    hooks.reshade_retrack_current = reshade_retrack_current;
-    hooks.reshade_remap_current = reshade_remap_current;
-    hooks.normal_cache_reset = normal_cache_reset;
-    hooks.faces_changed = octree_invalidate;
+    hooks.on_scene_changed = scene_changed;
     hooks.picked_hit = picked_hit;
     hooks.medit_tree_selected = medit_tree_selected;
     hooks.catalogue_title = catalogue_title;
-    hooks.preview_window_title = preview_window_title;
+    hooks.on_scene_named = preview_window_title;
     hooks.shader_panel_close_doc = shader_panel_close_doc;
     hooks.custom_picker_read = custom_picker_read;
     hooks.custom_picker_has_image = custom_picker_has_image;
@@ -145,10 +154,8 @@ void add_interface_keywords() {
 }
 
 void wire(RenderHooks& hooks) {
-    hooks.commands_enable_rendering = commands_enable_rendering;
-    hooks.commands_enable_normal = commands_enable_normal;
-    hooks.material_visibility_changed = [](int material, bool visible) {
-        materials_list_row_style(material, visible ? RowStyle::seen : RowStyle::unseen);
+    hooks.on_material_seen = [](int material, bool seen) {
+        materials_list_row_style(material, seen ? RowStyle::seen : RowStyle::unseen);
     };
     hooks.on_row_shown = view_blit_image_row;
     hooks.on_image_shown = view_blit_rows;

@@ -4,6 +4,7 @@
 #include "render/preview/prepass.h"
 #include "toolkit/window/cursors.h"
 #include "toolkit/window/window.h"
+#include "workbench/menus/command_sets.h"
 #include "workbench/palette/palettes.h"
 #include "workbench/view/preview_window.h"
 #include "workbench/view/tools.h"
@@ -19,7 +20,7 @@ void preview_recompute(ToolAfter tool) {
     else
         palette_close();
 
-    prepass_run(win_display_scale());
+    prepass_run_with_commands(win_display_scale());
 
     if (tool == ToolAfter::kept)
         tool_restore();

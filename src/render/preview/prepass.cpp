@@ -34,13 +34,10 @@ struct Prepass {
     bool outdated() const { return asked_again || !hit_records_exist(); }
 } prepass;
 
-/// Holds the interface in its busy state for the length of a pre-pass.
+/// Marks the pre-pass as under way for its length.
 class PrepassScope {
 public:
-    PrepassScope() {
-        prepass.under_way = render_flags().prepass_running = true;
-        render_hooks().commands_enable_rendering();
-    }
+    PrepassScope() { prepass.under_way = render_flags().prepass_running = true; }
     ~PrepassScope() { prepass.under_way = render_flags().prepass_running = false; }
     PrepassScope(const PrepassScope&) = delete;
     PrepassScope& operator=(const PrepassScope&) = delete;
@@ -173,7 +170,7 @@ void start_over(int display_scale) {
     prepass.asked_again = false;
     frame_follow_request(display_scale);
     for (int material = 0; material < material_count(); ++material)
-        render_hooks().material_visibility_changed(material, false);
+        render_hooks().on_material_seen(material, false);
     scene_render_caches_free();
 
     view_set_preview_frame();
@@ -198,7 +195,6 @@ void prepass_run(int display_scale) {
                 first_hits_find();
         } while (prepass.outdated());
     }
-    render_hooks().commands_enable_normal();
     work_sets_alloc();
 }
 

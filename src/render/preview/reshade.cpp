@@ -54,7 +54,7 @@ PixelBitmap& dependency_bitmap_get(int material) {
         bitmap = PixelBitmap(preview_frame().pixel_count());
         if (material < material_count()) {
             material_at(material).flags |= MAT_HAS_BITMAP;
-            render_hooks().material_visibility_changed(material, true);
+            render_hooks().on_material_seen(material, true);
         }
     }
     return bitmap;

@@ -357,8 +357,7 @@ bool db_load(std::string_view name) {
         return false;
 
     geometry_commit();
-    scene_hooks().faces_changed();
-    scene_hooks().normal_cache_reset();
+    scene_hooks().on_scene_changed(CHANGED_FACES | CHANGED_NORMALS);
     if (!reader.lights.empty())
         lights_assign(reader.lights);
     db_register(name, DB_SOURCE_DATABASE, reader.ranges);

@@ -254,6 +254,6 @@ bool scene_write_files_as(const std::string& folder, const std::string& name) {
     db_multi() = false;
     if (is_database)
         scene_opt_name() = stem_of(name, {".db", ".opt", ".cad"}) + ".opt";
-    scene_hooks().preview_window_title(name);
+    scene_hooks().on_scene_named(name);
     return finish_save();
 }

@@ -43,7 +43,7 @@ DatabaseRecord& db_register(std::string_view name, int source, const DatabaseRan
     record.saved_folder = record.folder = folder.path;
     record.saved_volume = record.volume = folder.volume;
     if (db_count() == 1)
-        scene_hooks().preview_window_title(record.name);
+        scene_hooks().on_scene_named(record.name);
     else
         db_multi() = true;
     return record;

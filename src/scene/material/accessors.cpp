@@ -44,7 +44,7 @@ bool block_real_set(double ShadingBlock::*field, double value) {
     ShadingBlock* block = material_cur_block();
     if (!block || !store(block->*field, value))
         return false;
-    scene_hooks().palette_changed();
+    scene_hooks().on_scene_changed(CHANGED_LOOK);
     return true;
 }
 
@@ -53,13 +53,13 @@ bool block_colour_set(BlockColour field, int term, RgbColour colour) {
     if (!block || !store(block->*field, colour))
         return false;
     const bool switched = store_flag(block->flags, term, colour_present(colour));
-    scene_hooks().palette_changed();
+    scene_hooks().on_scene_changed(CHANGED_LOOK);
 
     // These two terms spawn rays: with or without them, a pixel depends on other materials.
     if (term == SB_TRANSPARENT || term == SB_REFLECTIVE) {
         current_flags_update();
         if (switched)
-            scene_hooks().reshade_retrack_current();
+            scene_hooks().on_scene_changed(CHANGED_RAYS);
     }
     return true;
 }
@@ -73,9 +73,9 @@ Value map_get(Value MapParameters::*field) {
 /// After the image has come to cover other parts of the surface. A bump, its own or one beneath it, bends the normals
 /// that the preview keeps.
 void map_moved(const MapNode& map) {
-    scene_hooks().palette_changed();
+    scene_hooks().on_scene_changed(CHANGED_LOOK);
     if (prop_tree_has_bump(&map, TreePart::all))
-        scene_hooks().reshade_remap_current();
+        scene_hooks().on_scene_changed(CHANGED_MAPPING);
 }
 
 template <class Value>
@@ -187,9 +187,7 @@ bool material_refraction_set(double index) {
     block->refr_inverse = 1.0 / block->refr_index;
     store_flag(block->flags, SB_REFRACTIVE, block->refr_index != 1.0);
     current_flags_update();
-    scene_hooks().reshade_retrack_current();
-    scene_hooks().reshade_remap_current();
-    scene_hooks().palette_changed();
+    scene_hooks().on_scene_changed(CHANGED_RAYS | CHANGED_MAPPING | CHANGED_LOOK);
     return true;
 }
 
@@ -287,8 +285,7 @@ bool material_map_bump_set(double bump) {
     MapNode* map = material_cur_map();
     if (!map || !store(map->bump, bump))
         return false;
-    scene_hooks().reshade_remap_current();
-    scene_hooks().palette_changed();
+    scene_hooks().on_scene_changed(CHANGED_MAPPING | CHANGED_LOOK);
     return true;
 }
 
@@ -302,8 +299,6 @@ bool material_smoothing_set(double angle, bool update_faces) {
         return false;
     if (update_faces)
         smooth_flags_update();
-    scene_hooks().palette_changed();
-    scene_hooks().reshade_remap_current();
-    scene_hooks().normal_cache_reset();
+    scene_hooks().on_scene_changed(CHANGED_MAPPING | CHANGED_NORMALS | CHANGED_LOOK);
     return true;
 }

@@ -112,10 +112,10 @@ void prop_tree_replace(PropTree tree, TreePart part) {
     material_node_select(material->tree.get());
     material_node_update();
 
-    scene_hooks().reshade_retrack_current();
+    scene_hooks().on_scene_changed(CHANGED_RAYS);
     if (bump)
-        scene_hooks().reshade_remap_current();
-    scene_hooks().palette_changed();
+        scene_hooks().on_scene_changed(CHANGED_MAPPING);
+    scene_hooks().on_scene_changed(CHANGED_LOOK);
 }
 
 bool material_snapshot_take() {

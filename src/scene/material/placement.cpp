@@ -30,7 +30,7 @@ bool change_each(Change change) {
 
 void announce(bool changed) {
     if (changed)
-        scene_hooks().palette_changed();
+        scene_hooks().on_scene_changed(CHANGED_LOOK);
 }
 
 void cycle(Vec3& vector) {
@@ -155,7 +155,7 @@ void tex_map_orient_to_face(const FaceHit& hit, MapNode& map) {
     map.u_axis = vec_normalize(image_horizontal(normal, camera().up));
     map.v_axis = vec_normalize(cross(map.u_axis, normal));
     material_map_axes_update(map);
-    scene_hooks().palette_changed();
+    scene_hooks().on_scene_changed(CHANGED_LOOK);
 }
 
 void tex_map_centre() {
@@ -219,6 +219,6 @@ MapNode* tex_attach_to_face(std::string_view name, int volume, std::string_view 
 
     tex_map_orient_to_face(hit, map);
     tex_map_place(placement);
-    scene_hooks().palette_changed();
+    scene_hooks().on_scene_changed(CHANGED_LOOK);
     return &map;
 }

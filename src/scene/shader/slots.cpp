@@ -57,7 +57,7 @@ template <class Value>
 bool edit(Value& field, const Value& value) {
     if (std::exchange(field, value) == value)
         return false;
-    scene_hooks().palette_changed();
+    scene_hooks().on_scene_changed(CHANGED_LOOK);
     return true;
 }
 
@@ -77,7 +77,7 @@ void store_block_channel(ShadingBlock& block, int index, double value) {
     const int flags = with_bits(block.flags, flag, shader_set_channel(block.*colour, value, index % 3));
     if (std::exchange(block.flags, flags) != flags && (flag == SB_TRANSPARENT || flag == SB_REFLECTIVE)) {
         material_flags_follow();
-        scene_hooks().reshade_retrack_current();
+        scene_hooks().on_scene_changed(CHANGED_RAYS);
     }
 }
 
@@ -135,8 +135,7 @@ void store_refraction(ShadingBlock& block, double value) {
         return;
     block.refr_inverse = 1 / block.refr_index;
     material_flags_follow();
-    scene_hooks().reshade_retrack_current();
-    scene_hooks().reshade_remap_current();
+    scene_hooks().on_scene_changed(CHANGED_RAYS | CHANGED_MAPPING);
 }
 
 void store(LeafNode& leaf, int slot, double value) {
@@ -198,7 +197,7 @@ bool store_in_map(MapNode& map, int slot, double value) {
 void store(MapNode& map, int slot, double value) {
     const bool moved = store_in_map(map, slot, value);
     if (slot == map_bump || (moved && map.bump != 0))
-        scene_hooks().reshade_remap_current();
+        scene_hooks().on_scene_changed(CHANGED_MAPPING);
 }
 
 double converted_value(MapNode& map, int slot) {

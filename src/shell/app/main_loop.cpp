@@ -1,6 +1,5 @@
 #include "shell/app/main_loop.h"
 
-#include "render/preview/prepass.h"
 #include "render/preview/reshade.h"
 #include "render/preview/shade_slice.h"
 #include "shell/app/document.h"
@@ -10,13 +9,14 @@
 #include "toolkit/window/cursors.h"
 #include "toolkit/window/events.h"
 #include "toolkit/window/window.h"
+#include "workbench/menus/command_sets.h"
 #include "workbench/view/frame_outline.h"
 #include "workbench/view/tools.h"
 
 #include <utility>
 
 void main_loop() {
-    prepass_run(win_display_scale());
+    prepass_run_with_commands(win_display_scale());
     tool_reset();
 
     AppFlags& flags = app_flags();

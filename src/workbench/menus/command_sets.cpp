@@ -1,6 +1,7 @@
 #include "workbench/menus/command_sets.h"
 
 #include "render/flags.h"
+#include "render/preview/prepass.h"
 #include "scene/files/scene_load.h"
 #include "scene/geometry/databases.h"
 #include "scene/material/current.h"
@@ -88,6 +89,14 @@ void commands_enable_normal() {
 
 CommandConditions& command_conditions() {
     return state.conditions;
+}
+
+void prepass_run_with_commands(int display_scale) {
+    if (prepass_under_way())
+        return prepass_run(display_scale);
+    commands_enable_rendering();
+    prepass_run(display_scale);
+    commands_enable_normal();
 }
 
 void commands_enable_print(bool on) {

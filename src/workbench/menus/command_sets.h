@@ -10,6 +10,9 @@ void commands_enable_rendering();
 void commands_enable_edit();
 /// Everything that the scene and the open palette allow.
 void commands_enable_normal();
+/// The pre-pass, with the commands of a render while it runs and the normal ones afterwards. Inside a pre-pass that is
+/// under way, only makes that one start over.
+void prepass_run_with_commands(int display_scale);
 
 /// What the normal set depends on beyond the scene and the palette. The modules that own these states keep them up
 /// to date here: the shader browser and the zoom tool.

@@ -352,7 +352,7 @@ TEST_F(OptionFiles, SaveAsMergesTheDatabasesUnderTheNewName) {
 
 TEST_F(OptionFiles, AFailedSaveAsKeepsTheOldNames) {
     open("-dbfile a.db b.db");
-    scene_hooks().preview_window_title = [](std::string_view title) { note("title", title); };
+    scene_hooks().on_scene_named = [](std::string_view title) { note("title", title); };
     EXPECT_FALSE(scene_write_files_as(folder.path("nowhere"), "x"));
     EXPECT_THAT(errors.numbers(), ElementsAre(Error::database_not_saved));
     EXPECT_EQ(databases()[0].name, "a.db");

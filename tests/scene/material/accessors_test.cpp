@@ -78,7 +78,7 @@ const Edit edits[] = {
      "P", "PM"},
     {"flag off", [] { return material_map_flag_clear(MAP_KEY_TO | MAP_MIRROR_V); }, "P", "PM"},
     {"bump", [] { return material_map_bump_set(0.25); }, "MP", "MP"},
-    {"smoothing", [] { return material_smoothing_set(1, false); }, "PMN", "PMN"},
+    {"smoothing", [] { return material_smoothing_set(1, false); }, "MNP", "MNP"},
 };
 
 TEST_F(Accessors, EachEditAsksForWhatItNeedsAndOnlyOnce) {

@@ -20,6 +20,10 @@ namespace {
 
 std::string request_log;
 
+/// The letters of `requests`, in the order in which one change is logged.
+constexpr std::pair<int, char> change_letters[] = {
+    {CHANGED_FACES, 'F'}, {CHANGED_RAYS, 'T'}, {CHANGED_MAPPING, 'M'}, {CHANGED_NORMALS, 'N'}, {CHANGED_LOOK, 'P'}};
+
 std::string map_line(std::string_view image, std::string_view folder, std::string_view mark, double bump) {
     return text_format("m \"%s\" \"%s\" 0 %s 0 0 0  0 0 1  1 0 0  0 1 0  0  200 100 %f  N N N  Y N P N  "
                        "127 127 127  0 0 0  0 0 0  0 0 0  6\n",
@@ -35,11 +39,11 @@ ModelTest::ModelTest() {
     folder_document();
     scene_empty();
     SceneHooks& hooks = scene_hooks();
-    hooks.palette_changed = [] { request_log += 'P'; };
-    hooks.reshade_remap_current = [] { request_log += 'M'; };
-    hooks.reshade_retrack_current = [] { request_log += 'T'; };
-    hooks.normal_cache_reset = [] { request_log += 'N'; };
-    hooks.faces_changed = [] { request_log += 'F'; };
+    hooks.on_scene_changed = [](int what) {
+        for (const auto& [bit, letter] : change_letters)
+            if (what & bit)
+                request_log += letter;
+    };
     requests();
 }
 

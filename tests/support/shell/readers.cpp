@@ -16,7 +16,6 @@
 #include "materials/library/browser.h"
 #include "materials/library/catalogue.h"
 #include "render/offline/offline.h"
-#include "render/preview/prepass.h"
 #include "render/preview/shade_slice.h"
 #include "scene/files/option_reader.h"
 #include "scene/files/option_writer.h"
@@ -34,6 +33,7 @@
 #include "toolkit/interface/windows.h"
 #include "toolkit/menu/menus.h"
 #include "toolkit/window/window.h"
+#include "workbench/menus/command_sets.h"
 #include "workbench/palette/palettes.h"
 #include "workbench/view/tools.h"
 
@@ -50,7 +50,7 @@ constexpr Size small{32, 8};
 
 void render_small() {
     preview_size_request(small.width, small.height);
-    prepass_run(win_display_scale());
+    prepass_run_with_commands(win_display_scale());
     preview_shade_pending();
     render_offline({8, 6, render_settings().antialias}, {[](std::span<const Pixel>) { return true; }});
 }
@@ -112,7 +112,7 @@ void read_options(const std::string& path) {
 Material& floor_of_room(const std::string& file_of_app) {
     const std::string home = folder_get(FolderKind::program).path;
     load(path_folder(home) + "/scenes/room.opt");
-    prepass_run(win_display_scale());
+    prepass_run_with_commands(win_display_scale());
     tool_reset();
     folder_change(path_folder(file_of_app));
     return material_at(room::floor);

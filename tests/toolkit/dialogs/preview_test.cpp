@@ -55,10 +55,16 @@ protected:
     Preview() {
         progress_display_install(&progress_window_display());
         preview_size_request(width, height);
-        scene_hooks().palette_changed = reshade_current_material;
-        scene_hooks().reshade_remap_current = reshade_remap_current;
-        scene_hooks().reshade_retrack_current = reshade_retrack_current;
-        scene_hooks().normal_cache_reset = normal_cache_reset;
+        scene_hooks().on_scene_changed = [](int what) {
+            if (what & CHANGED_RAYS)
+                reshade_retrack_current();
+            if (what & CHANGED_MAPPING)
+                reshade_remap_current();
+            if (what & CHANGED_NORMALS)
+                normal_cache_reset();
+            if (what & CHANGED_LOOK)
+                reshade_current_material();
+        };
     }
     ~Preview() override {
         scene_render_caches_free();
