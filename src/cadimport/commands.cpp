@@ -42,6 +42,10 @@ bool import_without_options(const CadSource& source) {
 
 } // namespace
 
+void cad_import_named(int still_pending, const std::string& name) {
+    cad_import_file(still_pending, name, cad_file_type(name).value());
+}
+
 void cad_import_file(int /*still_pending*/, std::string_view name, CadType type) {
     // The scene may name more files, all as seen from its own folder.
     const Folder document = folder_get(FolderKind::document);

@@ -11,6 +11,9 @@
 /// For a file that a scene being opened has named, as seen from the document folder. Whoever opens the scene looks
 /// after the tool and the preview.
 void cad_import_file(int still_pending, std::string_view name, CadType type);
+/// The same for a file that a CAD importer recognises by its extension: what the opening of a scene hands its CAD
+/// files to.
+void cad_import_named(int still_pending, const std::string& name);
 
 /// Asks for a file of that type, imports it and shows the result. The user has agreed to add to the scene.
 void cad_import_command(CadType type);

@@ -1,5 +1,6 @@
 #include "cadimport/run.h"
 
+#include "cadimport/commands.h"
 #include "foundation/errors.h"
 #include "foundation/tokenizer.h"
 #include "scene/files/option_reader.h"
@@ -69,7 +70,7 @@ bool cad_reload(const CadSource& source) {
     const int loaded_before = db_count();
     folder_set_document(source.folder);
     opt_push(source.named(".opt"));
-    scene_load_pushed();
+    scene_load_pushed(cad_import_named);
     folder_document();
     if (db_count() == loaded_before)
         return false;

@@ -4,15 +4,12 @@
 // renderer or a window.
 #pragma once
 
-#include "scene/geometry/face_hit.h"
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 struct CustomPicker;
-struct PropNode;
 struct ShaderDoc;
 
 /// What an edit changed, as bits of `on_scene_changed`. All but the last two are of the current material.
@@ -25,13 +22,9 @@ constexpr int CHANGED_FACES = 0x10;  ///< the faces: some were added
 struct SceneHooks {
     /// The scene has changed: `what` holds the `CHANGED_` bits of what the edit touched.
     void (*on_scene_changed)(int what) = [](int) {};
-    /// What a hit record of the preview saw; nothing when there is no record of that index.
-    std::optional<FaceHit> (*picked_hit)(int record) = [](int) { return std::optional<FaceHit>(); };
     /// The scene has a new name: that of its first database when it is read, or the one it is saved under.
     void (*on_scene_named)(std::string_view name) = [](std::string_view) {};
 
-    /// The node of the current material that the node-tree view has selected.
-    PropNode* (*medit_tree_selected)() = []() -> PropNode* { return nullptr; };
     /// The document is about to be freed: closes the shader panel if it shows it.
     void (*shader_panel_close_doc)(ShaderDoc& doc) = [](ShaderDoc&) {};
     /// The colour picker that comes with a shader of the current folder; null when it has none.
@@ -45,9 +38,6 @@ struct SceneHooks {
     std::optional<std::string> (*catalogue_title)(std::string_view shader_file) = [](std::string_view) {
         return std::optional<std::string>();
     };
-
-    /// Imports a CAD file of the document folder, or asks for its options. `still_pending` more files follow it.
-    void (*cad_import)(int still_pending, const std::string& name) = [](int, const std::string&) {};
 };
 
 inline SceneHooks& scene_hooks() {

@@ -124,16 +124,11 @@ void scene_changed(int what) {
 
 void wire(SceneHooks& hooks) {
     hooks.on_scene_changed = scene_changed;
-    hooks.picked_hit = picked_hit;
-    hooks.medit_tree_selected = medit_tree_selected;
     hooks.catalogue_title = catalogue_title;
     hooks.on_scene_named = preview_window_title;
     hooks.shader_panel_close_doc = shader_panel_close_doc;
     hooks.custom_picker_read = custom_picker_read;
     hooks.custom_picker_has_image = custom_picker_has_image;
-    hooks.cad_import = [](int still_pending, const std::string& name) {
-        cad_import_file(still_pending, name, cad_file_type(name).value());
-    };
 }
 
 /// The option keywords that set the interface: the windows' places, the fonts, the language, the picker's mode.

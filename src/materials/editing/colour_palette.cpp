@@ -205,6 +205,7 @@ void material_cancel() {
     material_snapshot_restore();
     // The tree is a new one, in which the selected leaf must be found again.
     material_select(material_current());
+    material_node_select(medit_tree_selected());
     material_node_update();
     tool_material_follow();
     materials_list_fill();

@@ -18,19 +18,6 @@ struct {
     std::vector<Widget> buttons; ///< In the order of the leaves.
 } state;
 
-bool counts_as(const MapNode& map, LayerKinds kinds) {
-    const LayerKinds own = map.map_flags & MAP_SHADER_IMAGE ? LayerKinds::shader : LayerKinds::user;
-    return map.tex && (kinds == LayerKinds::all || kinds == own);
-}
-
-/// A remembered index may be left over from a larger tree.
-template <class Node>
-Node* remembered(const std::vector<Node*>& nodes, int& index) {
-    if (index < 0 || index >= std::ssize(nodes))
-        index = 0;
-    return nodes.empty() ? nullptr : nodes[index];
-}
-
 Widget selected_button() {
     const Material* material = material_cur_record();
     const bool shown = material && material->leaf_sel >= 0 && material->leaf_sel < std::ssize(state.buttons);
@@ -73,31 +60,6 @@ void create_buttons(const Rect& area, Size size, int count) {
 }
 
 } // namespace
-
-TreeParts medit_tree_collect(LayerKinds kinds) {
-    TreeParts parts;
-    prop_tree_walk(material_cur_tree(), [&](PropNode& node) {
-        if (auto* leaf = node.as<LeafNode>())
-            parts.leaves.push_back(leaf);
-        else if (auto* map = node.as<MapNode>(); map && counts_as(*map, kinds))
-            parts.layers.push_back(map);
-    });
-    return parts;
-}
-
-std::vector<MapNode*> medit_tree_layers() {
-    return medit_tree_collect(advanced_mode() ? LayerKinds::all : LayerKinds::user).layers;
-}
-
-PropNode* medit_tree_selected() {
-    Material* material = material_cur_record();
-    if (!material)
-        return nullptr;
-    if (palette_state() == PaletteId::material_editor)
-        if (MapNode* layer = remembered(medit_tree_layers(), material->layer_sel))
-            return layer;
-    return remembered(medit_tree_collect(LayerKinds::user).leaves, material->leaf_sel);
-}
 
 void medit_tree_build(WindowId host) {
     const auto area = itf_item_box(host, item_area);

@@ -10,7 +10,6 @@
 #include "scene/files/option_reader.h"
 #include "scene/geometry/databases.h"
 #include "scene/geometry/geometry.h"
-#include "scene/hooks.h"
 #include "scene/material/material.h"
 #include "scene/stage/environment.h"
 #include "scene/stage/viewpoints.h"
@@ -41,7 +40,7 @@ void scene_pending_add(std::string_view name) {
         err_show(Error::scene_full);
 }
 
-bool scene_load_pending() {
+bool scene_load_pending(CadImport import_cad) {
     // An import queues and loads its own result, so the list must be free for it.
     const std::vector<std::string> names = std::exchange(scene_pending_list, {});
     // A file with "atm_density" would otherwise open as solid fog.
@@ -59,8 +58,11 @@ bool scene_load_pending() {
     settle_smoothing();
 
     int still_pending = static_cast<int>(cad_files.size());
-    for (const std::string& name : cad_files)
-        scene_hooks().cad_import(--still_pending, name);
+    for (const std::string& name : cad_files) {
+        --still_pending;
+        if (import_cad)
+            import_cad(still_pending, name);
+    }
     return !cad_files.empty();
 }
 
@@ -75,7 +77,7 @@ void scene_bgmap_reload() {
     err_show(Error::background_not_opened, std::exchange(background.bg_map_name, {}));
 }
 
-bool scene_load_pushed() {
+bool scene_load_pushed(CadImport import_cad) {
     try {
         opt_read(FolderKind::document);
     } catch (const FatalError&) {
@@ -83,7 +85,7 @@ bool scene_load_pushed() {
         scene_pending_list.clear();
         throw;
     }
-    const bool imported = scene_load_pending();
+    const bool imported = scene_load_pending(import_cad);
     scene_bgmap_reload();
     return imported;
 }

@@ -44,10 +44,8 @@ void material_select(int index) {
     Selection& current = selection();
     current.material = index < 0 ? material_none : index;
     current.node = current.opened = {};
-    if (const Material* material = material_cur_record()) {
-        current.node = scene_hooks().medit_tree_selected();
+    if (const Material* material = material_cur_record())
         current.half_extent = material->box.size() * 0.5;
-    }
 }
 
 void material_node_select(PropNode* node) {

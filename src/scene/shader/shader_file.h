@@ -6,8 +6,10 @@
 #pragma once
 
 #include "scene/files/tree_text.h"
+#include "scene/geometry/face_hit.h"
 #include "scene/material/material.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,8 +26,9 @@ struct ShaderFile {
 };
 
 /// Reads a file of the current folder; everything is empty when it cannot be used. With the tree, the images are laid
-/// on the face on which the current material was last picked. The current folder is left as it was.
-ShaderFile shader_read(std::string_view file_name, ShaderRead what);
+/// on `picked`, the face on which the current material was last picked, while that face still has the current
+/// material and the pick is still kept. The current folder is left as it was.
+ShaderFile shader_read(std::string_view file_name, ShaderRead what, std::optional<FaceHit> picked = std::nullopt);
 
 /// Writes a document, a tree or both to the current folder. False without either and, after an error message, when the
 /// file could not be written whole; an older file of that name is then untouched.

@@ -5,7 +5,6 @@
 #include "foundation/tokenizer.h"
 #include "scene/files/reading.h"
 #include "scene/geometry/geometry.h"
-#include "scene/hooks.h"
 #include "scene/material/current.h"
 #include "scene/material/placement.h"
 #include "scene/material/textures.h"
@@ -93,21 +92,22 @@ ShaderDocPtr read_graph(std::string_view file_name) {
     return doc;
 }
 
-/// The face on which a shader was dropped, while it still has the current material.
-std::optional<FaceHit> picked_face() {
+/// The face on which a shader was dropped, while it still has the current material. Reading the images may have
+/// served events, which can have dropped the pick.
+std::optional<FaceHit> picked_face(const std::optional<FaceHit>& picked) {
     const Material* material = material_cur_record();
-    const auto hit = material && material->pick >= 0 ? scene_hooks().picked_hit(material->pick) : std::nullopt;
-    return hit && face_store()[hit->face].material == material_current() ? hit : std::nullopt;
+    const bool kept = picked && material && material->pick >= 0;
+    return kept && face_store()[picked->face].material == material_current() ? picked : std::nullopt;
 }
 
 /// Every image of a shader's tree is the shader's own, however its line is marked.
-PropTree read_tree() {
+PropTree read_tree(const std::optional<FaceHit>& picked) {
     MapRefs map_refs;
     PropTree tree = prop_read_tree(map_refs);
     if (!tree)
         return nullptr;
     db_load_textures(map_refs);
-    const std::optional<FaceHit> hit = picked_face();
+    const std::optional<FaceHit> hit = picked_face(picked);
     prop_tree_each<MapNode>(tree.get(), [&](MapNode& map) {
         map.map_flags |= MAP_SHADER_IMAGE;
         if (hit && map.tex->loaded()) {
@@ -119,7 +119,7 @@ PropTree read_tree() {
 }
 
 /// From after the marker that opens the file.
-ShaderFile read_compact(std::string_view file_name, ShaderRead what) {
+ShaderFile read_compact(std::string_view file_name, ShaderRead what, const std::optional<FaceHit>& picked) {
     ShaderFile shader;
     const bool tree_only = text_accept(section_marker);
     if (!tree_only && !(shader.doc = read_graph(file_name)))
@@ -128,7 +128,7 @@ ShaderFile read_compact(std::string_view file_name, ShaderRead what) {
         shader.shader_image_names = prop_block_maps_collect();
         return shader;
     }
-    shader.tree = read_tree();
+    shader.tree = read_tree(picked);
     if (!shader.tree || (shader.doc && !shader_associate(*shader.doc, *shader.tree)))
         return {};
     return shader;
@@ -153,14 +153,14 @@ ShaderFile read_older(std::string_view file_name, ShaderRead what) {
 
 } // namespace
 
-ShaderFile shader_read(std::string_view file_name, ShaderRead what) {
+ShaderFile shader_read(std::string_view file_name, ShaderRead what, std::optional<FaceHit> picked) {
     const TokInput input = tok_open(file_name, TokEof::ok);
     if (!input) {
         err_show(Error::file_not_found, file_name);
         return {};
     }
     try {
-        return text_accept(section_marker) ? read_compact(file_name, what) : read_older(file_name, what);
+        return text_accept(section_marker) ? read_compact(file_name, what, picked) : read_older(file_name, what);
     } catch (const FatalError& error) {
         err_show(error);
         return {};

@@ -1,5 +1,6 @@
 #include "shell/app/document.h"
 
+#include "cadimport/commands.h"
 #include "cadimport/dxf/dialog.h"
 #include "foundation/errors.h"
 #include "foundation/files/file_types.h"
@@ -119,7 +120,7 @@ void scene_reset() {
 std::optional<bool> scene_load_pushed_given() {
     const bool empty_before = db_count() == 0;
     try {
-        return scene_load_pushed();
+        return scene_load_pushed(cad_import_named);
     } catch (const FatalError& error) {
         if (ends_the_program(error))
             throw;

@@ -12,6 +12,7 @@
 #include "workbench/hooks.h"
 #include "workbench/menus/command_sets.h"
 #include "workbench/palette/materials_list.h"
+#include "workbench/palette/tree_parts.h"
 #include "workbench/view/tools.h"
 
 #include <algorithm>
@@ -143,6 +144,7 @@ void palette_follow_material(int material) {
     const int previous = material_current();
     workbench_hooks().on_material_leaving();
     material_select(material);
+    material_node_select(medit_tree_selected());
     material_node_update();
     palette_reopen_material();
     if (material != previous)

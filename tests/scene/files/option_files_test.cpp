@@ -268,18 +268,18 @@ TEST_F(OptionFiles, DatabasesAreSoughtWhereTheyWillBeLoaded) {
 }
 
 TEST_F(OptionFiles, LoadingAddsEachDatabaseOnceAndImportsLast) {
-    scene_hooks().cad_import = [](int, const std::string& name) { note(name, db_count()); };
+    const CadImport import_cad = [](int, const std::string& name) { note(name, db_count()); };
     opt_push("plan.dxf");
     opt_read(FolderKind::document);
     read("-atm_on 1 -eye 0 0 -900 a.db A.DB b.db");
-    EXPECT_TRUE(scene_load_pending());
+    EXPECT_TRUE(scene_load_pending(import_cad));
 
     EXPECT_THAT(calls, ElementsAre("plan.dxf 2"));
     EXPECT_FALSE(atmosphere_settings().atm_on);
     EXPECT_EQ(camera().focal_angle, 48);
     EXPECT_EQ(scene_box().max, (Vec3{100, 100, 50}));
     EXPECT_EQ(material_at(1).smooth_cos, smooth_cos_none);
-    EXPECT_FALSE(scene_load_pending());
+    EXPECT_FALSE(scene_load_pending(import_cad));
     EXPECT_EQ(face_total(), 2);
 
     for (int i = 0; i <= DB_FILES_MAX; ++i)

@@ -137,8 +137,8 @@ TEST_F(PropTrees, CancelRestoresTheEditsButNotTheStateOfThePreview) {
 TEST_F(PropTrees, TheSelectionOpensOnUpdateAndEmptiesWhenItsMaterialGoes) {
     material_with(leaf_line(1)).name = "first";
     material_with(layers + shader).box = {{0, 0, 0}, {2, 4, 6}};
-    scene_hooks().medit_tree_selected = material_cur_tree;
     material_select(1);
+    material_node_select(material_cur_tree());
     EXPECT_TRUE(material_node_is(PropKind::magicmap));
     EXPECT_EQ(material_cur_map(), nullptr);
     EXPECT_EQ(material_half_extent(), (Vec3{1, 2, 3}));

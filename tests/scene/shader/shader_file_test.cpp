@@ -37,9 +37,10 @@ int bound_red(const ShaderDoc& doc, int node) {
 
 class ShaderFiles : public ModelTest {
 protected:
-    static ShaderFile read(const std::string& text, ShaderRead what = ShaderRead::with_tree) {
+    static ShaderFile read(const std::string& text, ShaderRead what = ShaderRead::with_tree,
+                           std::optional<FaceHit> picked = std::nullopt) {
         write_file("test.ash", text);
-        return shader_read("test.ash", what);
+        return shader_read("test.ash", what, picked);
     }
 
     /// Opens a scene of one material.
@@ -147,8 +148,8 @@ TEST_F(ShaderFiles, ADroppedShaderLaysItsImagesOnThePickedFace) {
     write_test_image("shaders/a.tga");
     load("1\n" + leaf_line() + "3  5 0 0  5 1 0  5 0 1\n0\n1\np 0 3 0 1 2\n0\n");
     material_select(0);
-    scene_hooks().picked_hit = [](int) { return std::optional(FaceHit{0, {5, 0.25, 0.5}}); };
-    const ShaderFile shader = read(shader_of({magicmap, leaf}, layer_line("a.tga") + leaf_line()));
+    const ShaderFile shader = read(shader_of({magicmap, leaf}, layer_line("a.tga") + leaf_line()),
+                                   ShaderRead::with_tree, FaceHit{0, {5, 0.25, 0.5}});
     const MapNode* map = shader.doc->nodes[0]->primitive.as<MapNode>();
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->origin, (Vec3{5, 0.25, 0.5}));

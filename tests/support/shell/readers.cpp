@@ -1,5 +1,6 @@
 #include "support/shell/readers.h"
 
+#include "cadimport/commands.h"
 #include "cadimport/dxf/reader.h"
 #include "cadimport/gs1.h"
 #include "cadimport/source.h"
@@ -65,7 +66,7 @@ void start_afresh(const std::string& folder) {
 void load(const std::string& path) {
     start_afresh(path_folder(path));
     opt_push(path_name(path));
-    scene_load_pushed();
+    scene_load_pushed(cad_import_named);
 }
 
 /// For readers that show nothing: drawing their progress would take most of the time.

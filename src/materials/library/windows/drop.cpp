@@ -9,6 +9,7 @@
 #include "materials/library/catalogue.h"
 #include "materials/library/windows/categories.h"
 #include "materials/library/windows/thumbnails.h"
+#include "render/preview/hit_records.h"
 #include "render/preview/reshade.h"
 #include "scene/material/current.h"
 #include "scene/shader/shader_file.h"
@@ -86,7 +87,9 @@ void dress_current_material(ShaderItem item) {
     if (!folder_shaders())
         return;
     const int index = material_current();
-    ShaderFile shader = shader_read(item.file_name, ShaderRead::with_tree);
+    const Material* dressed = material_cur_record();
+    const auto picked = dressed && dressed->pick >= 0 ? picked_hit(dressed->pick) : std::nullopt;
+    ShaderFile shader = shader_read(item.file_name, ShaderRead::with_tree, picked);
     if (!shader.tree)
         return;
     auto picker = custom_picker_read(item.file_name);
