@@ -24,7 +24,6 @@
 #include "scene/hooks.h"
 #include "shell/app/commands.h"
 #include "shell/app/document.h"
-#include "shell/app/info_box.h"
 #include "shell/preferences/preferences.h"
 #include "shell/preferences/preferences_window.h"
 #include "shell/rendering/job.h"
@@ -102,10 +101,9 @@ void wire(FoundationHooks& hooks) {
 }
 
 void wire(ToolkitHooks& hooks) {
-    hooks.do_command = do_command;
-    hooks.app_key_handler = app_key_handler;
-    hooks.info_box_open = [] { info_box_open(); };
-    hooks.file_dropped = scene_open_dropped;
+    hooks.on_command = [](Command command) { do_command(command); };
+    hooks.on_key_unused = [](EvtCode key) { app_key_handler(key); };
+    hooks.on_file_dropped = scene_open_dropped;
 }
 
 /// Asks the preview for the work that an edit of the scene needs.

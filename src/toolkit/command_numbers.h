@@ -16,6 +16,7 @@ enum class Command : int {
     new_shader = 6,
     import_shaders = 7,
     import_shaders_with_language = 8,
+    about = 10, ///< The About entry of the menu bar, which no menu file numbers.
     print_setup = 11,
     print = 12,
     preferences = 14,

@@ -12,6 +12,7 @@
 #include "shell/app/app.h"
 #include "shell/app/clipboard.h"
 #include "shell/app/document.h"
+#include "shell/app/info_box.h"
 #include "shell/app/switches.h"
 #include "shell/pictures/convert.h"
 #include "shell/pictures/shows.h"
@@ -147,6 +148,11 @@ constexpr CommandEntry command_table[] = {
 } // namespace
 
 bool do_command(Command command) {
+    // The box tells about the program beside whatever is going on, and ends no tool.
+    if (command == Command::about) {
+        info_box_open();
+        return true;
+    }
     zoom_tool_end();
     medit_place_release();
     // The icon tool has only borrowed the view, which the command may want for itself.

@@ -70,7 +70,7 @@ void dialog_on_key(ToolWindow*, EvtCode key) {
     if (key == EVT_ENTER || key == EVT_ESCAPE)
         answer_if_any(key == EVT_ENTER ? dialog.request.enter : dialog.request.escape);
     else
-        toolkit_hooks().app_key_handler(key);
+        toolkit_hooks().on_key_unused(key);
 }
 
 void add_field(const Request& request, int item) {

@@ -34,7 +34,7 @@ void err_window_key(ToolWindow*, EvtCode key) {
     if (key == EVT_ENTER || key == EVT_ESCAPE)
         err_window_close();
     else
-        toolkit_hooks().app_key_handler(key);
+        toolkit_hooks().on_key_unused(key);
 }
 
 /// As many words as fit; of a first word that is too wide, as many characters.

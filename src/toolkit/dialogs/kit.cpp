@@ -1,5 +1,6 @@
 #include "toolkit/dialogs/kit.h"
 
+#include "system/machine.h"
 #include "toolkit/controls/item_controls.h"
 #include "toolkit/hooks.h"
 #include "toolkit/interface/simage.h"
@@ -127,6 +128,13 @@ void dialog_run_while(const std::function<bool()>& condition) {
     }
 }
 
+std::int64_t& dialog_keys_taken_until_ms() {
+    static std::int64_t until_ms = 0;
+    return until_ms;
+}
+
 bool dialog_key_is_stop(EvtCode key) {
-    return !toolkit_hooks().app_key_handler(key) && key == EVT_ESCAPE;
+    const bool taken = sys::clock_ms() <= dialog_keys_taken_until_ms();
+    toolkit_hooks().on_key_unused(key);
+    return key == EVT_ESCAPE && !taken;
 }

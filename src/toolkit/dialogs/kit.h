@@ -3,6 +3,7 @@
 
 #include "toolkit/interface/windows.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -28,5 +29,8 @@ void dialog_add_button(WindowId window, int item, std::function<void()> on_click
 /// Serves events, widgets and timers, sleeping in between, for as long as the condition holds.
 void dialog_run_while(const std::function<bool()>& condition);
 
-/// Offers a key to the application; true when it is an Esc for which the application had no use.
+/// Offers a key to the application; true when it is an Esc that the application has not taken.
 bool dialog_key_is_stop(EvtCode key);
+/// Until this time on the clock the application takes every key for itself, Esc too, as it does while a typed
+/// command is being collected.
+std::int64_t& dialog_keys_taken_until_ms();

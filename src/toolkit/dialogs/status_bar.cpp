@@ -127,7 +127,7 @@ void status_open() {
     if (!itf_open(WindowId::status_bar,
                   {.close_me = status_on_close, .close = status_on_close, .reopen = status_reopen}))
         return;
-    itf_on_event(WindowId::status_bar, [](ToolWindow*, EvtCode key) { toolkit_hooks().app_key_handler(key); });
+    itf_on_event(WindowId::status_bar, [](ToolWindow*, EvtCode key) { toolkit_hooks().on_key_unused(key); });
     if (!itf_item_colours(WindowId::status_bar, item_message))
         return;
     status.message_field = add_field(item_message);

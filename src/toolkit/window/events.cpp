@@ -94,7 +94,7 @@ void send_held_keys() {
 /// A choice may have been queued before its command was greyed.
 void run_if_enabled(Command command) {
     if (command != Command::none && command_is_enabled(command))
-        toolkit_hooks().do_command(command);
+        toolkit_hooks().on_command(command);
 }
 
 void type_character(const Event& event) {
@@ -165,8 +165,8 @@ void win_main_wnd_proc(const Event& event) {
     case EventKind::key_up: pump.held[bit_of(event.key)] = false; break;
     case EventKind::character: type_character(event); break;
     case EventKind::command: run_if_enabled(static_cast<Command>(event.code)); break;
-    case EventKind::about: toolkit_hooks().info_box_open(); break;
-    case EventKind::quit: toolkit_hooks().do_command(Command::quit); break;
+    case EventKind::about: toolkit_hooks().on_command(Command::about); break;
+    case EventKind::quit: toolkit_hooks().on_command(Command::quit); break;
     default: break;
     }
 }
@@ -203,7 +203,7 @@ void win_tool_wnd_proc(ToolWindow* window, const Event& event) {
     case EventKind::file_dropped:
         win_beep();
         if (!win_active() || !win_active()->modal)
-            toolkit_hooks().file_dropped(event.path);
+            toolkit_hooks().on_file_dropped(event.path);
         break;
     default: break;
     }

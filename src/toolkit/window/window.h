@@ -119,7 +119,7 @@ void win_on_idle(ToolWindow* window, WindowCallback callback);
 /// Runs before another window becomes active, and before a grow.
 void win_on_deactivate(ToolWindow* window, WindowCallback callback);
 void win_on_event(ToolWindow* window, EventCallback callback);
-/// Files dropped on the window go to the `file_dropped` hook.
+/// Files dropped on the window are told by the `on_file_dropped` event.
 void win_accept_drops(ToolWindow* window);
 
 /// -1 for no window.

@@ -4,6 +4,7 @@
 #include "render/preview/frame_buffers.h"
 #include "scene/stage/view.h"
 #include "system/machine.h"
+#include "toolkit/dialogs/kit.h"
 #include "toolkit/interface/loader.h"
 #include "toolkit/widgets/text/editing.h"
 #include "workbench/menus/typed_commands.h"
@@ -106,7 +107,11 @@ bool recognise(EvtCode key) {
 } // namespace
 
 bool app_key_handler(EvtCode key) {
-    return recognise(key) || handle_plain_key(key);
+    const bool used = recognise(key) || handle_plain_key(key);
+    // A dialog is told, so that an Esc typed into the command stops nothing.
+    dialog_keys_taken_until_ms() =
+        state.typing == Typing::collecting ? state.bracket_time_ms + typed_command_ms : std::int64_t{0};
+    return used;
 }
 
 void app_key_callback(ToolWindow*, EvtCode key) {

@@ -4,9 +4,9 @@
 #include "render/preview/frame_buffers.h"
 #include "scene/stage/view.h"
 #include "toolkit/dialogs/status_bar.h"
-#include "toolkit/hooks.h"
 #include "toolkit/window/drawing.h"
 #include "workbench/view/frame_outline.h"
+#include "workbench/view/keys.h"
 #include "workbench/view/overlay.h"
 
 #include <algorithm>
@@ -150,7 +150,7 @@ void preview_zoom_toggle() {
 
 void preview_window_set_keys(EventCallback callback) {
     if (!callback)
-        callback = [](ToolWindow*, EvtCode code) { toolkit_hooks().app_key_handler(code); };
+        callback = app_key_callback;
     win_on_event(preview_window(), std::move(callback));
 }
 

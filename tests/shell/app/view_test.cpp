@@ -5,6 +5,8 @@
 #include "scene/stage/render_settings.h"
 #include "scene/stage/view.h"
 #include "support/shell/app.h"
+#include "system/machine.h"
+#include "toolkit/dialogs/kit.h"
 #include "toolkit/menu/menus.h"
 #include "workbench/palette/palettes.h"
 #include "workbench/view/markers.h"
@@ -133,6 +135,21 @@ TEST(TypedCommands, MustBeTypedInOneGo) {
     EXPECT_FALSE(advanced_mode());
     app.type("((advanced)");
     EXPECT_TRUE(advanced_mode());
+}
+
+// An Esc that a progress or render window receives stops the work unless it is part of a typed command.
+TEST(TypedCommands, TakeEveryKeyUntilTheyEnd) {
+    App app;
+    win_activate(preview_window());
+    const auto taken = [] { return sys::clock_ms() <= dialog_keys_taken_until_ms(); };
+    app.type("(");
+    EXPECT_FALSE(taken());
+    app.type("(adv");
+    EXPECT_TRUE(taken());
+    app.advance(4100);
+    EXPECT_FALSE(taken());
+    app.type("((advanced)");
+    EXPECT_FALSE(taken());
 }
 
 // The configuration changes only when Ctrl, Shift and Alt are all held two seconds after the command, and none before.

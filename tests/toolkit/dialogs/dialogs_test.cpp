@@ -7,8 +7,10 @@
 #include "support/foundation/error_capture.h"
 #include "support/foundation/test_folder.h"
 #include "support/toolkit/driver.h"
+#include "system/machine.h"
 #include "toolkit/dialogs/error_window.h"
 #include "toolkit/dialogs/index_window.h"
+#include "toolkit/dialogs/kit.h"
 #include "toolkit/dialogs/progress.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/hooks.h"
@@ -38,7 +40,7 @@ protected:
         itf_load(0);
         folder_program();
         item_caret_enable();
-        toolkit_hooks().app_key_handler = widget_key;
+        toolkit_hooks().on_key_unused = [](EvtCode key) { widget_key(key); };
         error_sink_install(&error_window_sink());
     }
 
@@ -244,10 +246,10 @@ TEST_F(Progress, BarsCountSurviveAReloadAndEscAsksToStop) {
         EXPECT_EQ(widget_main_value(control(window, 11)), 1);
         progress_fill(0);
         EXPECT_EQ(widget_main_value(control(window, 10)), 100);
-        toolkit_hooks().app_key_handler = [](int key) { return key == EVT_ESCAPE; };
+        dialog_keys_taken_until_ms() = sys::clock_ms() + 1000;
         driver.key(EVT_ESCAPE);
         EXPECT_FALSE(progress_cancelled()) << "an Esc that the program took for itself";
-        toolkit_hooks().app_key_handler = widget_key;
+        dialog_keys_taken_until_ms() = 0;
         driver.key(EVT_ESCAPE);
         EXPECT_TRUE(progress_cancelled());
     }

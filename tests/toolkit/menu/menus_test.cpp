@@ -34,10 +34,7 @@ struct Menus : testing::Test {
 
     Menus() {
         commands_run.clear();
-        toolkit_hooks().do_command = [](Command command) {
-            commands_run.push_back(command);
-            return true;
-        };
+        toolkit_hooks().on_command = [](Command command) { commands_run.push_back(command); };
         load(sample);
     }
     ~Menus() override { toolkit_hooks() = {}; }

@@ -167,7 +167,7 @@ TEST_F(Windows, ResizingGivesExactlyTheClientAreaAndPaintsOnce) {
 
 TEST_F(Windows, ADropReachesTheProgramOnlyOnAWillingWindowAndWithoutADialog) {
     static std::vector<std::string> dropped;
-    toolkit_hooks().file_dropped = [](const std::string& path) { dropped.push_back(path); };
+    toolkit_hooks().on_file_dropped = [](const std::string& path) { dropped.push_back(path); };
     ToolWindow* view = win_open({.client = {20, 40, 100, 100}});
     ToolWindow* palette = win_open({.client = {300, 40, 100, 100}});
     win_accept_drops(view);
