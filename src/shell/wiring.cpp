@@ -63,7 +63,7 @@ constexpr PaletteRoutines palette_table[] = {
     {PaletteId::viewpoints, viewpoint_window_open, viewpoint_window_close, viewpoint_window_snapshot,
      viewpoint_window_restore},
 
-    // The material palettes, and the material tool while it has none open
+    // The material palettes, and the Cancel of the current material while no palette is open
     {PaletteId::none, nullptr, nullptr, nullptr, material_cancel},
     {PaletteId::material_colour, [] { medit_colour_open(); }, medit_colour_close, nullptr, material_cancel},
     {PaletteId::material_editor, [] { medit_open(); }, medit_close, medit_snapshot, medit_restore},
