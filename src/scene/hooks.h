@@ -1,15 +1,11 @@
-// scene/hooks.h: what the scene asks of the layers above it.
+// scene/hooks.h: the events that the scene raises for the layers above it.
 //
 // The shell fills the table at start-up. The defaults do nothing, so scenes can be read, edited and written without a
 // renderer or a window.
 #pragma once
 
-#include <memory>
-#include <optional>
-#include <string>
 #include <string_view>
 
-struct CustomPicker;
 struct ShaderDoc;
 
 /// What an edit changed, as bits of `on_scene_changed`. All but the last two are of the current material.
@@ -25,19 +21,8 @@ struct SceneHooks {
     /// The scene has a new name: that of its first database when it is read, or the one it is saved under.
     void (*on_scene_named)(std::string_view name) = [](std::string_view) {};
 
-    /// The document is about to be freed: closes the shader panel if it shows it.
-    void (*shader_panel_close_doc)(ShaderDoc& doc) = [](ShaderDoc&) {};
-    /// The colour picker that comes with a shader of the current folder; null when it has none.
-    std::shared_ptr<CustomPicker> (*custom_picker_read)(std::string_view shader_file) = [](std::string_view) {
-        return std::shared_ptr<CustomPicker>();
-    };
-    /// Whether one of the picker's cells offers this texture file.
-    bool (*custom_picker_has_image)(const CustomPicker& picker, std::string_view image) =
-        [](const CustomPicker&, std::string_view) { return false; };
-    /// The catalogue's name for a shader file, in the current language. Loads the catalogue when needed.
-    std::optional<std::string> (*catalogue_title)(std::string_view shader_file) = [](std::string_view) {
-        return std::optional<std::string>();
-    };
+    /// A shader document is about to be freed.
+    void (*on_shader_doc_freed)(ShaderDoc& doc) = [](ShaderDoc&) {};
 };
 
 inline SceneHooks& scene_hooks() {

@@ -5,13 +5,11 @@
 #include "foundation/hooks.h"
 #include "foundation/messages.h"
 #include "materials/colour/colour_picker.h"
-#include "materials/colour/custom_picker.h"
 #include "materials/editing/assign_palette.h"
 #include "materials/editing/colour_palette.h"
 #include "materials/editing/place_controls.h"
 #include "materials/editing/tree_view.h"
 #include "materials/layers/material_editor.h"
-#include "materials/library/catalogue.h"
 #include "materials/panels/shader_panel.h"
 #include "platform/dialogs.h"
 #include "render/hooks.h"
@@ -22,6 +20,7 @@
 #include "scene/files/option_keywords.h"
 #include "scene/geometry/databases.h"
 #include "scene/hooks.h"
+#include "scene/shader/catalogue.h"
 #include "shell/app/commands.h"
 #include "shell/app/document.h"
 #include "shell/preferences/preferences.h"
@@ -122,11 +121,8 @@ void scene_changed(int what) {
 
 void wire(SceneHooks& hooks) {
     hooks.on_scene_changed = scene_changed;
-    hooks.catalogue_title = catalogue_title;
     hooks.on_scene_named = preview_window_title;
-    hooks.shader_panel_close_doc = shader_panel_close_doc;
-    hooks.custom_picker_read = custom_picker_read;
-    hooks.custom_picker_has_image = custom_picker_has_image;
+    hooks.on_shader_doc_freed = shader_panel_close_doc;
 }
 
 /// The option keywords that set the interface: the windows' places, the fonts, the language, the picker's mode.

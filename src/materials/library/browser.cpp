@@ -2,11 +2,12 @@
 
 #include "foundation/errors.h"
 #include "foundation/message_ids.h"
-#include "materials/library/catalogue.h"
+#include "materials/library/import.h"
 #include "materials/library/making/preview_square.h"
 #include "materials/library/windows/categories.h"
 #include "materials/library/windows/thumbnails.h"
 #include "scene/material/current.h"
+#include "scene/shader/catalogue.h"
 #include "toolkit/menu/menus.h"
 #include "workbench/menus/command_sets.h"
 

@@ -4,10 +4,10 @@
 #include "foundation/file.h"
 #include "foundation/files/path.h"
 #include "foundation/message_ids.h"
-#include "materials/colour/custom_picker.h"
 #include "materials/library/browser.h"
-#include "materials/library/catalogue.h"
 #include "materials/library/windows/thumbnails.h"
+#include "scene/shader/catalogue.h"
+#include "scene/shader/custom_picker.h"
 #include "scene/shader/shader_files.h"
 #include "toolkit/controls/item_controls.h"
 #include "toolkit/dialogs/file_dialogs.h"
@@ -110,6 +110,11 @@ void catalogue_import(bool add_language) {
 }
 
 } // namespace
+
+void catalogue_write() {
+    if (!evt_key_ctrl())
+        catalogue_save();
+}
 
 void catalogue_import_command() {
     catalogue_import(false);

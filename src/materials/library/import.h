@@ -5,5 +5,7 @@
 #pragma once
 
 void catalogue_import_command();
+/// Saves the catalogue, unless Ctrl is held: that is how the user discards changes.
+void catalogue_write();
 /// Also gives the catalogue a column of names for the interface language, for a translator to fill.
 void catalogue_import_with_language();

@@ -1,11 +1,11 @@
 #include "materials/panels/shader_panel.h"
 
 #include "materials/colour/colour_picker.h"
-#include "materials/colour/custom_picker.h"
 #include "materials/layers/layers_button.h"
 #include "materials/panels/node_controls.h"
 #include "materials/panels/propagation.h"
 #include "scene/material/current.h"
+#include "scene/shader/custom_picker.h"
 #include "workbench/menus/command_sets.h"
 #include "workbench/palette/palette_window.h"
 

@@ -7,10 +7,11 @@
 #include "foundation/folders.h"
 #include "foundation/message_ids.h"
 #include "foundation/text/strings.h"
-#include "scene/hooks.h"
 #include "scene/material/prop_tree.h"
 #include "scene/material/textures.h"
 #include "scene/shader/binding.h"
+#include "scene/shader/catalogue.h"
+#include "scene/shader/custom_picker.h"
 #include "scene/shader/shader_file.h"
 
 #include <algorithm>
@@ -68,7 +69,7 @@ void rec_block_map_name(const Material& material, std::span<MapNode* const> maps
         const auto entry = std::ranges::find(map_refs, maps[index], [](const MapRef& ref) { return ref.node.get(); });
         CHECK(entry != map_refs.end());
         // An image that the user chose in the shader's own picker stays.
-        if (!material.picker || !scene_hooks().custom_picker_has_image(*material.picker, entry->image))
+        if (!material.picker || !custom_picker_has_image(*material.picker, entry->image))
             entry->image = names[index];
         entry->folder = shaders.path;
         entry->volume = shaders.volume;
@@ -145,7 +146,7 @@ void traite_block_map(Material& material, MapRefs* map_refs) {
     const CurrentFolderGuard guard;
     if (!material.tree || !find_shader(material))
         return;
-    material.picker = scene_hooks().custom_picker_read(material.shader_file);
+    material.picker = custom_picker_read(material.shader_file);
     folder_shaders();
     ShaderFile shader = shader_read(material.shader_file, ShaderRead::document_only);
     if (!shader.doc)
@@ -165,7 +166,7 @@ void material_shader_names_update() {
     const CurrentFolderGuard guard;
     for (Material& material : material_table())
         if (!material.shader_file.empty())
-            if (const auto title = scene_hooks().catalogue_title(material.shader_file))
+            if (const auto title = catalogue_title(material.shader_file))
                 material.shader_title = util_str_copy(*title, material_name_max);
 }
 

@@ -23,7 +23,7 @@ ShaderDocPtr shader_doc_create() {
 void shader_doc_free(ShaderDoc* doc) {
     if (!doc)
         return;
-    scene_hooks().shader_panel_close_doc(*doc);
+    scene_hooks().on_shader_doc_freed(*doc);
     delete doc;
 }
 

@@ -1,7 +1,7 @@
 #include "shell/app/commands.h"
 
 #include "cadimport/commands.h"
-#include "materials/colour/custom_picker.h"
+#include "materials/colour/custom_picker_compile.h"
 #include "materials/editing/place_controls.h"
 #include "materials/layers/material_editor.h"
 #include "materials/library/browser.h"
@@ -9,6 +9,7 @@
 #include "materials/library/making/new_shader.h"
 #include "materials/library/making/preview_square.h"
 #include "materials/library/preview_recompute.h"
+#include "scene/shader/custom_picker.h"
 #include "shell/app/app.h"
 #include "shell/app/clipboard.h"
 #include "shell/app/document.h"

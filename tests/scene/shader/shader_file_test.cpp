@@ -166,7 +166,7 @@ TEST_F(ShaderFiles, ASceneTakesTheShadersImagesButKeepsItsLayers) {
         return layer_line("poster.tga") + checker_line() + layer_line("old.tga") + leaf_line(1) +
                shader_map_line(second) + leaf_line(2);
     };
-    scene_hooks().catalogue_title = [](std::string_view file) { return std::optional("Of " + std::string(file)); };
+    write_file("shaders/-shaders.lst", "0 > Walls brick.ash \"Of brick.ash\"");
     Material& material = open("brick_2.ash", tree("old.tga"));
     EXPECT_THAT(images_of(material), ElementsAre("poster.tga layer", "one.tga", "two.tga"));
     EXPECT_EQ(material.shader_title, "Of brick.ash");
@@ -174,7 +174,7 @@ TEST_F(ShaderFiles, ASceneTakesTheShadersImagesButKeepsItsLayers) {
 
     static int panels_closed;
     panels_closed = 0;
-    scene_hooks().shader_panel_close_doc = [](ShaderDoc&) { ++panels_closed; };
+    scene_hooks().on_shader_doc_freed = [](ShaderDoc&) { ++panels_closed; };
     material_select(0);
     material_snapshot_take();
     prop_tree_replace(tree_from(leaf_line()), TreePart::all);
@@ -182,12 +182,8 @@ TEST_F(ShaderFiles, ASceneTakesTheShadersImagesButKeepsItsLayers) {
     EXPECT_EQ(bound_red(*material.shader, 3), 1) << "Cancel binds the shader to the restored tree";
     EXPECT_EQ(panels_closed, 1);
 
-    scene_hooks().custom_picker_read = [](std::string_view) {
-        return std::reinterpret_pointer_cast<CustomPicker>(std::make_shared<int>());
-    };
-    scene_hooks().custom_picker_has_image = [](const CustomPicker&, std::string_view name) {
-        return name == "cell.tga";
-    };
+    // The shader's own picker offers one texture, which the user may have chosen in place of the shader's.
+    write_file("shaders/brick.cpk", "80 40 1 1 \"\" nil N N nil  1 2 3 Cell cell.tga");
     EXPECT_THAT(images_of(open("brick.ash", tree("cell.tga"))), ElementsAre("poster.tga layer", "one.tga", "cell.tga"));
     EXPECT_EQ(panels_closed, 2);
     EXPECT_TRUE(errors.empty()) << errors.text();

@@ -2,7 +2,7 @@
 
 #include "foundation/file.h"
 #include "foundation/message_ids.h"
-#include "materials/colour/custom_picker.h"
+#include "scene/shader/custom_picker.h"
 #include "toolkit/interface/windows.h"
 #include "toolkit/menu/menus.h"
 

@@ -4,7 +4,7 @@
 // shaders without files; "Pictures" holds photo.ash, two images of which only the first shows.
 #pragma once
 
-#include "materials/library/catalogue.h"
+#include "scene/shader/catalogue.h"
 #include "support/shell/app.h"
 
 constexpr WindowId browser = WindowId::shader_browser, categories = WindowId::shader_categories;

@@ -2,8 +2,8 @@
 
 #include "foundation/message_ids.h"
 #include "foundation/messages.h"
-#include "materials/library/catalogue.h"
 #include "materials/library/windows/thumbnails.h"
+#include "scene/shader/catalogue.h"
 #include "scene/stage/reorder.h"
 #include "system/machine.h"
 #include "toolkit/dialogs/dialogs.h"

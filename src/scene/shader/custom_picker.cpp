@@ -1,4 +1,4 @@
-#include "materials/colour/custom_picker.h"
+#include "scene/shader/custom_picker.h"
 
 #include "foundation/errors.h"
 #include "foundation/file.h"
@@ -7,10 +7,6 @@
 #include "foundation/message_ids.h"
 #include "foundation/tokenizer.h"
 #include "imagefiles/mif.h"
-#include "imagefiles/resample.h"
-#include "materials/colour/colour_picker.h"
-#include "scene/material/current.h"
-#include "toolkit/window/events.h"
 
 #include <algorithm>
 
@@ -23,24 +19,6 @@ constexpr int name_column = 33;
 constexpr int side_max = 4096;
 
 std::weak_ptr<CustomPicker> current;
-
-/// The shader's name up to ".ash", with another ending; nothing for a name that is no shader's.
-std::optional<std::string> beside_shader(std::string_view shader_file, std::string_view ending) {
-    const std::size_t stem = util_str_lower(shader_file).find(".ash");
-    if (stem == std::string::npos)
-        return std::nullopt;
-    return std::string(shader_file.substr(0, stem)).append(ending);
-}
-
-/// Shader names come from scenes and catalogues, so they must not lead a write out of the shaders folder.
-template <class Write>
-bool write_in_library(const std::string& name, Write write) {
-    const CurrentFolderGuard guard;
-    const bool written = path_name(name) == name && folder_shaders() && write();
-    if (!written)
-        err_show(Error::file_not_created, name);
-    return written;
-}
 
 std::string read_name() {
     std::string name = tok_read_word();
@@ -106,34 +84,22 @@ std::string description(const CustomPicker& picker) {
     return text;
 }
 
-enum class CellScaling { none, to_cell, half };
-
-Picture scaled(Picture picture, Size cell, CellScaling scaling) {
-    if (scaling == CellScaling::none)
-        return picture;
-    const Size half{picture.width / 2, picture.height / 2};
-    return img_resample(picture.pixels, picture.size(), scaling == CellScaling::half ? half : cell);
-}
-
-/// A texture is centred in its cell, or cut off at the right and the bottom; a cell without one has its colour.
-Picture compose(const CustomPicker& picker, CellScaling scaling) {
-    Picture whole(picker.size().width, picker.size().height);
-    for (int index = 0; index < std::ssize(picker.cells); ++index) {
-        const PickerCell& cell = picker.cells[index];
-        const Rect box = picker.cell_box(index);
-        Picture face = scaled(custom_picker_picture(cell.texture), box.size(), scaling);
-        if (face.pixels.empty())
-            face = Picture(box.width, box.height, cell.colour);
-
-        const Size part{std::min(face.width, box.width), std::min(face.height, box.height)};
-        const Point corner{box.x + (box.width - part.width) / 2, box.y + (box.height - part.height) / 2};
-        for (int y = 0; y < part.height; ++y)
-            std::ranges::copy(face.row(y).first(part.width), &whole.at(corner.x, corner.y + y));
-    }
-    return whole;
-}
-
 } // namespace
+
+std::optional<std::string> beside_shader(std::string_view shader_file, std::string_view ending) {
+    const std::size_t stem = util_str_lower(shader_file).find(".ash");
+    if (stem == std::string::npos)
+        return std::nullopt;
+    return std::string(shader_file.substr(0, stem)).append(ending);
+}
+
+bool write_in_library(const std::string& name, const std::function<bool()>& write) {
+    const CurrentFolderGuard guard;
+    const bool written = path_name(name) == name && folder_shaders() && write();
+    if (!written)
+        err_show(Error::file_not_created, name);
+    return written;
+}
 
 std::shared_ptr<CustomPicker> custom_picker_read(std::string_view shader_file) {
     const auto name = beside_shader(shader_file, ".cpk");
@@ -176,32 +142,4 @@ void custom_picker_select(const std::shared_ptr<CustomPicker>& picker) {
 
 std::shared_ptr<CustomPicker> custom_picker_current() {
     return current.lock();
-}
-
-void custom_picker_compile() {
-    const Material* material = material_cur_record();
-    const auto picker = custom_picker_current();
-    if (!material || !picker || material->picker != picker)
-        return;
-    const std::string shader_file = material->shader_file;
-    const auto picture_name = beside_shader(shader_file, custom_picker_picture_suffix);
-    if (!picture_name)
-        return;
-
-    const CellScaling scaling = !evt_key_ctrl()   ? CellScaling::none
-                                : evt_key_shift() ? CellScaling::half
-                                                  : CellScaling::to_cell;
-    const Picture picture = compose(*picker, scaling);
-    CustomPicker compiled = *picker;
-    compiled.background = *picture_name;
-    if (!write_in_library(*picture_name, [&] { return picture_save(*picture_name, picture); }) ||
-        !custom_picker_write(compiled, shader_file))
-        return;
-    picker->background = *picture_name;
-
-    if (const auto colour = colour_picker_get()) {
-        colour_picker_close();
-        colour_picker_open();
-        colour_picker_set(*colour, Notify::never);
-    }
 }

@@ -1,11 +1,11 @@
-#include "materials/library/catalogue.h"
+#include "scene/shader/catalogue.h"
 
 #include "foundation/files/path.h"
 #include "foundation/folders.h"
 #include "foundation/messages.h"
+#include "foundation/progress.h"
 #include "foundation/tokenizer.h"
 #include "scene/shader/shader_files.h"
-#include "toolkit/window/cursors.h"
 
 #include <algorithm>
 
@@ -40,7 +40,7 @@ void catalogue_add_file(ShaderCategory& category, const std::string& path) {
 }
 
 void catalogue_fill_uncatalogued(ShaderCategory& category) {
-    const BusyCursor busy;
+    const BusyScope busy(Busy::cursor);
     if (folder_shaders())
         folder_walk(
             folder_current(), [&](const std::string& path) { catalogue_add_file(category, path); }, Walk::flat);

@@ -1,4 +1,4 @@
-// materials/library/catalogue.h: the order and the names that the user gives to the shader library.
+// scene/shader/catalogue.h: the order and the names that the user gives to the shader library.
 //
 // The library is a folder of shader files. The catalogue groups them into categories and names both in several
 // languages, one column a language; it is kept beside them as "-shaders.lst". It knows shaders only by their file
@@ -52,8 +52,6 @@ bool catalogue_ensure();
 bool catalogue_read();
 /// Keeps the previous file as "-shaders.old". After a failure, which is reported, file and catalogue are as they were.
 void catalogue_save();
-/// The same, unless Ctrl is held: that is how the user discards changes.
-void catalogue_write();
 /// Forgets the catalogue, as when another shaders folder was chosen.
 void catalogue_free();
 

@@ -1,6 +1,6 @@
 // The catalogue file: the language of each column, then for each category a line that starts with ">", a line for each
 // of its shaders and a line "#". The blanks only align the columns for whoever translates the file by hand.
-#include "materials/library/catalogue.h"
+#include "scene/shader/catalogue.h"
 
 #include "foundation/errors.h"
 #include "foundation/file.h"
@@ -8,7 +8,6 @@
 #include "foundation/message_ids.h"
 #include "foundation/tokenizer.h"
 #include "scene/files/tree_text.h"
-#include "toolkit/window/events.h"
 
 #include <algorithm>
 #include <bitset>
@@ -137,9 +136,4 @@ void catalogue_save() {
         err_show(Error::file_not_created, *failed);
     else
         catalogue().modified = false;
-}
-
-void catalogue_write() {
-    if (!evt_key_ctrl())
-        catalogue_save();
 }

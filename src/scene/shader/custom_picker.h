@@ -1,4 +1,4 @@
-// materials/colour/custom_picker.h: a shader's own picker, a grid of named colours and textures.
+// scene/shader/custom_picker.h: a shader's own picker, a grid of named colours and textures.
 //
 // It is described by a ".cpk" file beside the shader's ".ash". A picker is shared by the material that brought it and
 // by the view that shows it, so freeing one is dropping the reference:
@@ -15,6 +15,7 @@
 #include "foundation/colour.h"
 #include "imagefiles/picture.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +64,8 @@ void custom_picker_select(const std::shared_ptr<CustomPicker>& picker);
 /// May be null.
 std::shared_ptr<CustomPicker> custom_picker_current();
 
-/// The hidden command that composes the current material's picker a background from its cells' textures, and writes
-/// picture and description to the shaders folder. Ctrl fits each texture to its cell; Ctrl and Shift halve it.
-void custom_picker_compile();
+/// The shader's name up to ".ash", with another ending; nothing for a name that is no shader's.
+std::optional<std::string> beside_shader(std::string_view shader_file, std::string_view ending);
+/// Writes a file of the shaders folder through `write`, and reports one that was not written. Shader names come from
+/// scenes and catalogues, so a name that would lead out of the folder is refused.
+bool write_in_library(const std::string& name, const std::function<bool()>& write);
