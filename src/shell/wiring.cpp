@@ -146,9 +146,7 @@ void wire(RenderHooks& hooks) {
     hooks.on_material_seen = [](int material, bool seen) {
         materials_list_row_style(material, seen ? RowStyle::seen : RowStyle::unseen);
     };
-    hooks.on_row_shown = view_blit_image_row;
-    hooks.on_image_shown = view_blit_rows;
-    hooks.on_row_unfinished = row_indicator_draw;
+    hooks.on_rows_shown = view_show_rows;
     hooks.on_frame_resized = preview_window_follow_frame;
 }
 

@@ -95,7 +95,7 @@ void outline_picture_draw(const Visibility& seen) {
         pixels.back() = preview_blank_colour;
     }
     if (!render_flags().view_blit_suspended)
-        render_hooks().on_image_shown();
+        render_hooks().on_rows_shown(RowsShown::whole_image, 0);
 }
 
 void triangles_scan(Visibility& seen) {

@@ -59,7 +59,7 @@ void walk_advance() {
     if (walk.column < preview_frame().width)
         return;
     if (walk.row_touched && !render_flags().view_blit_suspended)
-        render_hooks().on_row_shown(walk.row);
+        render_hooks().on_rows_shown(RowsShown::finished_row, walk.row);
     walk = {.row = walk.row - 1};
     if (walk.row < 0) {
         work_sets().reshade_restart = true;
@@ -87,7 +87,7 @@ bool preview_shade_slice() {
         walk_advance();
         if (worked && sys::clock_ms() >= deadline) {
             if (walk.row_touched && !render_flags().view_blit_suspended)
-                render_hooks().on_row_unfinished(walk.row);
+                render_hooks().on_rows_shown(RowsShown::unfinished_row, walk.row);
             break;
         }
     }

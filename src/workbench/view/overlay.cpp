@@ -70,3 +70,11 @@ void view_blit_rows() {
             view_draw_row(row, displayed_row(row));
     });
 }
+
+void view_show_rows(RowsShown what, int row) {
+    switch (what) {
+    case RowsShown::finished_row: return view_blit_image_row(row);
+    case RowsShown::unfinished_row: return row_indicator_draw(row);
+    case RowsShown::whole_image: return view_blit_rows();
+    }
+}

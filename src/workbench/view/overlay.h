@@ -6,6 +6,7 @@
 #pragma once
 
 #include "foundation/colour.h"
+#include "render/hooks.h"
 #include "toolkit/window/overlays.h"
 
 #include <span>
@@ -22,3 +23,5 @@ void view_draw_row(int row, std::span<const Pixel> pixels);
 void view_blit_row(int row, std::span<const Pixel> pixels);
 void view_blit_image_row(int row);
 void view_blit_rows();
+/// What the preview window shows of the renderer's rows: a finished row, the marks of an unfinished one, or all.
+void view_show_rows(RowsShown what, int row);

@@ -37,9 +37,7 @@ protected:
         preview_frame() = {};
         preview_size_request(192, 144);
         // The view's window shows what the renderer finishes, as the shell's wiring has it.
-        render_hooks().on_row_shown = view_blit_image_row;
-        render_hooks().on_image_shown = view_blit_rows;
-        render_hooks().on_row_unfinished = row_indicator_draw;
+        render_hooks().on_rows_shown = view_show_rows;
         render_hooks().on_frame_resized = preview_window_follow_frame;
         scene.quad(scene.material({.glow = to_rgb(red)}),
                    {{{-900, -900, 0}, {900, -900, 0}, {900, 0, 0}, {-900, 0, 0}}});
