@@ -1,5 +1,3 @@
-#include "scene/shader/catalogue.h"
-
 #include "foundation/folders.h"
 #include "foundation/message_ids.h"
 #include "materials/library/windows/grid.h"
