@@ -1,9 +1,12 @@
 #include "workbench/palette/coordinate_fields.h"
 
 #include "foundation/text/units.h"
+#include "scene/geometry/box.h"
 #include "toolkit/controls/item_controls.h"
 #include "toolkit/window/cursors.h"
 #include "workbench/palette/controls.h"
+
+#include <cmath>
 
 namespace {
 
@@ -21,7 +24,8 @@ CoordinateFields coordinate_fields_create(WindowId window, int list_item,
                           {.max_length = longest_text + 1, .numeric = true, .editable = true});
     widget_on_item_text(list, [on_typed = std::move(on_typed)](Widget edited, int field) {
         const std::optional<double> centimetres = scene_length_parse(widget_item_text(edited, field));
-        if (!centimetres || field >= field_count)
+        // The scene's files hold no point farther out, and would not open again.
+        if (!centimetres || !(std::abs(*centimetres) <= coordinate_max) || field >= field_count)
             return util_beep_later();
         util_beep_cancel();
         on_typed(axis_of_field[field], *centimetres);

@@ -15,8 +15,8 @@ struct CoordinateFields {
     Widget list, caption;
 };
 
-/// `on_typed` gets the axis of a Vec3, at every key that leaves a number in a field. Any other text beeps two seconds
-/// later, unless it is put right first.
+/// `on_typed` gets the axis of a Vec3, at every key that leaves a number in a field, within `coordinate_max`. Any other
+/// text beeps two seconds later, unless it is put right first.
 CoordinateFields coordinate_fields_create(WindowId window, int list_item,
                                           std::function<void(int axis, double centimetres)> on_typed);
 

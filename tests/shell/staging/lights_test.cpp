@@ -266,6 +266,12 @@ TEST(Lights, ATextThatIsNoNumberBeepsLateUnlessItIsPutRight) {
     app.advance(2500);
     EXPECT_EQ(app.beeps.size(), 1u);
     EXPECT_EQ(current().position.x, -5);
+
+    // Saved farther out, the scene would not open again.
+    app.fill_field(window, position_x, "9999999999");
+    app.advance(2500);
+    EXPECT_EQ(app.beeps.size(), 2u);
+    EXPECT_EQ(current().position.x, 999'999'999);
 }
 
 TEST(Lights, CancelRestoresTheCurrentLightButNotTheAmbient) {
