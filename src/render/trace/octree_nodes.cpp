@@ -214,7 +214,7 @@ void absorb_octants(NodeStore& nodes, const OctreeGrid& grid, OctreeNode& inner)
             continue;
         const NodeLink link = split_chain(nodes, grid, {link_index(inner.slots[slot]), inner.box(slot)}, Absorb::none);
         inner.slots[slot] = link;
-        if (link_kind(link) != NodeKind::inner)
+        if (link_kind(link) != NodeKind::inner && link_kind(link) != NodeKind::narrow)
             continue;
         const OctreeNode child = nodes[link_index(link)];
         const int added = occupied_slots(child) - 1;
@@ -238,6 +238,15 @@ void absorb_octants(NodeStore& nodes, const OctreeGrid& grid, OctreeNode& inner)
     }
 }
 
+/// The same slots in their order, from the first slot on, so that a walk passes over an empty second half.
+OctreeNode packed_slots(const OctreeNode& node) {
+    OctreeNode packed;
+    for (int slot = 0, next = 0; slot < node_slots; ++slot)
+        if (node.slots[slot] != empty_slot)
+            packed.set(next++, node.slots[slot], node.box(slot));
+    return packed;
+}
+
 NodeLink make_inner(NodeStore& nodes, const OctreeGrid& grid, const FaceChain::Closed& chain, const Cuts& cuts,
                     Absorb absorb) {
     std::array<FaceChain, node_slots> octants;
@@ -251,14 +260,14 @@ NodeLink make_inner(NodeStore& nodes, const OctreeGrid& grid, const FaceChain::C
         const FaceChain::Closed chain = octants[octant].close(nodes);
         inner.set(octant, node_link(NodeKind::unsplit, chain.head), chain.box);
     }
-    if (absorb == Absorb::octants && occupied_slots(inner) <= node_slots / 2)
-        absorb_octants(nodes, grid, inner);
-    // In their order, from the first slot on, so that a walk passes over an empty second half.
-    OctreeNode packed;
-    for (int slot = 0, next = 0; slot < node_slots; ++slot)
-        if (inner.slots[slot] != empty_slot)
-            packed.set(next++, inner.slots[slot], inner.box(slot));
-    return node_link(NodeKind::inner, nodes.add(packed));
+    NodeKind kind = NodeKind::inner;
+    if (occupied_slots(inner) <= node_slots / 2) {
+        if (absorb == Absorb::octants)
+            absorb_octants(nodes, grid, inner);
+        else
+            kind = NodeKind::narrow;
+    }
+    return node_link(kind, nodes.add(packed_slots(inner)));
 }
 
 /// Orders faces so that every run of eight, and every run of eight such runs, lies close together.
@@ -359,4 +368,11 @@ NodeLink split_chain(NodeStore& nodes, const OctreeGrid& grid, const FaceChain::
 
 NodeLink octree_node_split(NodeStore& nodes, const OctreeGrid& grid, const FaceChain::Closed& chain) {
     return split_chain(nodes, grid, chain, Absorb::octants);
+}
+
+NodeLink octree_node_widen(NodeStore& nodes, const OctreeGrid& grid, int index) {
+    OctreeNode node = nodes[index];
+    absorb_octants(nodes, grid, node);
+    nodes[index] = packed_slots(node);
+    return node_link(NodeKind::inner, index);
 }

@@ -37,8 +37,10 @@ struct OctreeGrid {
     Vec3 margin;   ///< That every face's box has around the face, in steps.
 };
 
-/// A node's index together with its kind, so that a walk knows what it will find before it fetches the node.
-enum class NodeKind { leaf, unsplit, inner };
+/// A node's index together with its kind, so that a walk knows what it will find before it fetches the node. A narrow
+/// node is an inner one of four octants or fewer, which takes in their octants when a ray first reaches it. The two
+/// kinds that a ray must first open are odd.
+enum class NodeKind { leaf, unsplit, inner, narrow };
 using NodeLink = std::int32_t;
 
 constexpr NodeLink node_link(NodeKind kind, int index) {
@@ -49,6 +51,9 @@ constexpr NodeKind link_kind(NodeLink link) {
 }
 constexpr int link_index(NodeLink link) {
     return link >> 2;
+}
+constexpr bool link_unopened(NodeLink link) {
+    return (link & 1) != 0;
 }
 
 constexpr int node_slots = 8;
@@ -125,3 +130,6 @@ private:
 
 /// Turns a chain into an inner node whose octants are chains, or into a leaf when it is short or cannot be divided.
 NodeLink octree_node_split(NodeStore& nodes, const OctreeGrid& grid, const FaceChain::Closed& chain);
+
+/// Takes into a narrow node, where they fit, the octants of its octants, and returns its link as an inner node.
+NodeLink octree_node_widen(NodeStore& nodes, const OctreeGrid& grid, int index);

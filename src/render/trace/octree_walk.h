@@ -190,10 +190,15 @@ inline bool octree_leaf_test(const OctreeNode& leaf, unsigned crossed, Search& s
     return found;
 }
 
-/// Splits an octant that a ray has reached for the first time.
+/// Splits or widens an octant that a ray has reached for the first time.
 [[gnu::cold]] inline NodeLink octree_octant_open(NodeStore& nodes, const OctreeGrid& grid, DescentStack::Entry octant) {
-    const GridBox box = nodes[octant.parent].box(octant.slot);
-    const NodeLink link = octree_node_split(nodes, grid, {link_index(octant.link), box});
+    NodeLink link = 0;
+    if (link_kind(octant.link) == NodeKind::narrow) {
+        link = octree_node_widen(nodes, grid, link_index(octant.link));
+    } else {
+        const GridBox box = nodes[octant.parent].box(octant.slot);
+        link = octree_node_split(nodes, grid, {link_index(octant.link), box});
+    }
     nodes[octant.parent].slots[octant.slot] = link;
     return link;
 }
@@ -229,7 +234,7 @@ bool octree_walk(NodeStore& nodes, const OctreeCluster& cluster, NodeLink start,
     DescentStack stack;
     bool found = false;
     for (DescentStack::Entry visit{.link = start};;) {
-        if (link_kind(visit.link) == NodeKind::unsplit)
+        if (link_unopened(visit.link)) [[unlikely]]
             visit.link = octree_octant_open(nodes, cluster.grid, visit);
         const int index = link_index(visit.link);
         const OctreeNode& node = nodes[index];

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -172,18 +175,54 @@ TEST(Octree, ClustersFollowTheMaterialsAndSplitOnlyWhereRaysGo) {
 }
 
 // A flat cluster is cut in four at most levels, which would leave half of every node empty and rays with long paths.
-TEST(Octree, ANodeThatWouldHoldFewOctantsTakesInTheirOctants) {
+class FlatCluster : public testing::Test {
+protected:
+    FlatCluster() {
+        const int material = scene.material(ShadingBlock{});
+        for (int x = 0; x < 40; ++x)
+            for (int y = 0; y < 40; ++y)
+                scene.triangle(material, {x * 10.0, y * 10.0, 0}, {x * 10.0 + 9, y * 10.0, 0},
+                               {x * 10.0, y * 10.0 + 9, 0});
+    }
+
+    static int held(const OctreeNode& node) {
+        return std::count_if(node.slots.begin(), node.slots.end(), [](NodeLink link) { return link != empty_slot; });
+    }
+
     SceneBuilder scene;
-    const int material = scene.material(ShadingBlock{});
-    for (int x = 0; x < 40; ++x)
-        for (int y = 0; y < 40; ++y)
-            scene.triangle(material, {x * 10.0, y * 10.0, 0}, {x * 10.0 + 9, y * 10.0, 0}, {x * 10.0, y * 10.0 + 9, 0});
+};
+
+TEST_F(FlatCluster, ANodeThatWouldHoldFewOctantsTakesInTheirOctants) {
     RayState ray{.origin = {2, 2, 100}, .dir = {0, 0, -1}};
     ASSERT_TRUE(ray_nearest_transmit(ray, no_face));
-    const OctreeNode& root = octree().nodes[link_index(octree().clusters.back().root)];
-    const auto held =
-        std::count_if(root.slots.begin(), root.slots.end(), [](NodeLink link) { return link != empty_slot; });
-    EXPECT_GT(held, node_slots / 2);
+    EXPECT_GT(held(octree().nodes[link_index(octree().clusters.back().root)]), node_slots / 2);
+}
+
+// Also below the first level: a node whose octants did not fit into its parent takes in theirs once a ray reaches it.
+TEST_F(FlatCluster, EveryInnerNodeThatRaysReachHoldsMoreThanHalfItsSlotsOrOnlyLeaves) {
+    for (int x = 0; x < 40; ++x) {
+        for (int y = 0; y < 40; ++y) {
+            RayState ray{.origin = {x * 10.0 + 2, y * 10.0 + 2, 100}, .dir = {0, 0, -1}};
+            ASSERT_TRUE(ray_nearest_transmit(ray, no_face));
+        }
+    }
+    int inner_nodes = 0;
+    std::vector<NodeLink> links{octree().clusters.back().root};
+    while (!links.empty()) {
+        const NodeLink link = links.back();
+        links.pop_back();
+        if (link_kind(link) != NodeKind::inner)
+            continue;
+        ++inner_nodes;
+        const OctreeNode node = octree().nodes[link_index(link)];
+        const bool only_leaves = std::all_of(node.slots.begin(), node.slots.end(), [](NodeLink slot) {
+            return slot == empty_slot || link_kind(slot) == NodeKind::leaf;
+        });
+        EXPECT_TRUE(held(node) > node_slots / 2 || only_leaves) << "node " << link_index(link);
+        std::copy_if(node.slots.begin(), node.slots.end(), std::back_inserter(links),
+                     [](NodeLink slot) { return slot != empty_slot; });
+    }
+    EXPECT_GT(inner_nodes, 4);
 }
 
 const ShadowRay along_z{.origin = {1, 2, 0}, .dir = {0, 0, 1}, .transparency = true};
