@@ -32,8 +32,8 @@ inline PlanePoint drop_axis(const Vec3& point, int axis) {
                        : PlanePoint{point.x, point.y};
 }
 
-[[gnu::always_inline]] inline LastHit hit_at(const Triangle& face, const Vec3& point, double t, double denom) {
-    const PagedArray<Vertex>& vertices = vertex_store();
+[[gnu::always_inline]] inline LastHit hit_at(const Triangle& face, const PagedArray<Vertex>& vertices,
+                                             const Vec3& point, double t, double denom) {
     const int axis = face.axis();
     const PlanePoint p0 = drop_axis(vertices[face.vtx[0]].pos, axis);
     const PlanePoint p1 = drop_axis(vertices[face.vtx[1]].pos, axis);
@@ -109,6 +109,11 @@ inline void fill_hit(RayState& ray, const Triangle& face, const LastHit& hit) {
 } // namespace
 
 std::optional<LastHit> ray_triangle_hit(const Triangle& face, const Vec3& origin, const Vec3& dir, double t_max) {
+    return ray_triangle_hit(face, vertex_store(), origin, dir, t_max);
+}
+
+std::optional<LastHit> ray_triangle_hit(const Triangle& face, const PagedArray<Vertex>& vertices, const Vec3& origin,
+                                        const Vec3& dir, double t_max) {
     const Vec3 normal = face.unit_normal();
     const double denom = dot(normal, dir);
     if (denom == 0)
@@ -117,7 +122,7 @@ std::optional<LastHit> ray_triangle_hit(const Triangle& face, const Vec3& origin
     if (!(t >= RAY_T_MIN && t <= t_max))
         return std::nullopt;
 
-    const LastHit hit = hit_at(face, origin + dir * t, t, denom);
+    const LastHit hit = hit_at(face, vertices, origin + dir * t, t, denom);
     const double sign = std::copysign(1.0, face.area2);
     const double w0 = sign * hit.w0, w1 = sign * hit.w1;
     if (std::min(w0, w1) >= 0 && w0 + w1 <= sign * face.area2)
@@ -139,7 +144,8 @@ void ray_hit_on_face(RayState& ray) {
                                 : dot(vertex_store()[face.vtx[0]].pos - ray.origin, ray.dir);
     const Vec3 point = ray.origin + ray.dir * t;
     fill_hit(ray, face,
-             face.smooth() ? hit_at(face, point, t, denom) : LastHit{.t = t, .denom = denom, .point = point});
+             face.smooth() ? hit_at(face, vertex_store(), point, t, denom)
+                           : LastHit{.t = t, .denom = denom, .point = point});
 }
 
 const VertexNormalEntry& triangle_vertex_normals(int face_index) {

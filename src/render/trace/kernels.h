@@ -10,6 +10,9 @@
 #include <optional>
 
 struct Triangle;
+struct Vertex;
+template <class T>
+class PagedArray;
 
 /// Where a ray meets a face.
 struct LastHit {
@@ -21,6 +24,9 @@ struct LastHit {
 
 /// The hit at a distance from RAY_T_MIN to `t_max`, both included, as are the triangle's edges.
 std::optional<LastHit> ray_triangle_hit(const Triangle& face, const Vec3& origin, const Vec3& dir, double t_max);
+/// The same, for a caller that holds the vertex store, which the scene keeps for the whole run.
+std::optional<LastHit> ray_triangle_hit(const Triangle& face, const PagedArray<Vertex>& vertices, const Vec3& origin,
+                                        const Vec3& dir, double t_max);
 
 /// Fills the ray's `face_index`, `tree`, `t_hit`, `hit_point`, `normal` and `normal_flags` from a hit on that face.
 /// The normal is not turned toward the ray.

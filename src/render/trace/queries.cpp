@@ -40,7 +40,7 @@ protected:
         material_flags_ = materials_[face.material].flags;
         if (material_flags_ & ignored)
             return std::nullopt;
-        return ray_triangle_hit(face, ray.origin, ray.dir, t_max);
+        return ray_triangle_hit(face, vertices_, ray.origin, ray.dir, t_max);
     }
 
     int material_flags_ = 0; ///< Of the face last tested.
@@ -48,6 +48,7 @@ protected:
 private:
     const int skip_face_;
     const PagedArray<Triangle>& faces_ = face_store();
+    const PagedArray<Vertex>& vertices_ = vertex_store();
     const std::span<const Material> materials_ = material_table();
 };
 
