@@ -319,6 +319,7 @@ void PageTable::clear() {
         std::erase(manager().arrays, this);
     page_array_destroy(std::exchange(pages_, {}));
     mapped_ = {};
+    mapped_pages_ = 0;
     count = 0;
     if (slot_ == manager().shared_slot)
         Pager::leave_slot(*this);
@@ -330,6 +331,7 @@ void PageTable::swap(PageTable& other) noexcept {
             array = array == this ? &other : array == &other ? this : array;
     std::swap(count, other.count);
     std::swap(mapped_, other.mapped_);
+    std::swap(mapped_pages_, other.mapped_pages_);
     std::swap(current_, other.current_);
     std::swap(pages_, other.pages_);
     std::swap(slot_, other.slot_);
@@ -344,6 +346,7 @@ std::byte* PageTable::page_swap_in(std::size_t number) {
         if (pages_.empty())
             manager().arrays.push_back(this);
         mapped_.resize(number + 1);
+        mapped_pages_ = mapped_.size();
         pages_.resize(number + 1);
     }
     if (!pages_[number])

@@ -64,7 +64,7 @@ public:
     /// The page that holds an element. A negative index lies far beyond the table, so only the slow path checks it.
     std::byte* page_of(unsigned index, unsigned per_page) {
         const std::size_t page = index / per_page;
-        if (page < mapped_.size() && mapped_[page]) [[likely]] {
+        if (page < mapped_pages_ && mapped_[page]) [[likely]] {
             current_ = page;
             return mapped_[page];
         }
@@ -84,6 +84,7 @@ private:
     void swap(PageTable& other) noexcept;
 
     std::vector<std::byte*> mapped_; ///< Null for a page that is absent, or whose use the manager is watching.
+    std::size_t mapped_pages_ = 0;   ///< The size of `mapped_`, which the look-up then need not work out.
     std::size_t current_ = 0;
     std::vector<PageDesc*> pages_;
     SwapSlot* slot_ = nullptr;
