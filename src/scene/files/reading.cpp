@@ -5,8 +5,6 @@
 #include "foundation/tokenizer.h"
 #include "scene/geometry/box.h"
 
-#include <cmath>
-
 bool text_accept(char marker) {
     return tok_peek() == marker && tok_getc() == marker;
 }
@@ -53,8 +51,7 @@ Vec3 read_coordinates() {
 }
 
 Vec3 checked_coordinates(Vec3 position) {
-    for (const double coordinate : {position.x, position.y, position.z})
-        if (!(std::abs(coordinate) <= coordinate_max))
-            err_raise(Error::coordinate_out_of_range, tok_name(), coordinate_max, tok_line());
+    if (!coordinates_in_reach(position))
+        err_raise(Error::coordinate_out_of_range, tok_name(), coordinate_max, tok_line());
     return position;
 }

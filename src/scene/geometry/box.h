@@ -5,9 +5,25 @@
 
 #include "foundation/vec3.h"
 
+#include <algorithm>
+#include <cmath>
+
 /// No model reaches this far from the origin, in either direction: even the coordinates of a map fit, in centimetres.
 /// A number beyond it is damage, and would stretch the octree over nothing.
 constexpr double coordinate_max = 1e9;
+
+/// True when every coordinate is a number within coordinate_max: what the readers take back. The edits keep their
+/// points within it too, so that a scene that the program saves reads again.
+inline bool coordinates_in_reach(const Vec3& point) {
+    return std::abs(point.x) <= coordinate_max && std::abs(point.y) <= coordinate_max &&
+           std::abs(point.z) <= coordinate_max;
+}
+
+/// The nearest point within coordinate_max, for a point that is a number.
+inline Vec3 coordinates_clamped(const Vec3& point) {
+    return {std::clamp(point.x, -coordinate_max, coordinate_max), std::clamp(point.y, -coordinate_max, coordinate_max),
+            std::clamp(point.z, -coordinate_max, coordinate_max)};
+}
 
 struct Box {
     Vec3 min{1e10, 1e10, 1e10};

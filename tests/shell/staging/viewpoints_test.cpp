@@ -1,4 +1,6 @@
 #include "foundation/math/numeric.h"
+#include "scene/geometry/box.h"
+#include "scene/geometry/geometry.h"
 #include "scene/modified.h"
 #include "scene/stage/camera.h"
 #include "scene/stage/lights.h"
@@ -16,7 +18,7 @@
 namespace {
 
 constexpr int item_names = 10, item_marks = 12, item_wireframe = 21, item_live = 34, item_dial = 40, item_focal = 60;
-constexpr int item_add = 80, item_delete = 81, item_upright = 90, item_eye_second = 202;
+constexpr int item_add = 80, item_delete = 81, item_upright = 90, item_eye_second = 202, item_target_x = 301;
 
 const Viewpoint& current() {
     return *viewpoint_current_record();
@@ -323,6 +325,42 @@ TEST(ViewpointsPalette, AViewWithoutADirectionCanBeMendedAgain) {
     type_eye(first.eye);
     app.type("\x1b");
     EXPECT_EQ(app.preview(), picture);
+}
+
+/// A point that a reader refuses must not come from an edit either, or the scene is saved and can no longer be opened.
+TEST(ViewpointsPalette, KeepsTheViewWithinTheReachOfAModelSoThatTheSavedSceneReadsBack) {
+    ViewpointsApp app;
+    const int faces = face_total();
+    const Vec3 target = current().target;
+    app.beeps.clear();
+    // Each key that leaves a number takes it: the last digit is one too many.
+    app.fill_field(app.window, item_target_x, "9999999990");
+    app.advance(2500);
+    EXPECT_EQ(app.beeps.size(), 1u);
+    EXPECT_EQ(current().target, (Vec3{999999999, target.y, target.z}));
+
+    // The plan reaches farther out than that, and a marker dragged there stops at the edge of the reach.
+    app.command(Command::viewpoint_plan);
+    app.shortcut('U');
+    PlanView* plan = planview_of_window(WindowId::viewpoints_plan);
+    ASSERT_TRUE(plan);
+    app.click(Spot(itf_window(WindowId::viewpoints_plan), 4, 4));
+    for (int notch = 0; notch < 24; ++notch)
+        app.key('-');
+    const CanvasPoint eye = plan->projection.to_canvas(current().eye);
+    const Spot marker(itf_window(WindowId::viewpoints_plan), to_int(eye.x), to_int(eye.y));
+    app.drag(marker, Spot(marker.point + Point{-60, 60}));
+    EXPECT_EQ(current().eye.x, -coordinate_max);
+    // Nor does walking backwards take it farther.
+    const Viewpoint edited = current();
+    app.steer({}, {.shift = true, .ctrl = true});
+    EXPECT_EQ(current(), edited);
+
+    app.save_and_reopen();
+    EXPECT_EQ(face_total(), faces);
+    ASSERT_EQ(viewpoint_count(), 1);
+    EXPECT_EQ(viewpoint_table()[0].eye, edited.eye);
+    EXPECT_EQ(viewpoint_table()[0].target, edited.target);
 }
 
 TEST(ViewpointsPalette, AFullTableTakesNoMore) {

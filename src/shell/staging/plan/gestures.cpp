@@ -1,3 +1,4 @@
+#include "scene/geometry/box.h"
 #include "shell/staging/plan/record.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/widgets/mouse.h"
@@ -118,6 +119,9 @@ void drag_marker(PlanView& view) {
     if (evt_key_shift())
         (by_target ? position : target) += place - held;
     held = place;
+    // The view reaches farther than a model may: what is saved beyond would be refused when read again.
+    position = coordinates_clamped(position);
+    target = coordinates_clamped(target);
 
     planview_move_marker(&view, marker->id, position, marker->target ? std::optional(target) : std::nullopt);
     if (const PlanMoveCallback on_move = view.on_move)

@@ -2,6 +2,7 @@
 
 #include "foundation/math/numeric.h"
 #include "foundation/matrix.h"
+#include "scene/geometry/box.h"
 #include "scene/geometry/geometry.h"
 #include "scene/modified.h"
 #include "scene/stage/view.h"
@@ -63,9 +64,13 @@ void nav_rotate(Viewpoint& viewpoint, int leftwards, int upwards) {
         viewpoint.target = viewpoint.eye + state.nav_dir * state.nav_dist;
 }
 
+/// Stops at the reach of a model: a viewpoint saved beyond it would be refused when read again.
 void walk(Viewpoint& viewpoint, double distance) {
-    viewpoint.eye += state.nav_dir * distance;
-    viewpoint.target += state.nav_dir * distance;
+    const Vec3 stride = state.nav_dir * distance;
+    if (coordinates_in_reach(viewpoint.eye + stride) && coordinates_in_reach(viewpoint.target + stride)) {
+        viewpoint.eye += stride;
+        viewpoint.target += stride;
+    }
 }
 
 void show_move(Viewpoint& viewpoint) {
