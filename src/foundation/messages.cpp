@@ -54,7 +54,8 @@ MessageCatalogue read_catalogue(int language) {
         if (!tok_skip_to_char('"'))
             break;
         if (index != expected)
-            err_fatal(text_format("Bad error message %d,line %d", index, tok_line()));
+            throw FatalError(
+                {std::nullopt, text_format("Bad error message %d,line %d", index, tok_line()), tok_name(), tok_line()});
         std::string text = read_text();
         if (!util_str_iequal(text, "NULL"))
             read.groups[group].push_back(std::move(text));

@@ -50,7 +50,7 @@ SimageRef simage_find(std::string_view text) {
 SimageRef simage_get(std::string_view text) {
     SimageRef picture = simage_find(text);
     if (!picture)
-        err_show(Error::undefined_picture, text, tok_line());
+        err_show_at(tok_name(), tok_line(), Error::undefined_picture, text, tok_line());
     return picture;
 }
 

@@ -149,11 +149,11 @@ int read_material_index(Reader& reader) {
     const int count = reader.ranges.end_material - reader.ranges.first_material;
     int index = tok_read_int();
     if (count == 0)
-        err_raise(Error::polygons_without_materials);
+        err_raise_at(tok_name(), tok_line(), Error::polygons_without_materials);
     if (index < 0 || index >= count) {
         // Once is enough: each report waits for a click, and a faulty exporter repeats itself for every polygon.
         if (!std::exchange(reader.bad_material_reported, true))
-            err_show(Error::bad_material_index, index);
+            err_show_at(tok_name(), tok_line(), Error::bad_material_index, index);
         index = (index % count + count) % count;
     }
     return reader.ranges.first_material + index;
@@ -166,7 +166,7 @@ void read_contour(Reader& reader) {
     for (int corner = 0; corner < count; ++corner) {
         const int index = tok_read_int();
         if (index < 0 || index > reader.ranges.last_vertex - reader.ranges.first_vertex)
-            err_raise(Error::bad_point_index, tok_line());
+            err_raise_at(tok_name(), tok_line(), Error::bad_point_index, tok_line());
         reader.vertices.push_back(reader.ranges.first_vertex + index);
         reader.positions.push_back(vertex_store()[reader.vertices.back()].pos);
     }
@@ -298,7 +298,7 @@ void read_lights(Reader& reader) {
     allow_end_after_next_field();
     const int count = tok_read_int();
     if (count > LIGHTS_MAX)
-        err_raise(Error::too_many_lights);
+        err_raise_at(tok_name(), tok_line(), Error::too_many_lights);
     tok_eof_ok() = count <= 0;
     tok_skip_line();
     for (int index = 0; index < count; ++index)

@@ -59,9 +59,9 @@ void include_option_file(Word name) {
     if (in_document_folder(name))
         opt_push(name);
     else if (scene_modified() && db_count() > 0) // Ending the program would lose the user's work.
-        err_show(Error::file_not_found, name);
+        err_show_at(tok_name(), tok_line(), Error::file_not_found, name);
     else
-        err_raise(Error::file_not_found, name);
+        err_raise_at(tok_name(), tok_line(), Error::file_not_found, name);
 }
 
 void add_long_viewpoint(Word name, Vec3 eye, Vec3 target, Vec3 up, Vec3 spare_vec, Vec3 spare_vec2, int flags,
@@ -258,5 +258,5 @@ void option_queue_database(std::string_view name) {
     if (in_document_folder(name))
         scene_pending_add(name);
     else
-        err_show(Error::file_not_found, name);
+        err_show_at(tok_name(), tok_line(), Error::file_not_found, name);
 }

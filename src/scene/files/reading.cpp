@@ -34,7 +34,7 @@ int read_required_int() {
 }
 
 void raise_malformed_line() {
-    err_raise(Error::malformed_line, tok_name(), tok_line());
+    err_raise_at(tok_name(), tok_line(), Error::malformed_line, tok_name(), tok_line());
 }
 
 Vec3 read_coordinates() {
@@ -52,6 +52,6 @@ Vec3 read_coordinates() {
 
 Vec3 checked_coordinates(Vec3 position) {
     if (!coordinates_in_reach(position))
-        err_raise(Error::coordinate_out_of_range, tok_name(), coordinate_max, tok_line());
+        err_raise_at(tok_name(), tok_line(), Error::coordinate_out_of_range, tok_name(), coordinate_max, tok_line());
     return position;
 }

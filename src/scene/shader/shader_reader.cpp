@@ -60,7 +60,7 @@ void read_kind_data(ShaderNode& node) {
 void read_node(ShaderNode& node) {
     node.id = tok_read_int();
     if (node.id > SHADER_MAX_ID)
-        err_show(Error::node_id_too_large, node.id);
+        err_show_at(tok_name(), tok_line(), Error::node_id_too_large, node.id);
     node.kind = ShaderNodeKind{tok_read_int()};
     node.subkind = tok_read_int();
     node.name_kind = ShaderParamName{tok_read_int()};

@@ -146,7 +146,7 @@ template <class Table>
 auto shader_keyword_lookup(std::string_view word, const Table& table) {
     const auto id = util_keyword_find(word, table);
     if (!id)
-        err_show(Error::unknown_keyword, word, tok_line());
+        err_show_at(tok_name(), tok_line(), Error::unknown_keyword, word, tok_line());
     return id;
 }
 
@@ -208,12 +208,12 @@ bool input_count_fits(const ShaderNode& node, int count) {
 void read_inputs(ShaderNode& node) {
     const int count = tok_read_int();
     if (!input_count_fits(node, count))
-        err_show(Error::wrong_connection_count, count, tok_line());
+        err_show_at(tok_name(), tok_line(), Error::wrong_connection_count, count, tok_line());
     std::string word;
     if (!tok_read_until(word, ':'))
         return;
     if (util_keyword_find(word, keywords) != Keyword::input_list) {
-        err_show(Error::connection_list_missing, tok_line());
+        err_show_at(tok_name(), tok_line(), Error::connection_list_missing, tok_line());
         return;
     }
     for (int slot = 0; slot < count && tok_peek() != tok_end; ++slot)
@@ -232,7 +232,7 @@ bool shader_read_common(const Reader& reader, ShaderNode& node, Keyword keyword)
     case Keyword::id:
         node.id = tok_read_int();
         if (node.id > SHADER_MAX_ID)
-            err_show(Error::node_id_too_large, node.id);
+            err_show_at(tok_name(), tok_line(), Error::node_id_too_large, node.id);
         return true;
     case Keyword::name: read_name(node); return true;
     case Keyword::user_function: tok_read_int(); return true;
@@ -295,13 +295,15 @@ bool read_button(ShaderDoc& doc, ShaderNode& node, Keyword keyword) {
     case Keyword::minimum:
     case Keyword::maximum: tok_read_real(); return true;
     case Keyword::current: node.value = tok_read_real(); return true;
-    case Keyword::name:
+    case Keyword::name: {
+        const int line = tok_line(); // The name takes the end of its line.
         read_name(node);
         if (node.name_kind == ShaderParamName::root && doc.root)
-            err_show(Error::second_root_control);
+            err_show_at(tok_name(), line, Error::second_root_control);
         else if (node.name_kind == ShaderParamName::root)
             doc.root = &node;
         return true;
+    }
     default: return false;
     }
 }
@@ -393,7 +395,7 @@ void read_record(Reader& reader, ShaderNode& node) {
         if (keyword == Keyword::input_count)
             return read_inputs(node);
         if (!keyword || !(read_for_kind(reader, node, *keyword) || shader_read_common(reader, node, *keyword))) {
-            err_show(Error::keyword_not_allowed, word, tok_line());
+            err_show_at(tok_name(), tok_line(), Error::keyword_not_allowed, word, tok_line());
             tok_skip_line();
         }
     }
