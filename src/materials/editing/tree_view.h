@@ -6,7 +6,7 @@
 
 #include "scene/material/prop_node.h"
 #include "toolkit/window_ids.h"
-#include "workbench/palette/tree_parts.h"
+#include "workbench/palette/tree_nodes.h"
 
 #include <vector>
 

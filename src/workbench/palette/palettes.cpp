@@ -12,7 +12,7 @@
 #include "workbench/hooks.h"
 #include "workbench/menus/command_sets.h"
 #include "workbench/palette/materials_list.h"
-#include "workbench/palette/tree_parts.h"
+#include "workbench/palette/tree_nodes.h"
 #include "workbench/view/tools.h"
 
 #include <algorithm>

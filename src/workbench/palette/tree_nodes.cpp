@@ -1,4 +1,4 @@
-#include "workbench/palette/tree_parts.h"
+#include "workbench/palette/tree_nodes.h"
 
 #include "scene/material/current.h"
 #include "workbench/palette/palettes.h"
@@ -20,15 +20,15 @@ Node* remembered(const std::vector<Node*>& nodes, int& index) {
 
 } // namespace
 
-TreeParts medit_tree_collect(LayerKinds kinds) {
-    TreeParts parts;
+TreeNodes medit_tree_collect(LayerKinds kinds) {
+    TreeNodes nodes;
     prop_tree_walk(material_cur_tree(), [&](PropNode& node) {
         if (auto* leaf = node.as<LeafNode>())
-            parts.leaves.push_back(leaf);
+            nodes.leaves.push_back(leaf);
         else if (auto* map = node.as<MapNode>(); map && counts_as(*map, kinds))
-            parts.layers.push_back(map);
+            nodes.layers.push_back(map);
     });
-    return parts;
+    return nodes;
 }
 
 std::vector<MapNode*> medit_tree_layers() {

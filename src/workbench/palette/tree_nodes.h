@@ -1,4 +1,4 @@
-// workbench/palette/tree_parts.h: the parts of the current material's tree that can be edited.
+// workbench/palette/tree_nodes.h: the nodes of the current material's tree that can be edited.
 //
 // A material remembers its selected leaf and layer as indices into the lists collected here, which are in the order
 // of a depth-first walk. The lists are made anew on each request, so none outlives a change of the tree. They live
@@ -17,13 +17,13 @@ enum class LayerKinds {
 };
 
 /// Do not keep these across anything that pumps events.
-struct TreeParts {
+struct TreeNodes {
     std::vector<LeafNode*> leaves;
     std::vector<MapNode*> layers;
 };
 
 /// Empty without a current material.
-TreeParts medit_tree_collect(LayerKinds kinds);
+TreeNodes medit_tree_collect(LayerKinds kinds);
 /// The layers that the material editor lists: all of them in advanced mode, else the user's.
 std::vector<MapNode*> medit_tree_layers();
 
