@@ -15,8 +15,6 @@
 #include "render/hooks.h"
 #include "render/preview/hit_records.h"
 #include "render/preview/reshade.h"
-#include "render/trace/kernels.h"
-#include "render/trace/octree.h"
 #include "scene/files/option_keywords.h"
 #include "scene/geometry/databases.h"
 #include "scene/hooks.h"
@@ -107,14 +105,7 @@ void wire(ToolkitHooks& hooks) {
 
 /// Asks the preview for the work that an edit of the scene needs.
 void scene_changed(int what) {
-    if (what & CHANGED_FACES)
-        octree_invalidate();
-    if (what & CHANGED_RAYS)
-        reshade_retrack_current();
-    if (what & CHANGED_MAPPING)
-        reshade_remap_current();
-    if (what & CHANGED_NORMALS)
-        normal_cache_reset();
+    reshade_follow_edit(what);
     if (what & CHANGED_LOOK)
         palette_changed();
 }

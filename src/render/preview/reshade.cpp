@@ -3,6 +3,9 @@
 #include "foundation/check.h"
 #include "render/hooks.h"
 #include "render/preview/hit_records.h"
+#include "render/trace/kernels.h"
+#include "render/trace/octree.h"
+#include "scene/hooks.h"
 #include "scene/material/current.h"
 #include "scene/modified.h"
 #include "scene/stage/reorder.h"
@@ -115,6 +118,17 @@ void reshade_retrack_current() {
 
 void reshade_retrack_all() {
     bitmaps.work.retrack_bitmap.fill();
+}
+
+void reshade_follow_edit(int what) {
+    if (what & CHANGED_FACES)
+        octree_invalidate();
+    if (what & CHANGED_RAYS)
+        reshade_retrack_current();
+    if (what & CHANGED_MAPPING)
+        reshade_remap_current();
+    if (what & CHANGED_NORMALS)
+        normal_cache_reset();
 }
 
 void reshade_bitmaps_free() {

@@ -53,6 +53,10 @@ void reshade_retrack_add_bitmap(const PixelBitmap* bitmap);
 void reshade_retrack_current();
 void reshade_retrack_all();
 
+/// Asks for what an edit of the scene needs of the preview and the ray caches, given the `CHANGED_` bits of
+/// `on_scene_changed`, all but a changed look, for which the caller decides what else the edit means.
+void reshade_follow_edit(int what);
+
 /// Frees the dependency bitmaps and the work sets.
 void reshade_bitmaps_free();
 

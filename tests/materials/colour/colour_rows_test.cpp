@@ -5,6 +5,7 @@
 #include "support/foundation/error_capture.h"
 #include "support/foundation/test_folder.h"
 #include "support/toolkit/driver.h"
+#include "support/toolkit/hosted_items.h"
 #include "toolkit/interface/description.h"
 #include "toolkit/interface/loader.h"
 #include "toolkit/interface/windows.h"
@@ -23,23 +24,10 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Pair;
 
-/// Rows are built on items of the test's own, dressed in the shipped looks and styles. The window's description keeps
-/// a place for the picker, where a test may host it.
-constexpr WindowId host = WindowId::background;
-
-class ColourRows : public testing::Test {
+/// The window's description keeps a place for the picker, where a test may host it.
+class ColourRows : public HostedItems {
 protected:
     ColourRows() {
-        load_shipped_catalogue();
-        folder_find_resource(source_path());
-        itf_load(0);
-        itf_set_position(host, {100, 100});
-        itf_set_size(host, {320, 400});
-        itf_open(host, {});
-        itf_on_event(host, [](ToolWindow*, EvtCode code) { widget_key(code); });
-        item_caret_enable();
-        driver.settle();
-
         slider = item("slider_16x", {240, 30, 16, 80});
         field = item("plain", {200, 120, 82, 18}, "number_field");
         colour_rows_init(host, slider, item("plain", {200, 10, 88, 16}), field);
@@ -52,19 +40,7 @@ protected:
         colour_rows_set_range(2, {.caption = "Power", .logarithmic = true, .automatic_maximum = true});
         colour_rows_on_value([this](int, double value) { values.push_back(value); });
     }
-    ~ColourRows() override {
-        colour_picker_host(WindowId::none);
-        EXPECT_EQ(errors.text(), "");
-    }
-
-    /// The look is the first whose name starts so, since the names of looks end in their size.
-    int item(std::string_view look, Rect box, std::string_view style = "label") {
-        const auto& looks = itf_definitions().widgets;
-        const auto found =
-            std::ranges::find_if(looks, [&](const ItfWidget& one) { return one.name.starts_with(look); });
-        itf_item_define(host, next_item, {found != looks.end() ? found->name : "", box, std::nullopt, style});
-        return next_item++;
-    }
+    ~ColourRows() override { colour_picker_host(WindowId::none); }
 
     Widget control(int id) const {
         const Point centre = itf_item_box(host, id)->centre();
@@ -74,9 +50,6 @@ protected:
     /// The user chooses a colour in the picker.
     static void pick(RgbColour colour) { colour_picker_set(colour, Notify::always); }
 
-    ErrorCapture errors;
-    Driver driver;
-    int next_item = 20'000;
     int slider = 0, field = 0;
     int swatches[3]{}, labels[3]{};
     std::vector<double> values;

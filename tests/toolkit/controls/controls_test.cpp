@@ -4,6 +4,7 @@
 #include "support/foundation/error_capture.h"
 #include "support/foundation/test_folder.h"
 #include "support/toolkit/driver.h"
+#include "support/toolkit/hosted_items.h"
 #include "toolkit/controls/dial.h"
 #include "toolkit/controls/popup_list.h"
 #include "toolkit/controls/slider.h"
@@ -25,38 +26,10 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Pair;
 
-constexpr WindowId host = WindowId::background;
-
 /// Controls are built on items of the test's own, dressed in the shipped looks and styles.
-class Controls : public testing::Test {
+class Controls : public HostedItems {
 protected:
-    Controls() {
-        load_shipped_catalogue();
-        folder_find_resource(source_path());
-        itf_load(0);
-        itf_set_position(host, {100, 100});
-        itf_set_size(host, {320, 400});
-        itf_open(host, {});
-        itf_on_event(host, [](ToolWindow*, EvtCode code) { widget_key(code); });
-        item_caret_enable();
-        driver.settle();
-    }
-    ~Controls() override { EXPECT_EQ(errors.text(), ""); }
-
-    /// The look is the first whose name starts so, since the names of looks end in their size.
-    int item(std::string_view look, Rect box, std::string_view style = "label", std::optional<Msg> message = {}) {
-        const auto& looks = itf_definitions().widgets;
-        const auto found =
-            std::ranges::find_if(looks, [&](const ItfWidget& one) { return one.name.starts_with(look); });
-        itf_item_define(host, next_item, {found != looks.end() ? found->name : "", box, message, style});
-        return next_item++;
-    }
-
     Spot at(int x, int y) const { return Spot(itf_window(host), x, y); }
-
-    ErrorCapture errors;
-    Driver driver;
-    int next_item = 20'000;
 };
 
 TEST_F(Controls, AnItemGivesItsControlABoxAndACaption) {

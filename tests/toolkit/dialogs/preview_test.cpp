@@ -5,7 +5,6 @@
 #include "render/preview/reshade.h"
 #include "render/preview/shade_slice.h"
 #include "render/shade/background.h"
-#include "render/trace/kernels.h"
 #include "render/trace/queries.h"
 #include "scene/geometry/geometry.h"
 #include "scene/hooks.h"
@@ -56,12 +55,7 @@ protected:
         progress_display_install(&progress_window_display());
         preview_size_request(width, height);
         scene_hooks().on_scene_changed = [](int what) {
-            if (what & CHANGED_RAYS)
-                reshade_retrack_current();
-            if (what & CHANGED_MAPPING)
-                reshade_remap_current();
-            if (what & CHANGED_NORMALS)
-                normal_cache_reset();
+            reshade_follow_edit(what);
             if (what & CHANGED_LOOK)
                 reshade_current_material();
         };
