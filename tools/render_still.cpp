@@ -5,6 +5,7 @@
 #include "foundation/files/path.h"
 #include "foundation/folders.h"
 #include "foundation/messages.h"
+#include "imagefiles/picture.h"
 #include "imagefiles/preview_codec.h"
 #include "imagefiles/resample.h"
 #include "render/offline/offline.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -65,24 +67,28 @@ bool choose_viewpoint(std::string_view name) {
     return true;
 }
 
-Picture render(int width, int height, int antialias) {
+/// Hands each row to `keep_row`, from the top.
+void render(int width, int height, int antialias, const std::function<void(std::span<const Pixel>)>& keep_row) {
     const RenderSettings& settings = render_settings();
     shading_switches() = {settings.render_raytracing, settings.render_transparency, settings.render_shadows};
-    Picture picture(width, height);
-    int y = 0;
-    const auto keep_row = [&](std::span<const Pixel> row) {
-        std::ranges::copy(row, picture.row(y++).begin());
-        return true;
-    };
-    render_offline({width, height, antialias}, {keep_row});
-    return picture;
+    render_offline({width, height, antialias}, {[&](std::span<const Pixel> row) {
+                       keep_row(row);
+                       return true;
+                   }});
 }
 
 bool render_to(const std::string& output) {
     const RenderSettings& settings = render_settings();
-    if (!output.ends_with(".prw"))
-        return picture_save(output, render(settings.width, settings.height, settings.antialias));
-    const Picture large = render(prw_icon_side * icon_oversampling, prw_icon_side * icon_oversampling, 0);
+    if (!output.ends_with(".prw")) {
+        // Packed, the picture takes a fraction of the memory that the render needs.
+        PackedPicture picture(settings.width);
+        render(settings.width, settings.height, settings.antialias, [&](auto row) { picture.add_row(row); });
+        return picture_save(output, picture);
+    }
+    const int side = prw_icon_side * icon_oversampling;
+    Picture large(side, side);
+    int y = 0;
+    render(side, side, 0, [&](auto row) { std::ranges::copy(row, large.row(y++).begin()); });
     const Picture icon = img_resample(large.pixels, large.size(), {prw_icon_side, prw_icon_side});
     return folder_change(path_folder(output)) && preview_save(path_name(output), icon);
 }

@@ -6,12 +6,14 @@
 
 #include "foundation/colour.h"
 #include "foundation/memory.h"
+#include "foundation/paged_array.h"
 #include "system/geometry.h"
 
 #include <cstddef>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 class File;
 
@@ -38,6 +40,29 @@ private:
     std::size_t offset(int x, int y) const { return static_cast<std::size_t>(y) * width + x; }
 };
 
+/// A picture that arrives a row at a time from the top, kept as runs of equal pixels until it is saved whole. A render
+/// delivers its rows top first, while most files want the bottom row first; its sky and walls pack to a fraction of the
+/// memory of a `Picture`, and a picture of noise takes one word more for every run of differing pixels.
+class PackedPicture {
+public:
+    explicit PackedPicture(int columns) : width_(columns) {}
+
+    int width() const { return width_; }
+    int height() const { return static_cast<int>(row_starts_.size()); }
+    Size size() const { return {width(), height()}; }
+
+    /// Appends the row below the others; it holds `width()` pixels.
+    void add_row(std::span<const Pixel> row);
+    /// Fills `pixels`, which holds `width()`, with the row of that number from the top.
+    void unpack_row(int y, std::span<Pixel> pixels) const;
+
+private:
+    int width_;
+    /// Per row, its packets: a count with `run_flag` and the pixel that it repeats, or a count and as many pixels.
+    PagedArray<Pixel> words_;
+    std::vector<int> row_starts_; ///< The first word of each row.
+};
+
 /// What `picture_load` does with a file that ends before its picture does.
 enum class ShortFile { refuse, fill_black };
 
@@ -47,6 +72,9 @@ std::optional<Picture> picture_load(std::string_view name, ShortFile short_file 
 /// Writes in the named format, or else in that of the name's extension. After a failure an older file of that name is
 /// still whole. Reports no error.
 [[nodiscard]] bool picture_save(std::string_view name, const Picture& picture, std::string_view format = {});
+
+/// As above, for the rows added so far.
+[[nodiscard]] bool picture_save(std::string_view name, const PackedPicture& picture, std::string_view format = {});
 
 /// The same into an empty file that the caller has created, and closes; `name` only gives the extension.
 [[nodiscard]] bool picture_write(File& file, std::string_view name, const Picture& picture,

@@ -255,6 +255,42 @@ TEST_F(ImageFiles, TallPicturesStreamInConstantMemory) {
     }
 }
 
+TEST_F(ImageFiles, APackedPictureGivesBackItsRowsAndSavesAsTheWholeOneDoes) {
+    Picture steps(300, 4, 0x123456);
+    steps.at(0, 1) = steps.at(299, 2) = steps.at(150, 3) = 7;
+    const Picture pictures[] = {varied_picture(131, 37), varied_picture(1, 9), varied_picture(2, 5), steps};
+    for (const Picture& whole : pictures) {
+        SCOPED_TRACE("width " + std::to_string(whole.width));
+        PackedPicture packed(whole.width);
+        for (int y = 0; y < whole.height; ++y)
+            packed.add_row(whole.row(y));
+        ASSERT_EQ(packed.size(), whole.size());
+        Picture unpacked(whole.width, whole.height, 1);
+        for (int y = whole.height - 1; y >= 0; --y)
+            packed.unpack_row(y, unpacked.row(y));
+        EXPECT_EQ(unpacked, whole);
+
+        for (const MifFormat& format : mif_formats()) {
+            SCOPED_TRACE(format.name);
+            ASSERT_TRUE(picture_save("whole." + std::string(format.extension), whole));
+            ASSERT_TRUE(picture_save(name_for(format), packed));
+            EXPECT_EQ(read_file(name_for(format)), read_file("whole." + std::string(format.extension)));
+        }
+    }
+}
+
+TEST_F(ImageFiles, APackedPictureOfRunsTakesLittleMemory) {
+    const auto heap_in_use = [] { return mallinfo2().uordblks + mallinfo2().hblkhd; };
+    const std::size_t limit = heap_in_use() + 1'000'000;
+    Picture bands(2000, 1);
+    for (int x = 0; x < 2000; ++x)
+        bands.at(x, 0) = make_pixel(x / 100, 90, 200);
+    PackedPicture packed(2000);
+    for (int y = 0; y < 2000; ++y)
+        packed.add_row(bands.pixels);
+    EXPECT_LT(heap_in_use(), limit) << "the whole picture takes 16 MB";
+}
+
 TEST_F(ImageFiles, DamagedFilesAreRefusedOrReadToTheEnd) {
     std::mt19937 random(1);
     for (const char* name : {"a.tga", "a.t8", "a.bmp", "a.rgb", "a.prw"}) {
