@@ -9,6 +9,8 @@
 #include "render/trace/octree_nodes.h"
 #include "render/trace/ray.h"
 #include "scene/geometry/box.h"
+#include "scene/geometry/geometry.h"
+#include "scene/material/material.h"
 
 #include <list>
 
@@ -52,6 +54,11 @@ constexpr int hit_cache_lights = 128;
 struct Octree {
     using HitCaches = std::array<HitCache, hit_cache_levels>;
 
+    /// The stores of the faces and their materials, which stay where they are for the whole run: each query would
+    /// otherwise ask for them.
+    const PagedArray<Triangle>& faces = face_store();
+    const PagedArray<Vertex>& vertices = vertex_store();
+    const std::span<const Material, MATERIALS_MAX> materials = material_records();
     std::list<OctreeCluster> clusters;
     NodeStore nodes;
     FaceStamps stamps;

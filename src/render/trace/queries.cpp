@@ -47,9 +47,9 @@ protected:
 
 private:
     const int skip_face_;
-    const PagedArray<Triangle>& faces_ = face_store();
-    const PagedArray<Vertex>& vertices_ = vertex_store();
-    const std::span<const Material> materials_ = material_table();
+    const PagedArray<Triangle>& faces_ = tree.faces;
+    const PagedArray<Vertex>& vertices_ = tree.vertices;
+    const std::span<const Material, MATERIALS_MAX> materials_ = tree.materials;
 };
 
 class NearestSearch : public Search {

@@ -26,6 +26,10 @@ std::span<Material> material_table() {
     return std::span(table().records).first(table().count);
 }
 
+std::span<const Material, MATERIALS_MAX> material_records() {
+    return table().records;
+}
+
 int material_count() {
     return table().count;
 }

@@ -68,6 +68,8 @@ struct Material : MaterialSettings {
 
 /// The materials in use.
 std::span<Material> material_table();
+/// Every record, in use or not. They stay where they are for the whole run, so that a hot loop may keep the span.
+std::span<const Material, MATERIALS_MAX> material_records();
 int material_count();
 Material& material_at(int index);
 
