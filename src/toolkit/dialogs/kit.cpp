@@ -112,8 +112,12 @@ void dialog_add_line(WindowId window, int item, std::string_view text) {
     widget_show(line, true);
 }
 
-void dialog_add_button(WindowId window, int item, std::function<void()> on_click) {
+void dialog_add_button(WindowId window, int item, std::function<void()> on_click, std::optional<int> look_item) {
     const Widget button = itf_item_control(window, item, WidgetType::picture);
+    if (look_item && *look_item != item) {
+        itf_item_apply_images(window, *look_item, button);
+        itf_item_apply_style_colours(window, *look_item, button, 0);
+    }
     widget_on_click(button, [action = std::move(on_click)](Widget) { action(); });
     widget_set_transparent_text(button, true);
     widget_show(button, true);

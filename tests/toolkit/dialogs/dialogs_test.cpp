@@ -76,6 +76,41 @@ TEST_F(Dialogs, EveryWayOfAnsweringAQuestion) {
     EXPECT_THAT(answers, ElementsAre(discard, cancel, save, save, cancel, cancel));
 }
 
+/// Where something would be lost, Enter answers Cancel, and then Cancel is the button drawn as the default.
+TEST_F(Dialogs, EnterPressesTheButtonThatIsDrawnAsTheDefault) {
+    constexpr WindowId window = WindowId::message_dialog;
+    constexpr int cancel = 22, ok = 25;
+    // Inside the button, clear of its caption.
+    const auto face = [&](int item) {
+        driver.settle();
+        const Rect box = itf_item_box(window, item).value();
+        return driver.pixel(itf_window(window), box.x + 6, box.y + box.height / 2);
+    };
+    std::vector<DialogAnswer> answers;
+    const auto ask = [&](DialogAnswer enter) {
+        ASSERT_TRUE(message_dialog({.message = Msg::ask_convert_folder,
+                                    .enter = enter,
+                                    .on_answer = [&](DialogAnswer answer) { answers.push_back(answer); }}));
+    };
+    ask(DialogAnswer::accept);
+    const Pixel default_face = face(ok), other_face = face(cancel);
+    EXPECT_NE(default_face, other_face);
+    driver.key(EVT_ENTER);
+
+    bool confirmed = true;
+    driver.call([&] { confirmed = dialog_confirm(Msg::ask_convert_folder); });
+    EXPECT_EQ(face(cancel), default_face);
+    EXPECT_EQ(face(ok), other_face);
+    driver.key(EVT_ENTER);
+    EXPECT_FALSE(confirmed);
+
+    ask(DialogAnswer::refuse);
+    driver.call(itf_reload);
+    EXPECT_EQ(face(cancel), default_face) << "also when the dialog is built again";
+    driver.key(EVT_ENTER);
+    EXPECT_THAT(answers, ElementsAre(DialogAnswer::accept, DialogAnswer::refuse));
+}
+
 TEST_F(Dialogs, AFieldStartsSelectedHoldsItsLengthAndStartsAgainAfterAReload) {
     std::vector<DialogAnswer> answers;
     const MessageDialog rename{
