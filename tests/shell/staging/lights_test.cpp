@@ -1,3 +1,5 @@
+#include "scene/geometry/box.h"
+#include "scene/geometry/geometry.h"
 #include "scene/modified.h"
 #include "scene/stage/camera.h"
 #include "scene/stage/lights.h"
@@ -272,6 +274,25 @@ TEST(Lights, ATextThatIsNoNumberBeepsLateUnlessItIsPutRight) {
     app.advance(2500);
     EXPECT_EQ(app.beeps.size(), 2u);
     EXPECT_EQ(current().position.x, 999'999'999);
+}
+
+/// A light placed over a face keeps its distance, but only as far as the reach of a model: saved beyond, the scene
+/// would not open again.
+TEST(Lights, PlacedOverAFaceItStaysWithinTheReachOfAModel) {
+    LightsApp app;
+    const int faces = face_total();
+    app.click(window, spot);
+    app.fill_field(window, position_x, "999999999");
+    app.fill_field(window, position_y, "999999999");
+    app.click_view(room::on_floor, {.ctrl = true});
+    EXPECT_LT(length(current().target - room::on_floor), 15);
+    EXPECT_EQ(current().position.y, coordinate_max) << "square above the floor, as far as it may go";
+    EXPECT_NEAR(current().position.x, current().target.x, 1e-6);
+
+    app.save_and_reopen();
+    EXPECT_EQ(face_total(), faces);
+    ASSERT_EQ(all_names(), "Sun");
+    EXPECT_EQ(lights()[0].position.y, coordinate_max);
 }
 
 TEST(Lights, CancelRestoresTheCurrentLightButNotTheAmbient) {

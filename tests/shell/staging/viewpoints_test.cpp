@@ -352,9 +352,15 @@ TEST(ViewpointsPalette, KeepsTheViewWithinTheReachOfAModelSoThatTheSavedSceneRea
     app.drag(marker, Spot(marker.point + Point{-60, 60}));
     EXPECT_EQ(current().eye.x, -coordinate_max);
     // Nor does walking backwards take it farther.
-    const Viewpoint edited = current();
+    const Viewpoint walked = current();
     app.steer({}, {.shift = true, .ctrl = true});
-    EXPECT_EQ(current(), edited);
+    EXPECT_EQ(current(), walked);
+    // Nor orbiting the target, or turning on the spot, which would swing the other point out as far as they are apart.
+    app.steer({45, 0}, {.alt = true});
+    EXPECT_TRUE(coordinates_in_reach(current().eye));
+    app.steer({45, 0});
+    EXPECT_TRUE(coordinates_in_reach(current().target));
+    const Viewpoint edited = current();
 
     app.save_and_reopen();
     EXPECT_EQ(face_total(), faces);

@@ -1,5 +1,6 @@
 #include "shell/staging/lights/light_edits.h"
 
+#include "scene/geometry/box.h"
 #include "scene/stage/camera.h"
 
 #include <algorithm>
@@ -30,7 +31,8 @@ void light_edit_shadow_strength(Light& light, double strength) {
 bool light_place_over(Light& light, Vec3 point, Vec3 normal, bool aim) {
     const double distance = length(light.position - point);
     const bool faces_eye = dot(normal, camera().eye - point) >= 0;
-    const Vec3 position = point + normalised(normal) * (faces_eye ? distance : -distance);
+    // A light far out may not be carried beyond the reach of a model, where a saved scene would be refused.
+    const Vec3 position = coordinates_clamped(point + normalised(normal) * (faces_eye ? distance : -distance));
     const Vec3 target = aim ? point : light.target;
     // A held button places the light again and again, each time with another rounding.
     const bool there_already = length(position - light.position) < distance * 1e-9 && target == light.target;

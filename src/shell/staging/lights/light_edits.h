@@ -12,8 +12,8 @@ void light_edit_far(Light& light, double distance);
 /// A shadow without strength is not cast at all.
 void light_edit_shadow_strength(Light& light, double strength);
 
-/// Puts the light square above a point of a surface, on the eye's side of it and as far from it as it was. With `aim`
-/// the point also becomes its target. False when nothing changed.
+/// Puts the light square above a point of a surface, on the eye's side of it and as far from it as it was, though not
+/// beyond the reach of a model. With `aim` the point also becomes its target. False when nothing changed.
 bool light_place_over(Light& light, Vec3 point, Vec3 normal, bool aim);
 
 /// The ambient slider runs from -1 to 1, over the darkest quarter of the greys; `bright` moves it to the lightest.

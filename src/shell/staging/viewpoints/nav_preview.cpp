@@ -48,7 +48,7 @@ void nav_capture(const Viewpoint& viewpoint) {
     state.nav_dist = length(viewpoint.target - viewpoint.eye);
 }
 
-/// Positive amounts turn to the left and upwards.
+/// Positive amounts turn to the left and upwards. Like a walk, a turn stops at the reach of a model.
 void nav_rotate(Viewpoint& viewpoint, int leftwards, int upwards) {
     const bool orbit = evt_key_alt();
     const double unit = orbit ? -turn_unit : turn_unit;
@@ -56,12 +56,15 @@ void nav_rotate(Viewpoint& viewpoint, int leftwards, int upwards) {
     if (const Vec3 sideways = cross(viewpoint.up, state.nav_dir); length(sideways) > 0)
         matrix_rotate(normalised(sideways), upwards * unit, turn);
 
-    state.nav_dir = matrix_apply_vector(turn, state.nav_dir);
+    const Vec3 direction = matrix_apply_vector(turn, state.nav_dir);
+    Vec3& moved = orbit ? viewpoint.eye : viewpoint.target;
+    const Vec3 place =
+        orbit ? viewpoint.target - direction * state.nav_dist : viewpoint.eye + direction * state.nav_dist;
+    if (!coordinates_in_reach(place))
+        return;
+    state.nav_dir = direction;
     viewpoint.up = matrix_apply_vector(turn, viewpoint.up);
-    if (orbit)
-        viewpoint.eye = viewpoint.target - state.nav_dir * state.nav_dist;
-    else
-        viewpoint.target = viewpoint.eye + state.nav_dir * state.nav_dist;
+    moved = place;
 }
 
 /// Stops at the reach of a model: a viewpoint saved beyond it would be refused when read again.
