@@ -27,7 +27,6 @@
 #include "shell/app/flags.h"
 #include "shell/app/main_loop.h"
 #include "shell/preferences/preferences.h"
-#include "shell/rendering/job.h"
 #include "shell/staging/zoom/vignette.h"
 #include "shell/wiring.h"
 #include "toolkit/controls/toggles.h"
@@ -214,13 +213,9 @@ int app_main(const Launch& launch) {
 
 void app_quit() {
     RenderFlags& flags = render_flags();
-    if (flags.job_running) {
+    if (flags.job_running)
         flags.render_stop = true;
-        // A finished picture only waits to be looked at: Quit dismisses it and goes on.
-        if (!job_picture_waits())
-            return;
-    }
-    if (CommandsSuspended::in_force())
+    else if (CommandsSuspended::in_force())
         win_beep();
     else if (!app_flags().quit_requested)
         scene_offer_save(SaveOccasion::quitting, [] { app_flags().quit_requested = true; });

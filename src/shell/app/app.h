@@ -18,6 +18,5 @@ struct Launch {
 /// Returns the exit status.
 int app_main(const Launch& launch);
 
-/// The Quit command. Only stops a render that is under way, but dismisses a finished picture and quits; first asks
-/// about unsaved changes.
+/// The Quit command. Stops a running render instead, and first asks about unsaved changes.
 void app_quit();

@@ -23,8 +23,6 @@ namespace {
 struct {
     /// The switches that are to be inverted before the next row. A row is scanned and shaded under one set of them.
     ShadingSwitches toggled;
-    /// The picture is finished and stays on show until it is dismissed.
-    bool waiting = false;
 } state;
 
 bool going_on() {
@@ -107,7 +105,6 @@ bool render_run(const RenderSettings& settings, OutputFile& file, RenderWindow& 
 
 void wait_for_dismissal() {
     const BusySection section;
-    const ScopedValue waiting(state.waiting, true);
     dialog_run_while([] {
         job_toggles_apply();
         return going_on();
@@ -199,10 +196,6 @@ bool render_may_start() {
 
 void job_toggle_request(bool ShadingSwitches::*which) {
     state.toggled.*which = !(state.toggled.*which);
-}
-
-bool job_picture_waits() {
-    return state.waiting;
 }
 
 ToolWindow* job_window() {

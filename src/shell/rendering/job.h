@@ -24,8 +24,5 @@ bool render_may_start();
 /// Inverts ray tracing or transparency in the running job, from its next row on.
 void job_toggle_request(bool ShadingSwitches::*which);
 
-/// True while a finished picture is on show until it is dismissed.
-bool job_picture_waits();
-
 /// Null while no picture is rendered or shown.
 ToolWindow* job_window();

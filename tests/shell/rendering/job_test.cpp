@@ -298,30 +298,9 @@ TEST(RenderJob, NothingPullsTheSceneFromUnderIt) {
     EXPECT_FALSE(dialog_is_open());
     EXPECT_TRUE(pictures_agree(rendered(app, "room#2.tga"), rendered(app, "room.tga")));
 
-    // The picture is finished: Quit dismisses it, and asks about the changes before it leaves.
     app.close_main_window();
     EXPECT_FALSE(render_flags().job_running);
-    ASSERT_TRUE(dialog_is_open());
-    app.type(escape);
-    EXPECT_FALSE(dialog_is_open() || app.ended());
-}
-
-/// Quit only stops a picture that is under way. One that is finished merely waits to be looked at, and Quit from the
-/// keyboard, which its window has, leaves the program.
-TEST(RenderJob, QuitStopsAPictureUnderWayAndLeavesFromAFinishedOne) {
-    App app;
-    set_size(400, 300);
-    catch_at(app, Command::render_to_file, [&] { return row_is_shown(app, 150); });
-    app.close_main_window();
-    go_on(app);
-    EXPECT_FALSE(render_flags().job_running || dialog_is_open() || app.ended());
-
-    set_size(64, 48);
-    app.shortcut('R');
-    ASSERT_TRUE(job_window() && win_active() == job_window()) << "the picture is on show";
-    app.shortcut('Q');
-    EXPECT_TRUE(app.ended());
-    EXPECT_EQ(app.exit_status, 0);
+    EXPECT_FALSE(dialog_is_open() || app.ended()) << "Quit only ends the job";
 }
 
 TEST(RenderJob, EscWhileTheTrianglesAreSortedClosesBothWindows) {
