@@ -89,8 +89,11 @@ void Antialiaser::shade(SampleRow& samples, int column) {
 }
 
 void Antialiaser::scan_shade_row(SampleRow& samples) {
-    for (const int column : marked_)
-        shade(samples, column);
+    const int count = static_cast<int>(marked_.size());
+    for (int i = 0; i < count; ++i) {
+        sampler_.fetch_ahead(samples, i + 1 < count ? marked_[i + 1] : -1, i + 2 < count ? marked_[i + 2] : -1);
+        shade(samples, marked_[i]);
+    }
 }
 
 void Antialiaser::mark(int first, int end) {
@@ -235,8 +238,10 @@ bool Antialiaser::render() {
             return false;
         if (scanned % spacing_ != 0)
             continue;
+        marked_.clear();
         for (int column = 0; column < sampler_.columns(); column += spacing_)
-            shade(ring_.back(), column);
+            marked_.push_back(column);
+        scan_shade_row(ring_.back());
         if (scanned > 0 && !aa_finish_row(scanned == spacing_))
             return false;
     }

@@ -5,6 +5,7 @@
 #include "render/shade/shade.h"
 #include "render/trace/kernels.h"
 #include "render/trace/octree.h"
+#include "scene/geometry/geometry.h"
 #include "scene/stage/camera.h"
 
 namespace {
@@ -39,7 +40,7 @@ int layer_channel(int surface, int filter, int behind) {
 // A row of pixels draws on the row above it, so a picture that is resumed starts one row early and has no seam.
 Sampler::Sampler(const OfflinePicture& picture, const OfflineHost& host)
     : host_(host), width_(picture.width), spacing_(sample_spacing(picture)),
-      view_(render_sampling_setup(picture, spacing_)), eye_(camera().eye), scanner_(view_),
+      view_(render_sampling_setup(picture, spacing_)), eye_(camera().eye), from_eye_{.origin = eye_}, scanner_(view_),
       first_sample_row_(view_.raster_height - 1 - std::max(picture.first_row - 1, 0) * spacing_),
       leading_in_(picture.first_row > 0) {}
 
@@ -71,7 +72,9 @@ inline RayState Sampler::primary_ray(const SampleRow& samples, int column, int f
         samples_since_tick_ = 0;
         stopped_ |= !host_.tick();
     }
-    RayState ray{.origin = eye_, .dir = ray_direction_span(column, samples.row, view_), .face_index = face};
+    RayState ray = from_eye_;
+    ray.dir = ray_direction_span(column, samples.row, view_);
+    ray.face_index = face;
     if (face != no_face)
         ray_hit_on_face(ray);
     return ray;
@@ -98,6 +101,19 @@ void Sampler::scan_compose_layers(SampleRow& samples, int column) {
                            layer_channel(ray.colour.b, ray.filter.b, pixel_blue(pixel)),
                            pixel_alpha(pixel) * colour_largest(ray.filter) >> 8);
     }
+}
+
+void Sampler::fetch_ahead(const SampleRow& samples, int next, int after_next) const {
+    if (after_next >= 0) {
+        __builtin_prefetch(&samples.faces[after_next]);
+        __builtin_prefetch(&samples.layer_heads[after_next]);
+    }
+    if (next < 0)
+        return;
+    if (const int face = samples.faces[next]; face != no_face)
+        __builtin_prefetch(&face_store()[face]);
+    if (const int layer = samples.layer_heads[next]; layer != end_of_chain)
+        __builtin_prefetch(&samples.layers[layer]);
 }
 
 bool Sampler::output_row(std::span<const Pixel> row) {

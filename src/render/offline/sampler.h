@@ -30,6 +30,10 @@ public:
     void shade_surface(SampleRow& samples, int column);
     /// Lays the sample's transparent surfaces over its colour.
     void scan_compose_layers(SampleRow& samples, int column);
+    /// Asks the processor for what shading the next two samples will read first, which the rays of the samples shaded
+    /// before them drive out of its caches: the records of the next one, and the entries of the one after. A column of
+    /// -1 asks for nothing.
+    void fetch_ahead(const SampleRow& samples, int next, int after_next) const;
 
     /// Hands a row of pixels to the host; false when it stops.
     bool output_row(std::span<const Pixel> row);
@@ -41,6 +45,7 @@ private:
     int width_, spacing_;
     ViewTransform view_;
     Vec3 eye_;
+    RayState from_eye_; ///< What every primary ray starts from: copied, as clearing a record this large is slower.
     RowScanner scanner_;
     ShadeContext context_;
     int first_sample_row_;
