@@ -23,6 +23,21 @@ constexpr std::array<Kernel, render_antialias_max> kernels{{
       {0, 1, 2, 4, 2, 1, 0}}},
 }};
 
+/// The rows of the kernel that weigh anything.
+constexpr int kernel_rows(int spacing) {
+    return std::min<int>(2 * spacing - 1, std::tuple_size_v<Kernel>);
+}
+
+/// Whether each row weighs as the row as far from the other end, and each column as the column as far from the other
+/// side.
+constexpr bool symmetric(const Kernel& kernel, int rows, int width) {
+    for (int row = 0; row < rows; ++row)
+        for (int i = 0; i < width; ++i)
+            if (kernel[row][i] != kernel[rows - 1 - row][i] || kernel[row][i] != kernel[row][width - 1 - i])
+                return false;
+    return true;
+}
+
 /// The four bytes of a pixel with 16 bits each, so that one multiplication weighs them all.
 constexpr std::uint64_t widen(Pixel pixel) {
     return (pixel | std::uint64_t{pixel} << 24) & 0x00FF'00FF'00FF'00FF;
@@ -73,6 +88,8 @@ private:
     bool filter_row(int first_slot, int end_slot);
     template <int spacing>
     void filter_pixels(int first_slot, int end_slot);
+    template <int spacing>
+    void filter_folded();
 
     Sampler& sampler_;
     const int spacing_;
@@ -80,7 +97,7 @@ private:
     std::vector<SampleRow> ring_;
     std::vector<int> marked_; ///< The columns to be shaded, in order.
     MemVector<Pixel> pixels_;
-    MemVector<std::uint64_t> widened_; ///< The rows that filter_row weighs, one after the other.
+    MemVector<std::uint64_t> widened_; ///< The rows or sums of rows that filter_row weighs, one after the other.
 };
 
 void Antialiaser::shade(SampleRow& samples, int column) {
@@ -174,8 +191,66 @@ bool Antialiaser::filter_row(int first_slot, int end_slot) {
     using Filter = void (Antialiaser::*)(int, int);
     static constexpr std::array<Filter, render_antialias_max> filters{
         &Antialiaser::filter_pixels<2>, &Antialiaser::filter_pixels<3>, &Antialiaser::filter_pixels<4>};
-    (this->*filters[spacing_ - 2])(first_slot, end_slot);
+    using Folded = void (Antialiaser::*)();
+    static constexpr std::array<Folded, render_antialias_max> folded{
+        &Antialiaser::filter_folded<2>, &Antialiaser::filter_folded<3>, &Antialiaser::filter_folded<4>};
+    if (first_slot == 1 && end_slot >= kernel_rows(spacing_) + 1)
+        (this->*folded[spacing_ - 2])();
+    else
+        (this->*filters[spacing_ - 2])(first_slot, end_slot);
     return sampler_.output_row(pixels_);
+}
+
+/// The same for a row of pixels that every row of the kernel weighs into. As the kernels are symmetric, the samples
+/// that share a weight are added first, and each sum is weighed once: a row with the row as far from the kernel's
+/// other end, and then a column with the column as far from the other side.
+template <int spacing>
+void Antialiaser::filter_folded() {
+    const Kernel& kernel = kernels[spacing - 2];
+    constexpr int width = 2 * spacing - 1, rows = kernel_rows(spacing), folds = (rows + 1) / 2, middle = width / 2;
+    static_assert(symmetric(kernels[spacing - 2], rows, width));
+    const int columns = sampler_.columns();
+    widened_.resize(static_cast<std::size_t>(folds) * columns);
+    std::array<const std::uint64_t*, folds> sums_of{};
+    unsigned whole = 0;
+    for (int fold = 0; fold < folds; ++fold) {
+        const Pixel* const top = ring_[fold + 1].colours.data();
+        const Pixel* const bottom = ring_[rows - fold].colours.data();
+        std::uint64_t* const sums = &widened_[static_cast<std::size_t>(fold) * columns];
+        if (fold == rows - 1 - fold)
+            std::transform(top, top + columns, sums, widen);
+        else
+            std::transform(top, top + columns, bottom, sums, [](Pixel a, Pixel b) { return widen(a) + widen(b); });
+        sums_of[fold] = sums;
+        for (int i = 0; i < width; ++i)
+            whole += kernel[fold][i] * (fold == rows - 1 - fold ? 1 : 2);
+    }
+
+    for (int x = 0; x < sampler_.width(); ++x) {
+        const int first = std::max(0, spacing * (x - 1) + 1);
+        const int count = std::min(spacing * (x + 1), columns - 1) - first;
+        std::uint64_t sums = 0;
+        if (count == width) {
+#pragma GCC unroll 8
+            for (int fold = 0; fold < folds; ++fold) {
+                const std::uint64_t* const samples = sums_of[fold] + first;
+#pragma GCC unroll 8
+                for (int i = 0; i < middle; ++i)
+                    sums += (samples[i] + samples[width - 1 - i]) * kernel[fold][i];
+                sums += samples[middle] * kernel[fold][middle];
+            }
+            pixels_[x] = narrow(sums, whole);
+            continue;
+        }
+        unsigned weights = 0;
+        for (int fold = 0; fold < folds; ++fold) {
+            for (int i = 0; i < count; ++i) {
+                sums += sums_of[fold][first + i] * kernel[fold][i];
+                weights += kernel[fold][i] * (fold == rows - 1 - fold ? 1 : 2);
+            }
+        }
+        pixels_[x] = narrow(sums, weights);
+    }
 }
 
 /// A pixel away from the borders takes the whole kernel, whose size is then known here; the slots left out weigh
@@ -183,7 +258,7 @@ bool Antialiaser::filter_row(int first_slot, int end_slot) {
 template <int spacing>
 void Antialiaser::filter_pixels(int first_slot, int end_slot) {
     const Kernel& kernel = kernels[spacing - 2];
-    constexpr int width = 2 * spacing - 1, rows = std::min<int>(width, std::tuple_size_v<Kernel>);
+    constexpr int width = 2 * spacing - 1, rows = kernel_rows(spacing);
     end_slot = std::min(end_slot, rows + 1);
     std::array<std::array<std::uint64_t, width>, rows> weighs{};
     unsigned whole = 0;
