@@ -15,6 +15,10 @@
 #include <algorithm>
 #include <bit>
 
+#ifdef __x86_64__
+#include <immintrin.h>
+#endif
+
 /// Four lanes, which the compiler maps to the processor's vector registers.
 using Floats = float __attribute__((vector_size(16)));
 using Ints = std::int32_t __attribute__((vector_size(16)));
@@ -88,26 +92,59 @@ private:
     return entry <= exit ? entry : -1;
 }
 
-/// A ray on the grid of a cluster. It starts where it enters the cluster, and measures its distances from there.
-class GridRay {
-public:
-    GridRay(const WalkRay& ray, const OctreeCluster& cluster, double entry, double t_max) : entry_(entry) {
+/// Where a ray crosses the boxes of a node.
+struct NodeCrossings {
+    unsigned slots;                ///< A bit for each box that the ray crosses.
+    std::array<Floats, 2> entries; ///< Where it enters them.
+
+    float entry(int slot) const { return std::bit_cast<std::array<float, node_slots>>(entries)[slot]; }
+};
+
+/// A ray on the grid of a cluster, before it is put into lanes. It starts where it enters the cluster, and measures its
+/// distances from there.
+class GridAxes {
+protected:
+    struct Axis {
+        float start;                ///< Plus lanes_bias.
+        float inverse;              ///< The distance that the ray goes for one step.
+        unsigned near_row, far_row; ///< Of a node's bounds: the sides by which the ray enters and leaves a box.
+    };
+
+    GridAxes(const WalkRay& ray, const OctreeCluster& cluster, double entry) : entry_(entry) {
         const Vec3 start = ray.origin + ray.dir * entry - cluster.box.min;
         axes_ = {along(0, start.x * cluster.steps_per_cm.x, ray.inverse.x * cluster.grid.step.x),
                  along(1, start.y * cluster.steps_per_cm.y, ray.inverse.y * cluster.grid.step.y),
                  along(2, start.z * cluster.steps_per_cm.z, ray.inverse.z * cluster.grid.step.z)};
+    }
+
+    float reach(double t_max) const { return static_cast<float>(std::min(t_max - entry_, ray_unbounded)); }
+
+    std::array<Axis, 3> axes_;
+
+private:
+    static Axis along(unsigned axis, double start, double inverse) {
+        const unsigned backward = inverse < 0 ? 3 : 0;
+        return {static_cast<float>(start + lanes_bias), static_cast<float>(inverse), axis + backward,
+                axis + 3 - backward};
+    }
+
+    double entry_;
+};
+
+/// Tests the boxes of a node in two halves of four lanes.
+class GridRay : GridAxes {
+public:
+    using Crossings = NodeCrossings;
+
+    GridRay(const WalkRay& ray, const OctreeCluster& cluster, double entry, double t_max)
+        : GridAxes(ray, cluster, entry) {
+        for (int axis = 0; axis < 3; ++axis)
+            lanes_[axis] = {lanes_of(axes_[axis].start), lanes_of(axes_[axis].inverse)};
         end_at(t_max);
     }
 
-    void end_at(double t_max) { reach_ = lanes_of(std::min(t_max - entry_, ray_unbounded)); }
+    void end_at(double t_max) { reach_ = lanes_of(reach(t_max)); }
     bool reaches(float distance) const { return distance <= reach_[0]; }
-
-    struct Crossings {
-        unsigned slots;                ///< A bit for each box that the ray crosses.
-        std::array<Floats, 2> entries; ///< Where it enters them.
-
-        float entry(int slot) const { return std::bit_cast<std::array<float, node_slots>>(entries)[slot]; }
-    };
 
     [[gnu::always_inline]] Crossings cross(const OctreeNode& node) const {
         const auto occupants = std::bit_cast<std::array<Ints, 2>>(node.slots);
@@ -117,14 +154,14 @@ public:
             // A node's slots are filled from the first.
             if (half == 1 && node.slots[node_slots / 2] == empty_slot)
                 break;
-            const auto to = [&](const Axis& axis, std::size_t row) {
-                return (lanes_widen(node.bounds[row])[half] - axis.start) * axis.inverse;
+            const auto to = [&](int axis, bool near) {
+                const Axis& sides = axes_[axis];
+                const AxisLanes& lanes = lanes_[axis];
+                return (lanes_widen(node.bounds[near ? sides.near_row : sides.far_row])[half] - lanes.start) *
+                       lanes.inverse;
             };
-            const auto& [x, y, z] = axes_;
-            const Floats entry =
-                lanes_max(lanes_max(to(x, x.near_row), to(y, y.near_row)), lanes_max(to(z, z.near_row), Floats{}));
-            const Floats exit =
-                lanes_min(lanes_min(to(x, x.far_row), to(y, y.far_row)), lanes_min(to(z, z.far_row), reach_));
+            const Floats entry = lanes_max(lanes_max(to(0, true), to(1, true)), lanes_max(to(2, true), Floats{}));
+            const Floats exit = lanes_min(lanes_min(to(0, false), to(1, false)), lanes_min(to(2, false), reach_));
             // An empty slot holds all ones. Its box would be missed anyway, except by a ray that is not a number.
             crossed.slots |= lanes_mask((entry <= exit) & ~occupants[half]) << 4 * half;
             crossed.entries[half] = entry;
@@ -133,20 +170,79 @@ public:
     }
 
 private:
-    struct Axis {
+    struct AxisLanes {
         Floats start, inverse;
-        unsigned near_row, far_row; ///< Of a node's bounds: the sides by which the ray enters and leaves a box.
     };
 
-    static Axis along(unsigned axis, double start, double inverse) {
-        const unsigned backward = inverse < 0 ? 3 : 0;
-        return {lanes_of(start + lanes_bias), lanes_of(inverse), axis + backward, axis + 3 - backward};
+    std::array<AxisLanes, 3> lanes_;
+    Floats reach_;
+};
+
+#ifdef __x86_64__
+#define LUMIVEX_WIDE_LANES 1
+
+/// Eight lanes, for processors with AVX2. Only functions compiled for it may take or give them.
+using WideFloats = float __attribute__((vector_size(32)));
+using WideInts = std::int32_t __attribute__((vector_size(32)));
+
+[[gnu::target("avx2")]] inline WideFloats wide_of(float value) {
+    return WideFloats{value, value, value, value, value, value, value, value};
+}
+[[gnu::target("avx2")]] inline WideFloats wide_min(WideFloats a, WideFloats b) {
+    return __builtin_ia32_minps256(a, b);
+}
+[[gnu::target("avx2")]] inline WideFloats wide_max(WideFloats a, WideFloats b) {
+    return __builtin_ia32_maxps256(a, b);
+}
+[[gnu::target("avx2")]] inline unsigned wide_mask(WideInts holds) {
+    return __builtin_ia32_movmskps256(__builtin_bit_cast(WideFloats, holds));
+}
+/// A node's row of bounds, plus lanes_bias.
+[[gnu::target("avx2")]] inline WideFloats wide_bounds(const OctreeNode::Lanes& bounds) {
+    const __m256i extended = _mm256_cvtepu16_epi32(std::bit_cast<__m128i>(bounds));
+    return __builtin_bit_cast(WideFloats, _mm256_or_si256(extended, _mm256_set1_epi32(std::bit_cast<int>(lanes_bias))));
+}
+
+/// Tests the eight boxes of a node at once, with the same results as GridRay. It must be used only inside a function
+/// compiled for AVX2, which then takes in all of its calls.
+class WideGridRay : GridAxes {
+public:
+    using Crossings = NodeCrossings;
+
+    [[gnu::target("avx2")]] WideGridRay(const WalkRay& ray, const OctreeCluster& cluster, double entry, double t_max)
+        : GridAxes(ray, cluster, entry) {
+        for (int axis = 0; axis < 3; ++axis)
+            lanes_[axis] = {wide_of(axes_[axis].start), wide_of(axes_[axis].inverse)};
+        end_at(t_max);
     }
 
-    std::array<Axis, 3> axes_;
-    Floats reach_;
-    double entry_;
+    [[gnu::target("avx2")]] void end_at(double t_max) { reach_ = wide_of(reach(t_max)); }
+    [[gnu::target("avx2")]] bool reaches(float distance) const { return distance <= reach_[0]; }
+
+    [[gnu::target("avx2")]] Crossings cross(const OctreeNode& node) const {
+        const WideFloats entry =
+            wide_max(wide_max(to(node, 0, true), to(node, 1, true)), wide_max(to(node, 2, true), WideFloats{}));
+        const WideFloats exit =
+            wide_min(wide_min(to(node, 0, false), to(node, 1, false)), wide_min(to(node, 2, false), reach_));
+        const auto occupants = __builtin_bit_cast(WideInts, node.slots);
+        return {wide_mask((entry <= exit) & ~occupants), std::bit_cast<std::array<Floats, 2>>(entry)};
+    }
+
+private:
+    struct AxisLanes {
+        WideFloats start, inverse;
+    };
+
+    [[gnu::target("avx2")]] WideFloats to(const OctreeNode& node, int axis, bool near) const {
+        const Axis& sides = axes_[axis];
+        return (wide_bounds(node.bounds[near ? sides.near_row : sides.far_row]) - lanes_[axis].start) *
+               lanes_[axis].inverse;
+    }
+
+    std::array<AxisLanes, 3> lanes_;
+    WideFloats reach_;
 };
+#endif
 
 /// The octants that a ray has still to visit.
 class DescentStack {
@@ -227,10 +323,10 @@ inline DescentStack::Entry octree_descend(const OctreeNode& node, int index, con
 }
 
 /// Walks the part of a cluster below `start`; true when the search made a find there.
-template <class Search>
+template <class Search, class Ray = GridRay>
 bool octree_walk(NodeStore& nodes, const OctreeCluster& cluster, NodeLink start, const WalkRay& ray, double entry,
                  Search& search) {
-    GridRay grid_ray(ray, cluster, entry, search.t_max);
+    Ray grid_ray(ray, cluster, entry, search.t_max);
     DescentStack stack;
     bool found = false;
     for (DescentStack::Entry visit{.link = start};;) {
@@ -238,7 +334,7 @@ bool octree_walk(NodeStore& nodes, const OctreeCluster& cluster, NodeLink start,
             visit.link = octree_octant_open(nodes, cluster.grid, visit);
         const int index = link_index(visit.link);
         const OctreeNode& node = nodes[index];
-        const GridRay::Crossings crossed = grid_ray.cross(node);
+        const typename Ray::Crossings crossed = grid_ray.cross(node);
 
         if (crossed.slots != 0 && link_kind(visit.link) == NodeKind::inner) {
             visit = octree_descend<Search::wants_nearest>(node, index, crossed, stack);

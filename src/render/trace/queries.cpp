@@ -108,10 +108,33 @@ private:
     const bool transparency_;
 };
 
+#ifdef LUMIVEX_WIDE_LANES
+bool processor_has_wide_lanes() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+/// Whether walks test eight boxes in one step; asked once, before the first walk.
+const bool wide_lanes = processor_has_wide_lanes();
+
+/// The whole walk, compiled for AVX2 with all its calls taken in, so that the box tests are part of it.
+template <class AnySearch>
+[[gnu::target("avx2"), gnu::flatten]] bool octree_walk_wide(AnySearch& search, const OctreeCluster& cluster,
+                                                            NodeLink start, double entry) {
+    return octree_walk<AnySearch, WideGridRay>(search.tree.nodes, cluster, start, search.ray, entry, search);
+}
+#endif
+
 template <class AnySearch>
 bool search_cluster(AnySearch& search, const OctreeCluster& cluster, NodeLink start) {
     const double entry = ray_box_clip(search.ray, cluster.box, search.t_max);
-    return entry >= 0 && octree_walk(search.tree.nodes, cluster, start, search.ray, entry, search);
+    if (entry < 0)
+        return false;
+#ifdef LUMIVEX_WIDE_LANES
+    if (wide_lanes)
+        return octree_walk_wide(search, cluster, start, entry);
+#endif
+    return octree_walk(search.tree.nodes, cluster, start, search.ray, entry, search);
 }
 
 /// Tries the cache's face and then its leaf; whichever fails is dropped.
