@@ -37,6 +37,14 @@ struct PageDesc {
 
 namespace {
 
+/// A run of pages that the system may back with its large pages.
+struct Chunk {
+    std::byte* start;
+    int pages_out = 0; ///< Handed out, swapped-out pages' blocks included.
+};
+
+constexpr std::size_t CHUNK_SIZE = sys::large_page_size;
+
 struct Manager {
     OutOfMemoryCallback callback;
     std::size_t heap_in_use = 0;
@@ -47,6 +55,10 @@ struct Manager {
     PageDesc* newest = nullptr;
     std::size_t resident_pages = 0;
     bool swapping_announced = false;
+    std::vector<Chunk> chunks;           ///< By address.
+    std::vector<std::byte*> free_pages;  ///< In chunks, to be handed out before the rest of the last chunk.
+    std::byte* fresh_page = nullptr;     ///< The first page of the last chunk that was never handed out.
+    std::byte* last_chunk_end = nullptr; ///< Of the chunk being filled.
 };
 
 Manager& manager() {
@@ -73,6 +85,80 @@ void* heap_resize(void* block, std::size_t size) {
     if (resized)
         manager().heap_in_use = others + malloc_usable_size(resized);
     return resized;
+}
+
+// Pages come from chunks of many, whose memory the system may back with its large pages: the tracer reads nodes and
+// faces all over tens of megabytes, and with small pages many of those reads would also miss in the processor's
+// address translation. A large page is backed whole when it is first touched, so freed pages are taken again first
+// and the last chunk is filled in order; a chunk whose pages are all free goes back to the system, unless it is the
+// one being filled. A page costs the heap what it holds: the chunk's rest is not counted. Where the system gives no
+// chunk, and under the address sanitizer, which must see a reference kept into a freed page, pages come from the heap.
+
+Chunk* chunk_of(const std::byte* page) {
+    std::vector<Chunk>& chunks = manager().chunks;
+    const auto address = reinterpret_cast<std::uintptr_t>(page);
+    const auto* const start = reinterpret_cast<const std::byte*>(address - address % CHUNK_SIZE);
+    const auto found = std::ranges::lower_bound(chunks, start, {}, &Chunk::start);
+    return found != chunks.end() && found->start == start ? &*found : nullptr;
+}
+
+/// Null when the system gives no chunk.
+std::byte* chunk_page_take() {
+    Manager& state = manager();
+    std::byte* page = nullptr;
+    if (!state.free_pages.empty()) {
+        page = state.free_pages.back();
+        state.free_pages.pop_back();
+    } else {
+        if (state.fresh_page == state.last_chunk_end) {
+            auto* const start = static_cast<std::byte*>(sys::large_room_reserve(CHUNK_SIZE));
+            if (!start)
+                return nullptr;
+            state.chunks.insert(std::ranges::upper_bound(state.chunks, start, {}, &Chunk::start), Chunk{start});
+            state.fresh_page = start;
+            state.last_chunk_end = start + CHUNK_SIZE;
+        }
+        page = std::exchange(state.fresh_page, state.fresh_page + PAGE_SIZE);
+    }
+    ++chunk_of(page)->pages_out;
+    return page;
+}
+
+void chunk_page_free(Chunk& chunk, std::byte* page) {
+    Manager& state = manager();
+    std::byte* const end = chunk.start + CHUNK_SIZE;
+    if (--chunk.pages_out > 0 || end == state.last_chunk_end) {
+        state.free_pages.push_back(page);
+        return;
+    }
+    std::erase_if(state.free_pages, [&](const std::byte* free) { return free >= chunk.start && free < end; });
+    sys::large_room_release(chunk.start, CHUNK_SIZE);
+    std::erase_if(state.chunks, [&](const Chunk& other) { return &other == &chunk; });
+}
+
+/// Null, and nothing taken, when the heap refuses.
+std::byte* page_block_take() {
+    Manager& state = manager();
+    const std::size_t limit = foundation_seam().heap_limit;
+    if (!address_sanitizer && state.heap_in_use <= limit && PAGE_SIZE <= limit - state.heap_in_use)
+        if (std::byte* const page = chunk_page_take()) {
+            state.heap_in_use += PAGE_SIZE;
+            return page;
+        }
+    return static_cast<std::byte*>(heap_resize(nullptr, PAGE_SIZE));
+}
+
+/// To make room for a block of the heap, the page's memory goes back to the system.
+void page_block_free(std::byte* block, bool for_heap = false) {
+    Chunk* const chunk = block && !address_sanitizer ? chunk_of(block) : nullptr;
+    if (!chunk) {
+        mem_free(block);
+        return;
+    }
+    if (for_heap)
+        sys::large_room_discard(block, PAGE_SIZE);
+    manager().heap_in_use -= PAGE_SIZE;
+    chunk_page_free(*chunk, block);
 }
 
 void list_append(PageDesc& page) {
@@ -103,7 +189,7 @@ PageDesc* page_desc_new(PageTable& array, std::size_t number) {
 void free_if_unowned(PageDesc& page) {
     if (page.owner || page.pin_count > 0)
         return;
-    mem_free(page.data);
+    page_block_free(page.data);
     delete &page;
 }
 
@@ -225,6 +311,22 @@ private:
     }
 };
 
+namespace {
+
+std::byte* page_block_new() {
+    for (;;) {
+        if (std::byte* const block = page_block_take())
+            return block;
+        std::byte* const freed = Pager::page_swap_out();
+        // Under the address sanitizer the page goes back to the heap, so that a reference kept into it is caught.
+        if (!address_sanitizer)
+            return freed;
+        mem_free(freed);
+    }
+}
+
+} // namespace
+
 void mem_init(OutOfMemoryCallback callback) {
     if (callback)
         manager().callback = std::move(callback);
@@ -254,11 +356,7 @@ void* mem_realloc(void* block, std::size_t size) {
     for (;;) {
         if (void* const resized = heap_resize(block, std::max(size, smallest_block)))
             return resized;
-        std::byte* const freed = Pager::page_swap_out();
-        // Under the address sanitizer the page goes back to the heap, so that a reference kept into it is caught.
-        if (!block && size == PAGE_SIZE && !address_sanitizer)
-            return freed;
-        mem_free(freed);
+        page_block_free(Pager::page_swap_out(), true);
     }
 }
 
@@ -356,11 +454,11 @@ std::byte* PageTable::page_swap_in(std::size_t number) {
     if (page.data) {
         make_newest(page);
     } else {
-        auto* const data = static_cast<std::byte*>(mem_alloc(PAGE_SIZE));
+        std::byte* const data = page_block_new();
         if (page.file_offset < 0) {
             std::memset(data, 0, PAGE_SIZE);
         } else if (!slot_->file.seek(page.file_offset) || !slot_->file.read(data, PAGE_SIZE)) {
-            mem_free(data);
+            page_block_free(data);
             give_up(OOM_READ_FAILED);
         }
         page.data = data;

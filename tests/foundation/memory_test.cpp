@@ -125,6 +125,36 @@ TEST_F(Memory, BlocksPushPagesOutWithoutChangingFolder) {
     EXPECT_GT(mem_available(), 0);
 }
 
+TEST_F(Memory, ArraysFreedInAnyOrderLeaveTheOthersIntact) {
+    // The pages come from runs of memory that empty, go back to the system and are taken again as arrays come and go.
+    std::array<PagedArray<int>, 3> arrays;
+    const auto value = [](int which, int round, int index) { return round * 1000 + which * 100 + index % 97; };
+    const auto grow = [&](std::initializer_list<int> which_ones, int round) {
+        for (int page = 0; page < 150; ++page)
+            for (const int which : which_ones)
+                for (int index = 0; index < per_page; ++index)
+                    arrays[which].push_back(value(which, round, arrays[which].size()));
+    };
+    const auto intact = [&](int which, int round) {
+        for (int index = 0; index < arrays[which].size(); ++index)
+            if (arrays[which][index] != value(which, round, index))
+                return false;
+        return arrays[which].size() == 150 * per_page;
+    };
+    grow({0}, 0);
+    grow({1, 2}, 0);
+    arrays[0].clear();
+    EXPECT_TRUE(intact(1, 0) && intact(2, 0));
+    arrays[2].clear();
+    grow({0, 2}, 1);
+    arrays[1].clear();
+    grow({1}, 2);
+    EXPECT_TRUE(intact(0, 1) && intact(1, 2) && intact(2, 1));
+    for (PagedArray<int>& array : arrays)
+        array.clear();
+    EXPECT_EQ(mem_in_use(), 0u);
+}
+
 TEST_F(Memory, EachFailureReachesTheCallbackWithItsCode) {
     const struct {
         FileOperation operation;
