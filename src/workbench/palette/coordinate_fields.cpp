@@ -12,7 +12,8 @@ namespace {
 
 constexpr int field_count = 3;
 constexpr int axis_of_field[field_count] = {0, 2, 1};
-constexpr int longest_text = 10;
+// The longest coordinate within coordinate_max, "-1000000000".
+constexpr int longest_text = 11;
 
 } // namespace
 

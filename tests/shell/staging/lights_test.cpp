@@ -6,9 +6,11 @@
 #include "shell/staging/lights/lights_palette.h"
 #include "support/shell/app.h"
 #include "toolkit/dialogs/dialogs.h"
+#include "toolkit/interface/description.h"
 #include "toolkit/interface/windows.h"
 #include "toolkit/menu/menus.h"
 #include "toolkit/widgets/mouse.h"
+#include "toolkit/widgets/text/items.h"
 #include "toolkit/widgets/text/list.h"
 #include "workbench/palette/palettes.h"
 #include "workbench/view/markers.h"
@@ -274,6 +276,20 @@ TEST(Lights, ATextThatIsNoNumberBeepsLateUnlessItIsPutRight) {
     app.advance(2500);
     EXPECT_EQ(app.beeps.size(), 2u);
     EXPECT_EQ(current().position.x, 999'999'999);
+}
+
+/// A billion centimetres on the negative side is the longest text that a coordinate takes.
+TEST(Lights, TheFarthestCoordinatesAreTypedAndShownWhole) {
+    LightsApp app;
+    const std::string texts[] = {"1000000000", "-774021330", "-1000000000"};
+    for (int field = 0; field < 3; ++field)
+        app.fill_field(window, position_x + field, texts[field]);
+    EXPECT_EQ(current().position, (Vec3{1e9, -1e9, -774021330}));
+    app.click(window, bulb);
+    for (int field = 0; field < 3; ++field) {
+        const Point at = itf_item_box(window, position_x + field)->centre();
+        EXPECT_EQ(widget_item_text(widget_at(at.x, at.y), field), texts[field]);
+    }
 }
 
 /// A light placed over a face keeps its distance, but only as far as the reach of a model: saved beyond, the scene
