@@ -199,14 +199,14 @@ class Window:
     def field(self, number, box, style=theme.NUMBER_FIELD, **options):
         self.well(number, box, style, **options)
 
-    def fields(self, number, boxes):
+    def fields(self, number, boxes, may_show=()):
         """One control with a number field in each box; the fields are the items that follow it."""
         first, last = boxes[0], boxes[-1]
         whole = Box(first.x, first.y, last.right - first.x, last.bottom - first.y)
         look = faces.wells(*whole.size, tuple(box.moved(-whole.x, -whole.y) for box in boxes))
         self.item(number, whole, look, style=theme.NUMBER_FIELD)
         for part, box in enumerate(boxes, number + 1):
-            self.item(part, box.grown(-FRAME_WIDTH), style=theme.NUMBER_FIELD, unchecked=True)
+            self.item(part, box.grown(-FRAME_WIDTH), style=theme.NUMBER_FIELD, may_show=may_show, unchecked=True)
 
     def popup(self, number, box, text=None, **options):
         self.well(number, box, theme.LIST, faces.popup(*box.grown(-FRAME_WIDTH).size), text, **options)

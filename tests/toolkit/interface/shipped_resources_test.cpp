@@ -3,6 +3,8 @@
 #include "foundation/files/file_types.h"
 #include "foundation/folders.h"
 #include "foundation/messages.h"
+#include "foundation/text/units.h"
+#include "scene/geometry/box.h"
 #include "support/foundation/error_capture.h"
 #include "support/foundation/test_folder.h"
 #include "support/toolkit/driver.h"
@@ -120,6 +122,17 @@ TEST_P(ShippedResources, LabelsFitTheirBoxesInTheRealFont) {
         for (const ItfItem& item : window.items)
             expect_fit(item.message, item.style, item.box);
     }
+}
+
+TEST_P(ShippedResources, CoordinateFieldsShowTheFarthestPointWhole) {
+    const std::string farthest = scene_length_format(-coordinate_max);
+    for (const WindowId window : {WindowId::lights, WindowId::viewpoints, WindowId::viewpoints_alternative})
+        for (const int item : {201, 202, 203, 301, 302, 303}) {
+            const ItfItem* field = itf_item(window, item);
+            ASSERT_NE(field, nullptr) << item;
+            EXPECT_LE(gfx_text_width(farthest, itf_style_get(field->style)->font), field->box.width)
+                << static_cast<int>(window) << ": " << item;
+        }
 }
 
 TEST_P(ShippedResources, TheStatusBarHidesNoTitleAndEveryItemFitsASmallDesktop) {

@@ -27,17 +27,21 @@ def _named_list(window, rows, mark_heading):
 
 
 def _coordinates(window, origin_text):
-    """Two points as rows, under the headings of their axes. The scene's y is the height, and comes last."""
+    """A section of two points as columns, under the section's heading, beside the names of their axes. The scene's y is
+    the height, and comes last. A column is as wide as the longest coordinate, a billion centimetres on the negative
+    side."""
     def columns(row):
-        return row.split(54, None, None, None, gap=6)
+        return row.split(CAPTION_WIDTH, None, None, gap=4)
 
-    for item, text, box in zip((400, 401, 402), [("X", "X"), ("Z", "Z"), ("Height", "Hauteur")],
-                               columns(window.row(LINE, gap=4))[1:]):
-        window.label(item, box, text, theme.HINT_CENTRED)
-    for item, text in [(200, origin_text), (300, ("Target", "Cible"))]:
-        caption, *fields = columns(window.row(gap=4))
-        window.label(item + 4, caption, text)
-        window.fields(item, fields)
+    window.rule()
+    heading, *names = columns(window.row(LINE))
+    window.text(heading, ("Place (cm)", "Position (cm)"), theme.HEADING)
+    rows = [columns(window.row(gap=4)) for _ in range(3)]
+    for item, text, row in zip((400, 401, 402), [("X", "X"), ("Z", "Z"), ("Height", "Hauteur")], rows):
+        window.label(item, row[0], text)
+    for column, (item, text) in enumerate([(200, origin_text), (300, ("Target", "Cible"))], 1):
+        window.label(item + 4, names[column - 1], text, theme.HINT_CENTRED)
+        window.fields(item, [row[column] for row in rows], may_show=[("-1000000000", "-1000000000")])
 
 
 def background():
@@ -92,7 +96,6 @@ def lights():
     window.slider(60, 61, 62, ("Cone (°)", "Cône (°)"))
     window.slider(70, 71, 72, ("Bright core (%)", "Plein feu (%)"))
 
-    window.section(("Place (cm)", "Emplacement (cm)"))
     _coordinates(window, ("Light", "Source"))
     window.hint(("Ctrl+click in the view to light that surface.", "Ctrl+clic dans la vue éclaire cette surface."))
 
@@ -105,7 +108,6 @@ def viewpoints(number, name, rows):
     window = Window(number, name, ("Viewpoints", "Points de vue"))
     _named_list(window, rows, ("Render", "Rendu"))
 
-    window.section(("Place (cm)", "Emplacement (cm)"))
     _coordinates(window, ("Eye", "Œil"))
 
     window.section(("Camera", "Caméra"))
