@@ -11,9 +11,12 @@ constexpr int interpolation_levels = 4;
 void shade_alternate_pixels(Sampler& sampler, SampleRow& samples, const SampleRow& above) {
     MemVector<Pixel>& colours = samples.colours;
     const auto skipped = [&](int x) { return (x + samples.row) % 2 != 0 && x > 0 && x < samples.columns() - 1; };
+    // The samples shaded for certain come every second column.
+    const auto ahead = [&](int column) { return column < samples.columns() ? column : -1; };
     for (int x = 0; x < samples.columns(); ++x) {
         if (skipped(x))
             continue;
+        sampler.fetch_ahead(samples, ahead(x + 2), ahead(x + 4));
         sampler.shade_surface(samples, x);
         if (!skipped(x - 1))
             continue;
@@ -33,8 +36,11 @@ bool scan_render_plain(Sampler& sampler) {
         if (!sampler.scan_next_row(samples))
             return false;
         if (top_row)
-            for (int x = 0; x < samples.columns(); ++x)
+            for (int x = 0; x < samples.columns(); ++x) {
+                sampler.fetch_ahead(samples, x + 1 < samples.columns() ? x + 1 : -1,
+                                    x + 2 < samples.columns() ? x + 2 : -1);
                 sampler.shade_surface(samples, x);
+            }
         else
             shade_alternate_pixels(sampler, samples, above);
         if (!samples.layers.empty())
