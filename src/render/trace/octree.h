@@ -12,7 +12,9 @@
 #include "scene/geometry/geometry.h"
 #include "scene/material/material.h"
 
+#include <array>
 #include <list>
+#include <utility>
 
 struct OctreeCluster {
     int count = 0;     ///< Of faces.
@@ -29,20 +31,42 @@ struct HitCache {
     int leaf = 0;
 };
 
-/// Keeps a query from testing a face twice, although the face may be listed in many leaves. Two bytes a face keep the
-/// stamps of a large scene small; they are cleared once in 65,535 queries.
+/// Keeps a query from testing a face twice, although the face may be listed in many leaves. Most queries test a few
+/// faces, which a short list holds; a query that tests more moves on to stamps, two bytes a face, which keep a large
+/// scene small and are cleared once in 65,535 such queries. The list spares every query a fetch from a large array.
 class FaceStamps {
 public:
-    void begin_query() {
+    void begin_query() { listed_ = 0; }
+    /// Stamps the face; false when this query has already done so.
+    bool stamp(int face) {
+        if (listed_ <= list_max) {
+            for (int place = 0; place < listed_; ++place)
+                if (list_[place] == face)
+                    return false;
+            if (listed_ < list_max) {
+                list_[listed_++] = face;
+                return true;
+            }
+            move_to_stamps();
+        }
+        return std::exchange(stamps_[face], current_) != current_;
+    }
+
+private:
+    static constexpr int list_max = 8;
+
+    [[gnu::cold]] void move_to_stamps() {
         if (++current_ == 0) {
             stamps_.clear();
             current_ = 1;
         }
+        for (const int face : list_)
+            stamps_[face] = current_;
+        listed_ = list_max + 1;
     }
-    /// Stamps the face; false when this query has already done so.
-    bool stamp(int face) { return std::exchange(stamps_[face], current_) != current_; }
 
-private:
+    std::array<int, list_max> list_{};
+    int listed_ = 0; ///< Of `list_`; list_max + 1 once the query has moved on to the stamps.
     PagedArray<std::uint16_t> stamps_;
     std::uint16_t current_ = 0;
 };
