@@ -207,7 +207,16 @@ using WideInts = std::int32_t __attribute__((vector_size(32)));
 /// compiled for AVX2, which then takes in all of its calls.
 class WideGridRay : GridAxes {
 public:
-    using Crossings = NodeCrossings;
+    /// As NodeCrossings, with the entries kept in one register: the walk reads one lane of them only where a node
+    /// has several crossed octants, and a round trip through memory would cost it a stall on every node.
+    struct Crossings {
+        unsigned slots;
+        WideFloats entries;
+
+        [[gnu::target("avx2")]] float entry(int slot) const {
+            return _mm256_cvtss_f32(_mm256_permutevar8x32_ps(entries, _mm256_set1_epi32(slot)));
+        }
+    };
 
     [[gnu::target("avx2")]] WideGridRay(const WalkRay& ray, const OctreeCluster& cluster, double entry, double t_max)
         : GridAxes(ray, cluster, entry) {
@@ -225,7 +234,7 @@ public:
         const WideFloats exit =
             wide_min(wide_min(to(node, 0, false), to(node, 1, false)), wide_min(to(node, 2, false), reach_));
         const auto occupants = __builtin_bit_cast(WideInts, node.slots);
-        return {wide_mask((entry <= exit) & ~occupants), std::bit_cast<std::array<Floats, 2>>(entry)};
+        return {wide_mask((entry <= exit) & ~occupants), entry};
     }
 
 private:
@@ -300,8 +309,8 @@ inline bool octree_leaf_test(const OctreeNode& leaf, unsigned crossed, Search& s
 }
 
 /// Returns the crossed octant of an inner node that is to be visited first, and stacks the others.
-template <bool nearest_first>
-inline DescentStack::Entry octree_descend(const OctreeNode& node, int index, const GridRay::Crossings& crossed,
+template <bool nearest_first, class Crossings>
+inline DescentStack::Entry octree_descend(const OctreeNode& node, int index, const Crossings& crossed,
                                           DescentStack& stack) {
     const auto octant = [&](unsigned slots) {
         const int slot = std::countr_zero(slots);
