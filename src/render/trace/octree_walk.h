@@ -105,16 +105,15 @@ struct NodeCrossings {
 class GridAxes {
 protected:
     struct Axis {
-        float start;                ///< Plus lanes_bias.
-        float inverse;              ///< The distance that the ray goes for one step.
-        unsigned near_row, far_row; ///< Of a node's bounds: the sides by which the ray enters and leaves a box.
+        float start;   ///< Plus lanes_bias.
+        float inverse; ///< The distance that the ray goes for one step.
     };
 
     GridAxes(const WalkRay& ray, const OctreeCluster& cluster, double entry) : entry_(entry) {
         const Vec3 start = ray.origin + ray.dir * entry - cluster.box.min;
-        axes_ = {along(0, start.x * cluster.steps_per_cm.x, ray.inverse.x * cluster.grid.step.x),
-                 along(1, start.y * cluster.steps_per_cm.y, ray.inverse.y * cluster.grid.step.y),
-                 along(2, start.z * cluster.steps_per_cm.z, ray.inverse.z * cluster.grid.step.z)};
+        axes_ = {along(start.x * cluster.steps_per_cm.x, ray.inverse.x * cluster.grid.step.x),
+                 along(start.y * cluster.steps_per_cm.y, ray.inverse.y * cluster.grid.step.y),
+                 along(start.z * cluster.steps_per_cm.z, ray.inverse.z * cluster.grid.step.z)};
     }
 
     float reach(double t_max) const { return static_cast<float>(std::min(t_max - entry_, ray_unbounded)); }
@@ -122,10 +121,8 @@ protected:
     std::array<Axis, 3> axes_;
 
 private:
-    static Axis along(unsigned axis, double start, double inverse) {
-        const unsigned backward = inverse < 0 ? 3 : 0;
-        return {static_cast<float>(start + lanes_bias), static_cast<float>(inverse), axis + backward,
-                axis + 3 - backward};
+    static Axis along(double start, double inverse) {
+        return {static_cast<float>(start + lanes_bias), static_cast<float>(inverse)};
     }
 
     double entry_;
@@ -154,15 +151,17 @@ public:
             // A node's slots are filled from the first.
             if (half == 1 && node.slots[node_slots / 2] == empty_slot)
                 break;
-            const auto to = [&](int axis, bool near) {
-                const Axis& sides = axes_[axis];
+            // The nearer side of a box along an axis is where the ray enters it, as no low end lies above its high one.
+            const auto sides = [&](int axis) {
                 const AxisLanes& lanes = lanes_[axis];
-                return (lanes_widen(node.bounds[near ? sides.near_row : sides.far_row])[half] - lanes.start) *
-                       lanes.inverse;
+                const Floats low = (lanes_widen(node.bounds[axis])[half] - lanes.start) * lanes.inverse;
+                const Floats high = (lanes_widen(node.bounds[3 + axis])[half] - lanes.start) * lanes.inverse;
+                return std::array{lanes_min(low, high), lanes_max(low, high)};
             };
-            const Floats entry = lanes_max(lanes_max(to(0, true), to(1, true)), lanes_max(to(2, true), Floats{}));
-            const Floats exit = lanes_min(lanes_min(to(0, false), to(1, false)), lanes_min(to(2, false), reach_));
-            // An empty slot holds all ones. Its box would be missed anyway, except by a ray that is not a number.
+            const std::array<Floats, 2> x = sides(0), y = sides(1), z = sides(2);
+            const Floats entry = lanes_max(lanes_max(x[0], y[0]), lanes_max(z[0], Floats{}));
+            const Floats exit = lanes_min(lanes_min(x[1], y[1]), lanes_min(z[1], reach_));
+            // An empty slot holds all ones, and its inside-out box may seem crossed.
             crossed.slots |= lanes_mask((entry <= exit) & ~occupants[half]) << 4 * half;
             crossed.entries[half] = entry;
         }
@@ -229,10 +228,9 @@ public:
     [[gnu::target("avx2")]] bool reaches(float distance) const { return distance <= reach_[0]; }
 
     [[gnu::target("avx2")]] Crossings cross(const OctreeNode& node) const {
-        const WideFloats entry =
-            wide_max(wide_max(to(node, 0, true), to(node, 1, true)), wide_max(to(node, 2, true), WideFloats{}));
-        const WideFloats exit =
-            wide_min(wide_min(to(node, 0, false), to(node, 1, false)), wide_min(to(node, 2, false), reach_));
+        const std::array<WideFloats, 2> x = sides(node, 0), y = sides(node, 1), z = sides(node, 2);
+        const WideFloats entry = wide_max(wide_max(x[0], y[0]), wide_max(z[0], WideFloats{}));
+        const WideFloats exit = wide_min(wide_min(x[1], y[1]), wide_min(z[1], reach_));
         const auto occupants = __builtin_bit_cast(WideInts, node.slots);
         return {wide_mask((entry <= exit) & ~occupants), entry};
     }
@@ -242,10 +240,12 @@ private:
         WideFloats start, inverse;
     };
 
-    [[gnu::target("avx2")]] WideFloats to(const OctreeNode& node, int axis, bool near) const {
-        const Axis& sides = axes_[axis];
-        return (wide_bounds(node.bounds[near ? sides.near_row : sides.far_row]) - lanes_[axis].start) *
-               lanes_[axis].inverse;
+    /// Where the ray reaches the near and the far sides of the boxes along an axis, as GridRay finds them.
+    [[gnu::target("avx2")]] std::array<WideFloats, 2> sides(const OctreeNode& node, int axis) const {
+        const AxisLanes& lanes = lanes_[axis];
+        const WideFloats low = (wide_bounds(node.bounds[axis]) - lanes.start) * lanes.inverse;
+        const WideFloats high = (wide_bounds(node.bounds[3 + axis]) - lanes.start) * lanes.inverse;
+        return {wide_min(low, high), wide_max(low, high)};
     }
 
     std::array<AxisLanes, 3> lanes_;
