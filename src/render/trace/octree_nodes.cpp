@@ -339,8 +339,7 @@ OctreeNode NodeStore::take(int index) {
 }
 
 FaceChain::Closed FaceChain::close(NodeStore& nodes) {
-    for (int slot = 0; slot < filled_; ++slot)
-        box_.add(block_.box(slot));
+    box_.add(block_.around());
     return {nodes.add(block_), box_};
 }
 

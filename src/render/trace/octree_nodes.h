@@ -10,6 +10,7 @@
 #include "foundation/paged_array.h"
 #include "foundation/vec3.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -72,6 +73,16 @@ struct OctreeNode {
     GridBox box(int slot) const {
         return {{bounds[0][slot], bounds[1][slot], bounds[2][slot]},
                 {bounds[3][slot], bounds[4][slot], bounds[5][slot]}};
+    }
+    /// The box around every slot's; a slot without content is inside out and adds nothing.
+    GridBox around() const {
+        GridBox box;
+        for (int axis = 0; axis < 3; ++axis)
+            for (int slot = 0; slot < node_slots; ++slot) {
+                box.lo[axis] = std::min(box.lo[axis], bounds[axis][slot]);
+                box.hi[axis] = std::max(box.hi[axis], bounds[3 + axis][slot]);
+            }
+        return box;
     }
     void set(int slot, std::int32_t content, const GridBox& box) {
         slots[slot] = content;
