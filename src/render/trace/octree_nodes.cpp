@@ -169,12 +169,10 @@ bool worth_clipping(const GridBox& face, const GridBox& node) {
 /// Lists a face in every octant that it reaches, with the part of its box that lies there.
 void distribute(NodeStore& nodes, std::span<FaceChain, node_slots> octants, const OctreeGrid& grid,
                 const GridBox& node_box, const Cuts& cuts, int face, const GridBox& box) {
-    int upper = 0, straddled = 0;
-    for (int axis = 0; axis < 3; ++axis) {
-        const bool above = box.hi[axis] > cuts[axis], below = box.lo[axis] < cuts[axis];
-        upper |= (above & !below) << axis;
-        straddled |= (above & below) << axis;
-    }
+    // A bit for each axis along which the box reaches above the cut, and one for each along which it reaches below.
+    const int above = int{box.hi[0] > cuts[0]} | int{box.hi[1] > cuts[1]} << 1 | int{box.hi[2] > cuts[2]} << 2;
+    const int below = int{box.lo[0] < cuts[0]} | int{box.lo[1] < cuts[1]} << 1 | int{box.lo[2] < cuts[2]} << 2;
+    const int upper = above & ~below, straddled = above & below;
     if (straddled == 0)
         return octants[upper].add(nodes, face, box);
 
