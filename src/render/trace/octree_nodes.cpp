@@ -29,9 +29,13 @@ template <class Visit>
 void chain_consume(NodeStore& nodes, int head, Visit visit) {
     for (int index = head; index != empty_slot;) {
         const OctreeNode block = nodes.take(index);
+        index = block.slots[block_next];
+        // The next block comes from memory while this one's faces are distributed: a long chain has left the
+        // caches by the time that it is taken.
+        if (index != empty_slot)
+            __builtin_prefetch(&nodes[index]);
         for (int slot = 0; slot < block_faces && block.slots[slot] != empty_slot; ++slot)
             visit(block.slots[slot], block.box(slot));
-        index = block.slots[block_next];
     }
 }
 
@@ -47,34 +51,56 @@ Cuts coarsest_cuts(const GridBox& box, int depth) {
     return cuts;
 }
 
-struct ChainSurvey {
+/// How a chain would be split: the coarsest cuts through its box, and how many of its faces each passes through.
+struct ChainPlan {
+    FaceChain::Closed chain{};
+    Cuts cuts{};
     int faces = 0;
     std::array<int, 3> straddling{}; ///< The faces that each cut passes through.
-};
 
-ChainSurvey chain_survey(NodeStore& nodes, int head, const Cuts& cuts) {
-    ChainSurvey survey;
-    for (int index = head; index != empty_slot;) {
-        const OctreeNode& block = nodes[index];
-        survey.faces += index == head ? std::count_if(&block.slots[0], &block.slots[block_faces],
-                                                      [](int face) { return face != empty_slot; })
-                                      : block_faces;
+    /// Counts the faces of a block of the chain, and those that each cut passes through.
+    void survey(const OctreeNode& block, int index) {
+        faces += index == chain.head ? std::count_if(&block.slots[0], &block.slots[block_faces],
+                                                     [](int face) { return face != empty_slot; })
+                                     : block_faces;
         // The box of a slot without a face is inside out, and straddles nothing.
         for (int axis = 0; axis < 3; ++axis)
             for (int slot = 0; slot < node_slots; ++slot)
-                survey.straddling[axis] +=
+                straddling[axis] +=
                     int{block.bounds[axis][slot] < cuts[axis]} & int{block.bounds[3 + axis][slot] > cuts[axis]};
-        index = block.slots[block_next];
     }
-    return survey;
+};
+
+/// Surveys the chains a block of each in turn, and asks for the next block of each as soon as its index is known:
+/// the blocks of a chain lie all over the store, and thus come from memory together rather than one after the other.
+void chains_survey(NodeStore& nodes, std::span<ChainPlan> plans) {
+    std::array<int, node_slots> next{};
+    for (std::size_t chain = 0; chain < plans.size(); ++chain)
+        next[chain] = plans[chain].chain.head;
+    for (bool more = true; more;) {
+        more = false;
+        for (std::size_t chain = 0; chain < plans.size(); ++chain) {
+            if (next[chain] == empty_slot)
+                continue;
+            const OctreeNode& block = nodes[next[chain]];
+            plans[chain].survey(block, next[chain]);
+            next[chain] = block.slots[block_next];
+            if (next[chain] != empty_slot) {
+                __builtin_prefetch(&nodes[next[chain]]);
+                more = true;
+            }
+        }
+    }
 }
 
 /// Drops the cuts that would only give rays more nodes to visit: one that passes through most of the faces, and one
 /// across a side that is already short. A town is far wider than high, and would otherwise be sliced into sheets.
-Cuts useful_cuts(Cuts cuts, const GridBox& box, const ChainSurvey& survey, const Vec3& step) {
+Cuts useful_cuts(const ChainPlan& plan, const Vec3& step) {
+    Cuts cuts = plan.cuts;
+    const GridBox& box = plan.chain.box;
     Vec3 sides;
     for (int axis = 0; axis < 3; ++axis)
-        if (survey.straddling[axis] <= survey.faces / 2)
+        if (plan.straddling[axis] <= plan.faces / 2)
             sides[axis] = (box.hi[axis] - box.lo[axis]) * step[axis];
     const double longest = std::max({sides.x, sides.y, sides.z});
     for (int axis = 0; axis < 3; ++axis)
@@ -195,7 +221,7 @@ void distribute(NodeStore& nodes, std::span<FaceChain, node_slots> octants, cons
 /// Whether a node that is split takes the octants of its octants in place of its own, where they fit.
 enum class Absorb { octants, none };
 
-NodeLink split_chain(NodeStore& nodes, const OctreeGrid& grid, const FaceChain::Closed& chain, Absorb absorb);
+NodeLink split_planned(NodeStore& nodes, const OctreeGrid& grid, const ChainPlan& plan, Absorb absorb);
 
 int occupied_slots(const OctreeNode& node) {
     return static_cast<int>(
@@ -207,10 +233,19 @@ int occupied_slots(const OctreeNode& node) {
 void absorb_octants(NodeStore& nodes, const OctreeGrid& grid, OctreeNode& inner) {
     int used = occupied_slots(inner);
     const std::array<std::int32_t, node_slots> octants = inner.slots;
-    for (int slot = 0; slot < node_slots; ++slot) {
+    // A split frees and fills only blocks of its own chain, so the chains of all octants can be surveyed first.
+    std::array<ChainPlan, node_slots> plans;
+    int planned = 0;
+    for (int slot = 0; slot < node_slots; ++slot)
+        if (octants[slot] != empty_slot) {
+            const FaceChain::Closed chain{link_index(octants[slot]), inner.box(slot)};
+            plans[planned++] = {chain, coarsest_cuts(chain.box, grid.depth)};
+        }
+    chains_survey(nodes, std::span(plans).first(planned));
+    for (int slot = 0, plan = 0; slot < node_slots; ++slot) {
         if (octants[slot] == empty_slot)
             continue;
-        const NodeLink link = split_chain(nodes, grid, {link_index(inner.slots[slot]), inner.box(slot)}, Absorb::none);
+        const NodeLink link = split_planned(nodes, grid, plans[plan++], Absorb::none);
         inner.slots[slot] = link;
         if (link_kind(link) != NodeKind::inner && link_kind(link) != NodeKind::narrow)
             continue;
@@ -350,21 +385,21 @@ void FaceChain::start_block(NodeStore& nodes) {
 
 namespace {
 
-NodeLink split_chain(NodeStore& nodes, const OctreeGrid& grid, const FaceChain::Closed& chain, Absorb absorb) {
-    const Cuts possible = coarsest_cuts(chain.box, grid.depth);
-    const ChainSurvey survey = chain_survey(nodes, chain.head, possible);
-    if (survey.faces > (octree_settings().bsp_split + 1) * block_faces) {
-        const Cuts cuts = useful_cuts(possible, chain.box, survey, grid.step);
+NodeLink split_planned(NodeStore& nodes, const OctreeGrid& grid, const ChainPlan& plan, Absorb absorb) {
+    if (plan.faces > (octree_settings().bsp_split + 1) * block_faces) {
+        const Cuts cuts = useful_cuts(plan, grid.step);
         if (cuts != Cuts{uncut, uncut, uncut})
-            return make_inner(nodes, grid, chain, cuts, absorb);
+            return make_inner(nodes, grid, plan.chain, cuts, absorb);
     }
-    return make_leaf(nodes, chain.head, survey.faces, grid.step);
+    return make_leaf(nodes, plan.chain.head, plan.faces, grid.step);
 }
 
 } // namespace
 
 NodeLink octree_node_split(NodeStore& nodes, const OctreeGrid& grid, const FaceChain::Closed& chain) {
-    return split_chain(nodes, grid, chain, Absorb::octants);
+    ChainPlan plan{chain, coarsest_cuts(chain.box, grid.depth)};
+    chains_survey(nodes, std::span(&plan, 1));
+    return split_planned(nodes, grid, plan, Absorb::octants);
 }
 
 NodeLink octree_node_widen(NodeStore& nodes, const OctreeGrid& grid, int index) {
