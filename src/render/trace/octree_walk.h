@@ -308,6 +308,24 @@ inline bool octree_leaf_test(const OctreeNode& leaf, unsigned crossed, Search& s
     return link;
 }
 
+/// The link in the lowest of the slots, of which there must be one, chosen by a branch for each slot rather than read
+/// from a place worked out from them. Where rays go the way of the rays before, the processor guesses the branches
+/// and starts to fetch the next node before the boxes of this one are tested; a read from a worked-out place would
+/// have to wait for the tests. The empty statement keeps the compiler from turning the branches back into that read.
+template <int slot = 0>
+[[gnu::always_inline]] inline NodeLink lowest_link(const OctreeNode& node, unsigned slots) {
+    if constexpr (slot == node_slots - 1) {
+        return node.slots[slot];
+    } else {
+        if (slots & 1u << slot) {
+            NodeLink link;
+            asm("" : "=r"(link) : "0"(node.slots[slot]));
+            return link;
+        }
+        return lowest_link<slot + 1>(node, slots);
+    }
+}
+
 /// Returns the crossed octant of an inner node that is to be visited first, and stacks the others.
 template <bool nearest_first, class Crossings>
 inline DescentStack::Entry octree_descend(const OctreeNode& node, int index, const Crossings& crossed,
@@ -317,7 +335,9 @@ inline DescentStack::Entry octree_descend(const OctreeNode& node, int index, con
         return DescentStack::Entry{node.slots[slot], nearest_first ? crossed.entry(slot) : 0, index, slot};
     };
     const int floor = stack.size();
-    DescentStack::Entry first = octant(crossed.slots);
+    const int lowest = std::countr_zero(crossed.slots);
+    DescentStack::Entry first{lowest_link(node, crossed.slots), nearest_first ? crossed.entry(lowest) : 0, index,
+                              lowest};
     for (unsigned slots = crossed.slots; slots &= slots - 1;) {
         DescentStack::Entry other = octant(slots);
         if constexpr (nearest_first) {
