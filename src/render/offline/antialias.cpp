@@ -77,7 +77,6 @@ private:
     SampleRow& next_pixel_row() { return ring_.back(); }
     std::span<SampleRow> rows_between() { return std::span(ring_).subspan(spacing_ + 1, spacing_ - 1); }
 
-    void shade(SampleRow& samples, int column);
     void scan_shade_row(SampleRow& samples);
     void mark(int first, int end);
     void refine_across();
@@ -96,21 +95,30 @@ private:
     /// From the oldest row to the newest, with the row of pixels that is being finished in the middle.
     std::vector<SampleRow> ring_;
     std::vector<int> marked_; ///< The columns to be shaded, in order.
+    /// The shaded samples of a row that have layers, with the directions in which their surfaces were seen.
+    struct Layered {
+        int column;
+        Vec3 dir;
+    };
+    std::vector<Layered> layered_;
     MemVector<Pixel> pixels_;
     MemVector<std::uint64_t> widened_; ///< The rows or sums of rows that filter_row weighs, one after the other.
 };
 
-void Antialiaser::shade(SampleRow& samples, int column) {
-    sampler_.shade_surface(samples, column);
-    sampler_.scan_compose_layers(samples, column);
-}
-
+// The surfaces of a row are shaded first and then the layers in front of them, so that the rays of each kind follow
+// one another and find what their predecessors found in the hit caches. Each layer is seen along its surface's ray.
 void Antialiaser::scan_shade_row(SampleRow& samples) {
     const int count = static_cast<int>(marked_.size());
+    layered_.clear();
     for (int i = 0; i < count; ++i) {
         sampler_.fetch_ahead(samples, i + 1 < count ? marked_[i + 1] : -1, i + 2 < count ? marked_[i + 2] : -1);
-        shade(samples, marked_[i]);
+        const int column = marked_[i];
+        const Vec3 dir = sampler_.shade_surface(samples, column);
+        if (samples.layer_heads[column] != end_of_chain)
+            layered_.push_back({column, dir});
     }
+    for (const Layered& sample : layered_)
+        sampler_.scan_compose_layers(samples, sample.column, sample.dir);
 }
 
 void Antialiaser::mark(int first, int end) {

@@ -67,21 +67,26 @@ bool Sampler::scan_next_row(SampleRow& samples) {
     return true;
 }
 
-inline RayState Sampler::primary_ray(const SampleRow& samples, int column, int face) {
+inline RayState Sampler::primary_ray(const Vec3& dir, int face) {
     if (++samples_since_tick_ == samples_per_tick) {
         samples_since_tick_ = 0;
         stopped_ |= !host_.tick();
     }
     RayState ray = from_eye_;
-    ray.dir = ray_direction_span(column, samples.row, view_);
+    ray.dir = dir;
     ray.face_index = face;
     if (face != no_face)
         ray_hit_on_face(ray);
     return ray;
 }
 
-void Sampler::shade_surface(SampleRow& samples, int column) {
-    RayState ray = primary_ray(samples, column, samples.faces[column]);
+inline RayState Sampler::primary_ray(const SampleRow& samples, int column, int face) {
+    return primary_ray(ray_direction_span(column, samples.row, view_), face);
+}
+
+Vec3 Sampler::shade_surface(SampleRow& samples, int column) {
+    const Vec3 dir = ray_direction_span(column, samples.row, view_);
+    RayState ray = primary_ray(dir, samples.faces[column]);
     if (ray.face_index == no_face) {
         const RgbColour sky = background_colour(ray.dir, background_settings(), context_.atmosphere);
         samples.colours[column] = make_pixel(sky.r, sky.g, sky.b, uncovered);
@@ -89,12 +94,18 @@ void Sampler::shade_surface(SampleRow& samples, int column) {
         shade_sample(context_, ray);
         samples.colours[column] = to_pixel(ray.colour);
     }
+    return dir;
 }
 
 void Sampler::scan_compose_layers(SampleRow& samples, int column) {
+    if (samples.layer_heads[column] != end_of_chain)
+        scan_compose_layers(samples, column, ray_direction_span(column, samples.row, view_));
+}
+
+void Sampler::scan_compose_layers(SampleRow& samples, int column, const Vec3& dir) {
     Pixel& pixel = samples.colours[column];
     for (int layer = samples.layer_heads[column]; layer != end_of_chain; layer = samples.layers[layer].next) {
-        RayState ray = primary_ray(samples, column, samples.layers[layer].face);
+        RayState ray = primary_ray(dir, samples.layers[layer].face);
         shade_layer(context_, ray);
         pixel = make_pixel(layer_channel(ray.colour.r, ray.filter.r, pixel_red(pixel)),
                            layer_channel(ray.colour.g, ray.filter.g, pixel_green(pixel)),

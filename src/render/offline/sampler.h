@@ -26,10 +26,12 @@ public:
     /// Finds what the samples of the next row see; false when the host stops.
     bool scan_next_row(SampleRow& samples);
 
-    /// Colours a sample by its opaque surface or the background.
-    void shade_surface(SampleRow& samples, int column);
+    /// Colours a sample by its opaque surface or the background, and returns the direction in which it was seen.
+    Vec3 shade_surface(SampleRow& samples, int column);
     /// Lays the sample's transparent surfaces over its colour.
     void scan_compose_layers(SampleRow& samples, int column);
+    /// The same, seen in the direction that shade_surface returned for the sample.
+    void scan_compose_layers(SampleRow& samples, int column, const Vec3& dir);
     /// Asks the processor for what shading the next two samples will read first, which the rays of the samples shaded
     /// before them drive out of its caches: the records of the next one, and the entries of the one after. A column of
     /// -1 asks for nothing.
@@ -40,6 +42,7 @@ public:
 
 private:
     RayState primary_ray(const SampleRow& samples, int column, int face);
+    RayState primary_ray(const Vec3& dir, int face);
 
     const OfflineHost& host_;
     int width_, spacing_;
