@@ -33,10 +33,17 @@ struct HitCache {
 
 /// Keeps a query from testing a face twice, although the face may be listed in many leaves. Most queries test a few
 /// faces, which a short list holds; a query that tests more moves on to stamps, two bytes a face, which keep a large
-/// scene small and are cleared once in 65,535 such queries. The list spares every query a fetch from a large array.
+/// scene small. The list spares every query a fetch from a large array. The stamps are cleared, and their memory given
+/// back, once in 65,536 queries, so that they hold only the part of the scene that recent rays went through.
 class FaceStamps {
 public:
-    void begin_query() { listed_ = 0; }
+    void begin_query() {
+        listed_ = 0;
+        if (++queries_ == 0) {
+            stamps_.clear();
+            current_ = 0;
+        }
+    }
     /// Stamps the face; false when this query has already done so.
     bool stamp(int face) {
         if (listed_ <= list_max) {
@@ -69,6 +76,7 @@ private:
     int listed_ = 0; ///< Of `list_`; list_max + 1 once the query has moved on to the stamps.
     PagedArray<std::uint16_t> stamps_;
     std::uint16_t current_ = 0;
+    std::uint16_t queries_ = 0; ///< Counts to the next clearing.
 };
 
 /// Deeper rays share the last level's cache, and further lights the last light's.

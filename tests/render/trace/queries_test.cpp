@@ -272,6 +272,23 @@ TEST(ShadowTest, APaneListedInManyLeavesTintsOnce) {
     EXPECT_EQ(shadow_test(along_z).filter, (RgbColour{128, 128, 128}));
 }
 
+TEST(FaceStamps, AQueryMeetsEachFaceOnceAlsoPastItsListAndAfterAClearing) {
+    FaceStamps stamps;
+    const auto each_once = [&](int first, int count) {
+        stamps.begin_query();
+        for (int round = 0; round < 2; ++round)
+            for (int face = first; face < first + count; ++face)
+                if (stamps.stamp(face) != (round == 0))
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE(each_once(0, 20));
+    // The stamps are cleared once in 65,536 queries, which meet few faces or other ones.
+    for (int query = 1; query < 65'536; ++query)
+        ASSERT_TRUE(each_once(query % 2 ? 1000 : 2000, query % 4 == 0 ? 20 : 3)) << query;
+    EXPECT_TRUE(each_once(0, 20));
+}
+
 TEST(ShadowTest, TheLastOccluderStopsBlockingWhenItNoLongerShould) {
     SceneBuilder scene;
     const int glass = scene.material({.transparency = {128, 128, 128}});
