@@ -6,6 +6,7 @@
 #include "gaps.h"
 
 #include "foundation/errors.h"
+#include "foundation/memory.h"
 #include "foundation/test_seam.h"
 #include "platform/testing.h"
 #include "render/flags.h"
@@ -76,9 +77,11 @@ bool program_is_idle() {
            !platform::events_pending();
 }
 
+/// Ends at once, without the program's own way out, but takes the swap files of a limited heap away as it would.
 [[noreturn]] void end(int status, std::string_view problem = {}) {
     std::fwrite(problem.data(), 1, problem.size(), stderr);
     std::fflush(stdout);
+    mem_shutdown();
     std::_Exit(status);
 }
 
