@@ -9,6 +9,9 @@ namespace {
 
 /// A weaker highlight is not drawn.
 constexpr double highlight_min = 0.003;
+/// As c^n <= e^(-n (1 - c)) for c in [0, 1], a highlight is weaker than highlight_min (e^-5.8) wherever n (1 - c) is
+/// at least this: most are, and they need no power.
+constexpr double highlight_reach = 6;
 
 /// One light as it arrives at a hit, before shadows.
 struct Arrival {
@@ -110,6 +113,8 @@ std::optional<RgbColour> light_remaining(const Light& light, const ShadowTint& s
 
 /// The strength of a highlight in 256ths.
 int highlight_weight(double cosine, double shininess) {
+    if (cosine > 0 && cosine < 1 && (1 - cosine) * shininess >= highlight_reach)
+        return 0;
     const double strength = util_fast_pow(cosine, shininess);
     return strength > highlight_min ? colour_level(strength * 256) : 0;
 }
