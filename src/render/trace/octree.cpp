@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -110,7 +111,8 @@ public:
                          {margin_.x * scale.x, margin_.y * scale.y, margin_.z * scale.z}};
     }
 
-    void add(NodeStore& nodes, int face, const Box& box) {
+    void add(NodeStore& nodes, int face, const Triangle& record, const Box& box) {
+        plane_add(record);
         const Vec3 lo = box.min - margin_ - cluster_.box.min, hi = box.max + margin_ - cluster_.box.min;
         const Vec3& scale = cluster_.steps_per_cm;
         faces_.add(nodes, face,
@@ -124,6 +126,24 @@ public:
     }
 
 private:
+    /// Keeps the cluster's plane only where it holds this face as well. A face whose normal lies along an axis has
+    /// zeros in the other two, so the face test finds its distance from that axis alone.
+    void plane_add(const Triangle& face) {
+        ClusterPlane& plane = cluster_.plane;
+        const int axis = face.axis();
+        const double across = face.normal[axis], at = face.plane_d / across;
+        const bool along_axis = face.normal[(axis + 1) % 3] == 0 && face.normal[(axis + 2) % 3] == 0;
+        if (!planar_ || !along_axis || !std::isfinite(at) || (plane.axis >= 0 && plane.axis != axis)) {
+            planar_ = false;
+            plane = {};
+        } else if (plane.axis < 0) {
+            plane = {axis, at, at};
+        } else {
+            plane.low = std::min(plane.low, at);
+            plane.high = std::max(plane.high, at);
+        }
+    }
+
     static std::uint16_t on_grid(double steps) {
         return static_cast<std::uint16_t>(steps > 0 ? std::min<double>(steps, grid_max) : 0);
     }
@@ -131,6 +151,7 @@ private:
     OctreeCluster cluster_;
     Vec3 margin_; ///< Added around every face.
     FaceChain faces_;
+    bool planar_ = true; ///< While the faces so far lie in one plane across an axis.
 };
 
 /// A build that can be put down between any two steps: it measures the materials, files the faces under their
@@ -184,7 +205,8 @@ private:
     void file_some() {
         for (const int end = std::min(filed_ + faces_per_step, face_count_); filed_ < end; ++filed_) {
             ClusterDraft& draft = drafts_[draft_of_material_[material_of_face_[filed_]]];
-            draft.add(tree_->nodes, filed_, face_box(faces_[filed_], vertices_));
+            const Triangle& face = faces_[filed_];
+            draft.add(tree_->nodes, filed_, face, face_box(face, vertices_));
         }
     }
 

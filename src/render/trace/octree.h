@@ -16,12 +16,20 @@
 #include <list>
 #include <utility>
 
+/// A plane across one axis that holds every face of a cluster, as the faces' own records give it: a ground or a floor.
+/// A ray that starts on it and leaves it meets all its faces nearer than RAY_T_MIN, so it need not walk them.
+struct ClusterPlane {
+    int axis = -1;            ///< -1 where the faces lie in no such plane.
+    double low = 0, high = 0; ///< Where the faces' planes cross the axis: each face's distance over its normal.
+};
+
 struct OctreeCluster {
     int count = 0;     ///< Of faces.
     Box box;           ///< Every hit on them lies within.
     OctreeGrid grid;   ///< Of depth 0 in a cluster that is a plain list.
     Vec3 steps_per_cm; ///< The inverse of the grid's step.
     NodeLink root = 0;
+    ClusterPlane plane;
 };
 
 /// What answered the last query of one kind.

@@ -125,8 +125,20 @@ template <class AnySearch>
 }
 #endif
 
+/// Whether the ray starts on the plane of the cluster's faces and leaves it, so that the face test would put each hit
+/// nearer than RAY_T_MIN. The test's roundings come to a few parts in 1e16 of the distances here, far less than the
+/// half of RAY_T_MIN that this leaves for them.
+[[gnu::always_inline]] inline bool leaves_plane(const WalkRay& ray, const ClusterPlane& plane) {
+    const double from = ray.origin[plane.axis];
+    const double off = std::max(std::abs(plane.low - from), std::abs(plane.high - from));
+    const double rounding = 1e-15 * (std::abs(plane.low) + std::abs(plane.high) + std::abs(from));
+    return off + rounding < 0.5 * RAY_T_MIN * std::abs(ray.dir[plane.axis]);
+}
+
 template <class AnySearch>
 bool search_cluster(AnySearch& search, const OctreeCluster& cluster, NodeLink start) {
+    if (cluster.plane.axis >= 0 && leaves_plane(search.ray, cluster.plane))
+        return false;
     const double entry = ray_box_clip(search.ray, cluster.box, search.t_max);
     if (entry < 0)
         return false;

@@ -73,8 +73,9 @@ protected:
     }
 
     /// A point of a face, chosen at random.
-    Vec3 on_some_face() {
-        const Triangle face = face_store()[static_cast<int>(random() % face_total())];
+    Vec3 on_some_face() { return on_some_face(static_cast<int>(random() % face_total())); }
+    Vec3 on_some_face(int index) {
+        const Triangle face = face_store()[index];
         std::uniform_real_distribution<double> share(0, 1);
         const double u = share(random), v = share(random) * (1 - u);
         const auto corner = [&](int index) { return vertex_store()[face.vtx[index]].pos; };
@@ -133,6 +134,28 @@ TEST_P(SoupTest, QueriesFindWhatTestingEveryTriangleFindsAlsoAfterMoreFacesArriv
     expect_same_as_testing_every_triangle();
     strew(soup.centre + soup.half_size * 1.5);
     expect_same_as_testing_every_triangle();
+}
+
+TEST_P(SoupTest, RaysThatLeaveAFaceFindWhatTestingEveryTriangleFinds) {
+    octree_set_depth(soup.bsp_depth);
+    octree_set_split(soup.bsp_split);
+    strew(soup.centre);
+    std::normal_distribution<double> spread;
+    for (int number = 0; number < 600; ++number) {
+        // As a shadow ray or a reflection leaves a hit: steeply, or grazing the face's plane.
+        const int face = static_cast<int>(random() % face_total());
+        const Vec3 normal = face_store()[face].unit_normal();
+        RayState ray{.origin = on_some_face(face)};
+        ray.dir = normalised(Vec3{spread(random), spread(random), spread(random)});
+        if (number % 3 == 0)
+            ray.dir = normalised(ray.dir - normal * (dot(ray.dir, normal) * (1 - 1e-9 * (number % 2 ? 1 : -1))));
+        const int expected = nearest_of_all(ray, face, MAT_HIDDEN);
+        ASSERT_EQ(shadow_test({ray.origin, ray.dir, ray.t_max, face}).blocked,
+                  nearest_of_all(ray, face, MAT_HIDDEN | MAT_NO_SHADOW) != no_face)
+            << number;
+        ray_nearest_reflect(ray, face);
+        ASSERT_EQ(ray.face_index, expected) << number;
+    }
 }
 
 const Soup soups[] = {
