@@ -12,8 +12,10 @@ namespace {
 
 struct Geometry {
     PagedArray<Vertex> vertices;
+    PagedArray<VertexFaces> vertex_faces;
     PagedArray<Triangle> faces;
     PagedArray<VertexLinks> links;
+    int linked_faces = 0; ///< The first faces, which the lists around the vertices hold.
     int face_total = -1;
     SceneBox box;
 };
@@ -49,12 +51,24 @@ int dominant_axis(const Vec3& normal) {
     return x >= y && x >= z ? 0 : y >= z ? 1 : 2;
 }
 
-bool take_slot(FaceSlots& slots, int face) {
+bool take_slot(std::span<std::int32_t> slots, int face) {
     const auto free = std::ranges::find(slots, -1);
     if (free == slots.end())
         return false;
     *free = face;
     return true;
+}
+
+void vertex_link_face(int face, int vertex) {
+    VertexFaces& corner = geometry().vertex_faces[vertex];
+    PagedArray<VertexLinks>& links = link_store();
+    if (corner.last < 0 ? take_slot(corner.faces, face) : take_slot(links[corner.last].faces, face))
+        return;
+    VertexLinks block;
+    block.faces[0] = face;
+    const int index = links.push_back(block);
+    (corner.last < 0 ? corner.more : links[corner.last].next) = index;
+    corner.last = index;
 }
 
 } // namespace
@@ -87,11 +101,16 @@ void app_stores_create() {
 
 void geometry_truncate(int vertex_count, int face_count) {
     edges_invalidate();
-    vertex_store().set_size(vertex_count);
-    face_store().set_size(face_count);
-    PagedArray<VertexLinks>& links = link_store();
-    while (!links.empty() && links[page_array_last(links)].faces[0] >= face_count)
-        links.set_size(page_array_last(links));
+    Geometry& scene = geometry();
+    scene.vertices.set_size(vertex_count);
+    scene.faces.set_size(face_count);
+    if (scene.linked_faces > face_count) {
+        // Listed again when next asked for.
+        scene.vertex_faces.clear();
+        scene.links.clear();
+        scene.linked_faces = 0;
+    }
+    scene.vertex_faces.set_size(std::min(scene.vertex_faces.size(), vertex_count));
 }
 
 int vertex_add(const Vec3& position) {
@@ -126,9 +145,7 @@ bool triangle_add(int material, const std::array<int, 3>& vertices, const std::a
         face.tri_flags |= TRI_SMOOTH;
     }
 
-    const int index = face_store().push_back(face);
-    for (const int vertex : vertices)
-        vertex_link_face(index, vertex);
+    face_store().push_back(face);
     return true;
 }
 
@@ -138,16 +155,16 @@ bool triangle_add(int material, const std::array<int, 3>& vertices, bool smooth)
     return triangle_add(material, vertices, positions, smooth);
 }
 
-void vertex_link_face(int face, int vertex) {
-    Vertex& corner = vertex_store()[vertex];
-    PagedArray<VertexLinks>& links = link_store();
-    if (take_slot(corner.last < 0 ? corner.faces : links[corner.last].faces, face))
-        return;
-    VertexLinks block;
-    block.faces[0] = face;
-    const int index = links.push_back(block);
-    (corner.last < 0 ? corner.more : links[corner.last].next) = index;
-    corner.last = index;
+VertexFaces vertex_faces(int vertex) {
+    Geometry& scene = geometry();
+    while (scene.vertex_faces.size() < scene.vertices.size())
+        scene.vertex_faces.push_back({});
+    for (; scene.linked_faces < scene.faces.size(); ++scene.linked_faces) {
+        const std::array<std::int32_t, 3> corners = scene.faces[scene.linked_faces].vtx;
+        for (const int corner : corners)
+            vertex_link_face(scene.linked_faces, corner);
+    }
+    return scene.vertex_faces[vertex];
 }
 
 void smooth_flags_update() {

@@ -1,9 +1,10 @@
 // scene/geometry/geometry.h: the scene's vertices and triangles.
 //
 // They live in paged arrays, so that a model larger than memory still opens, and refer to each other by index. A
-// triangle carries what the ray test needs before it touches a vertex; a vertex lists the faces around it, from which
-// smooth normals are made. Loading only appends. An element's address lasts as long as the paged array says: across
-// anything that may allocate, keep the index or a copy.
+// triangle carries what the ray test needs before it touches a vertex. A vertex is its position alone, since the ray
+// tests read three for each face that they try; the faces around it, from which smooth normals and edges are made, are
+// listed apart, and only when first asked for: a render without smooth faces never needs them. Loading only appends. An
+// element's address lasts as long as the paged array says: across anything that may allocate, keep the index or a copy.
 #pragma once
 
 #include "foundation/paged_array.h"
@@ -12,20 +13,28 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
-/// Face indices in the order of their arrival; the free slots, at the end, hold -1.
-using FaceSlots = std::array<std::int32_t, 8>;
-constexpr FaceSlots no_faces{-1, -1, -1, -1, -1, -1, -1, -1};
-
+/// Padded to 32 bytes, so that a vertex lies within one cache line and the page look-up finds it with a shift.
 struct Vertex {
     Vec3 pos;
-    FaceSlots faces = no_faces;
+    double unused = 0;
+};
+
+/// Face indices in the order of their arrival; the free slots, at the end, hold -1.
+template <int count>
+using FaceSlots = std::array<std::int32_t, count>;
+
+/// The faces around a vertex, from which smooth normals and edges are made. Six slots hold all the faces of most
+/// vertices of a model; the rest go to blocks in `link_store`.
+struct VertexFaces {
+    FaceSlots<6> faces{-1, -1, -1, -1, -1, -1};
     std::int32_t more = -1; ///< the first block of further faces in `link_store`
     std::int32_t last = -1; ///< the last block, so that the hub of a large fan gains a face in constant time
 };
 
 struct VertexLinks {
-    FaceSlots faces = no_faces;
+    FaceSlots<8> faces{-1, -1, -1, -1, -1, -1, -1, -1};
     std::int32_t next = -1;
 };
 
@@ -47,7 +56,7 @@ struct Triangle {
     Vec3 unit_normal() const { return {normal[0], normal[1], normal[2]}; }
 };
 
-static_assert(sizeof(Vertex) == 64 && sizeof(Triangle) == 44);
+static_assert(sizeof(Vertex) == 32 && sizeof(VertexFaces) == 32 && sizeof(Triangle) == 44);
 
 /// The stores are the same objects for the whole run: a hot loop may keep the references.
 PagedArray<Vertex>& vertex_store();
@@ -76,24 +85,31 @@ bool triangle_add(int material, const std::array<int, 3>& vertices, const std::a
 /// The same, looking the positions up.
 bool triangle_add(int material, const std::array<int, 3>& vertices, bool smooth);
 
-void vertex_link_face(int face, int vertex);
+/// The faces around a vertex, after listing those of every face added since the last call.
+VertexFaces vertex_faces(int vertex);
 
-/// Calls `visit(face)` with the index of every face that uses the vertex.
+/// Calls `visit(face)` with the index of every face that uses the vertex, in the order of their arrival. A call after
+/// faces were added reads those faces.
 template <class Visit>
 void vertex_for_each_face(int vertex, Visit&& visit) {
-    const PagedArray<Vertex>& vertices = vertex_store();
-    const PagedArray<VertexLinks>& links = link_store();
-    // A copy: the visitor may page the block out.
-    VertexLinks block{vertices[vertex].faces, vertices[vertex].more};
-    for (;;) {
-        for (const int face : block.faces) {
+    // Copies: the visitor may page the records out.
+    const VertexFaces around = vertex_faces(vertex);
+    // False at the first free slot, which no face follows.
+    const auto visit_slots = [&](std::span<const std::int32_t> slots) {
+        for (const int face : slots) {
             if (face < 0)
-                return;
+                return false;
             visit(face);
         }
-        if (block.next < 0)
+        return true;
+    };
+    if (!visit_slots(around.faces))
+        return;
+    for (int next = around.more; next >= 0;) {
+        const VertexLinks block = link_store()[next];
+        if (!visit_slots(block.faces))
             return;
-        block = links[block.next];
+        next = block.next;
     }
 }
 

@@ -70,6 +70,16 @@ TEST_F(Geometry, LinksAndEdgesAgreeWithASearchOfAllFaces) {
     }
     EXPECT_GT(link_store().size(), 2 * vertex_count) << "chains of several blocks were tried";
 
+    constexpr int kept_faces = 100;
+    geometry_truncate(vertex_count, kept_faces);
+    std::vector<std::vector<int>> expected_links(vertex_count), links(vertex_count);
+    for (int index = 0; index < kept_faces; ++index)
+        for (const int vertex : face_store()[index].vtx)
+            expected_links[vertex].push_back(index);
+    for (int vertex = 0; vertex < vertex_count; ++vertex)
+        vertex_for_each_face(vertex, [&](int face) { links[vertex].push_back(face); });
+    EXPECT_EQ(links, expected_links) << "the faces cut back are gone from the lists";
+
     app_stores_create();
     EXPECT_EQ(face_total(), -1);
     EXPECT_EQ(edge_total(), 0);
