@@ -372,12 +372,17 @@ OctreeNode NodeStore::take(int index) {
 }
 
 FaceChain::Closed FaceChain::close(NodeStore& nodes) {
-    box_.add(block_.around());
-    return {nodes.add(block_), box_};
+    const int head = store_block(nodes);
+    return {head, stored_.around()};
+}
+
+int FaceChain::store_block(NodeStore& nodes) {
+    stored_.add_boxes(block_);
+    return nodes.add(block_);
 }
 
 void FaceChain::start_block(NodeStore& nodes) {
-    const int full = close(nodes).head;
+    const int full = store_block(nodes);
     block_ = {};
     block_.slots[block_next] = full;
     filled_ = 0;

@@ -84,6 +84,14 @@ struct OctreeNode {
             }
         return box;
     }
+    /// Widens the box of each slot to take in the same slot's box of the other node.
+    void add_boxes(const OctreeNode& other) {
+        for (int axis = 0; axis < 3; ++axis)
+            for (int slot = 0; slot < node_slots; ++slot) {
+                bounds[axis][slot] = std::min(bounds[axis][slot], other.bounds[axis][slot]);
+                bounds[3 + axis][slot] = std::max(bounds[3 + axis][slot], other.bounds[3 + axis][slot]);
+            }
+    }
     void set(int slot, std::int32_t content, const GridBox& box) {
         slots[slot] = content;
         for (int axis = 0; axis < 3; ++axis) {
@@ -132,11 +140,14 @@ public:
     Closed close(NodeStore& nodes);
 
 private:
+    int store_block(NodeStore& nodes);
     void start_block(NodeStore& nodes);
 
     OctreeNode block_;
     int filled_ = 0;
-    GridBox box_; ///< Around the blocks stored so far.
+    /// Its slots' boxes are around the same slots' of the blocks stored so far, so that only the chain's box is
+    /// taken across the slots.
+    OctreeNode stored_;
 };
 
 /// Turns a chain into an inner node whose octants are chains, or into a leaf when it is short or cannot be divided.
