@@ -112,17 +112,20 @@ Cuts useful_cuts(const ChainPlan& plan, const Vec3& step) {
 /// A face's corners on the grid, or what is left of them within a box: each of the box's six sides adds at most one,
 /// unless rounding bends the polygon. One that overflows stands for the whole box.
 struct GridPolygon {
-    std::array<Vec3, 3 + 6> points;
+    using Point = std::array<double, 3>;
+
+    /// Only the first `size` are set: every part of a face that is clipped has a polygon of its own.
+    std::array<Point, 3 + 6> points;
     int size = 0;
     bool overflowed = false;
 
-    void add(const Vec3& point) {
+    void add(const Point& point) {
         if (size < std::ssize(points))
             points[size++] = point;
         else
             overflowed = true;
     }
-    std::span<const Vec3> corners() const { return std::span(points).first(size); }
+    std::span<const Point> corners() const { return std::span(points).first(size); }
 };
 
 GridPolygon face_on_grid(int face, const OctreeGrid& grid) {
@@ -136,33 +139,34 @@ GridPolygon face_on_grid(int face, const OctreeGrid& grid) {
     return polygon;
 }
 
-/// Keeps the part of the polygon on the side of `bound` that `below` names, along the axis.
-void polygon_cut(GridPolygon& polygon, int axis, double bound, bool below) {
-    const auto inside = [&](const Vec3& point) { return below ? point[axis] <= bound : point[axis] >= bound; };
-    const std::span<const Vec3> corners = polygon.corners();
+/// The part of the polygon on the side of `bound` that `below` names, along the axis: the polygon itself when all of
+/// it lies there, and otherwise `kept`, filled with that part.
+const GridPolygon& polygon_cut(const GridPolygon& polygon, int axis, double bound, bool below, GridPolygon& kept) {
+    using Point = GridPolygon::Point;
+    const auto inside = [&](const Point& point) { return below ? point[axis] <= bound : point[axis] >= bound; };
+    const std::span<const Point> corners = polygon.corners();
     // Most faces lie on one side of most sides of a box.
     if (std::all_of(corners.begin(), corners.end(), inside))
-        return;
-    GridPolygon kept{.overflowed = polygon.overflowed};
+        return polygon;
+    kept.size = 0;
+    kept.overflowed = polygon.overflowed;
     for (int index = 0; index < polygon.size; ++index) {
-        const Vec3& from = polygon.points[index];
-        const Vec3& to = polygon.points[(index + 1) % polygon.size];
+        const Point& from = polygon.points[index];
+        const Point& to = polygon.points[(index + 1) % polygon.size];
         if (inside(from))
             kept.add(from);
-        if (inside(from) != inside(to))
-            kept.add(from + (to - from) * ((bound - from[axis]) / (to[axis] - from[axis])));
+        if (inside(from) != inside(to)) {
+            const double share = (bound - from[axis]) / (to[axis] - from[axis]);
+            kept.add({from[0] + (to[0] - from[0]) * share, from[1] + (to[1] - from[1]) * share,
+                      from[2] + (to[2] - from[2]) * share});
+        }
     }
-    polygon = kept;
+    return kept;
 }
 
-/// The box, within `part`, around what the face has there together with its margin; none when the face, margin
-/// included, stays outside. A long slanting face thus reaches only the octants it passes through, and there with a
-/// box of its own size.
-std::optional<GridBox> face_box_within(GridPolygon polygon, const GridBox& part, const OctreeGrid& grid) {
-    for (int axis = 0; axis < 3 && polygon.size > 0; ++axis) {
-        polygon_cut(polygon, axis, part.lo[axis] - grid.margin[axis], false);
-        polygon_cut(polygon, axis, part.hi[axis] + grid.margin[axis], true);
-    }
+/// The box, within `part`, around what is left of the polygon once it has been cut to the part along every axis;
+/// none when nothing is left.
+std::optional<GridBox> polygon_box(const GridPolygon& polygon, const GridBox& part, const OctreeGrid& grid) {
     if (polygon.overflowed)
         return part;
     if (polygon.size == 0)
@@ -170,7 +174,7 @@ std::optional<GridBox> face_box_within(GridPolygon polygon, const GridBox& part,
     GridBox box;
     for (int axis = 0; axis < 3; ++axis) {
         double lowest = polygon.points[0][axis], highest = lowest;
-        for (const Vec3& point : polygon.corners()) {
+        for (const GridPolygon::Point& point : polygon.corners()) {
             lowest = std::min(lowest, point[axis]);
             highest = std::max(highest, point[axis]);
         }
@@ -180,6 +184,37 @@ std::optional<GridBox> face_box_within(GridPolygon polygon, const GridBox& part,
         box.hi[axis] = static_cast<std::uint16_t>(std::clamp<double>(hi, part.lo[axis], part.hi[axis]));
     }
     return box;
+}
+
+/// The boxes of a face in the parts of its box that the straddled cuts make, indexed by the halves that each part
+/// lies in; none where the face stays outside the part.
+using FaceParts = std::array<std::optional<GridBox>, node_slots>;
+
+/// Fills in the face's boxes in the parts along the axes from `axis` on: the box within the part around what the
+/// polygon has there together with its margin. A long slanting face thus reaches only the octants it passes through,
+/// and there with a box of its own size. The parts that lie in the same halves along the first axes share the cuts
+/// along those, which are made once, and in the order of the axes as for one part alone.
+void clip_parts(const GridPolygon& polygon, int axis, int halves, GridBox& part, const Cuts& cuts, int straddled,
+                const OctreeGrid& grid, FaceParts& parts) {
+    if (axis == 3) {
+        parts[halves] = polygon_box(polygon, part, grid);
+        return;
+    }
+    const std::uint16_t lo = part.lo[axis], hi = part.hi[axis];
+    const int sides = straddled >> axis & 1 ? 2 : 1;
+    for (int half = 0; half < sides; ++half) {
+        if (sides == 2)
+            (half == 1 ? part.lo : part.hi)[axis] = static_cast<std::uint16_t>(cuts[axis]);
+        GridPolygon within_low, within_high;
+        const GridPolygon* kept = &polygon;
+        if (polygon.size > 0) {
+            kept = &polygon_cut(*kept, axis, part.lo[axis] - grid.margin[axis], false, within_low);
+            kept = &polygon_cut(*kept, axis, part.hi[axis] + grid.margin[axis], true, within_high);
+        }
+        clip_parts(*kept, axis + 1, halves | half << axis, part, cuts, straddled, grid, parts);
+        part.lo[axis] = lo;
+        part.hi[axis] = hi;
+    }
 }
 
 /// Whether a face's box is large enough, against the node that is split, for the face to be worth following into the
@@ -202,8 +237,15 @@ void distribute(NodeStore& nodes, std::span<FaceChain, node_slots> octants, cons
     if (straddled == 0)
         return octants[upper].add(nodes, face, box);
 
-    const std::optional<GridPolygon> corners =
-        worth_clipping(box, node_box) ? std::optional(face_on_grid(face, grid)) : std::nullopt;
+    if (worth_clipping(box, node_box)) {
+        FaceParts parts;
+        GridBox part = box;
+        clip_parts(face_on_grid(face, grid), 0, 0, part, cuts, straddled, grid, parts);
+        for (int halves = 0; halves < node_slots; ++halves)
+            if (parts[halves])
+                octants[upper | halves].add(nodes, face, *parts[halves]);
+        return;
+    }
     for (int halves = 0; halves < node_slots; ++halves) {
         if (halves & ~straddled)
             continue;
@@ -211,10 +253,7 @@ void distribute(NodeStore& nodes, std::span<FaceChain, node_slots> octants, cons
         for (int axis = 0; axis < 3; ++axis)
             if (straddled >> axis & 1)
                 (halves >> axis & 1 ? part.lo : part.hi)[axis] = static_cast<std::uint16_t>(cuts[axis]);
-        if (!corners)
-            octants[upper | halves].add(nodes, face, part);
-        else if (const std::optional<GridBox> within = face_box_within(*corners, part, grid))
-            octants[upper | halves].add(nodes, face, *within);
+        octants[upper | halves].add(nodes, face, part);
     }
 }
 
