@@ -69,7 +69,8 @@ bool well_outside_cone(const Light& spot, const Vec3& way, double distance2) {
 Vec3 shadow_origin(const RayState& ray) {
     if (ray.face_index == no_face || !(ray.normal_flags & normal_smooth))
         return ray.hit_point;
-    return ray.hit_point + ray.normal * (0.005 * std::sqrt(std::abs(double{face_store()[ray.face_index].area2})));
+    return ray.hit_point +
+           ray.normal * (0.005 * std::sqrt(std::abs(double{triangle_area2(face_store()[ray.face_index])})));
 }
 
 ShadowTint light_shadow(const ShadeContext& context, const RayState& ray, int light, const Arrival& arrival,

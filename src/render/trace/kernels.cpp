@@ -21,13 +21,14 @@ struct VertexNormalCache {
     MemVector<Slot> slots;
 } normal_cache;
 
-/// `angle0` is the angle at the first vertex, yet weights the third: smoothed scenes owe their look to it.
+/// The angle at the first vertex weights the third: smoothed scenes owe their look to it.
 double corner_weight(const Triangle& face, int vertex) {
+    const auto [angle0, angle1] = triangle_corner_angles(face);
     if (vertex == face.vtx[2])
-        return face.angle0;
+        return angle0;
     if (vertex == face.vtx[1])
-        return face.angle1;
-    return std::numbers::pi - face.angle0 - face.angle1;
+        return angle1;
+    return std::numbers::pi - angle0 - angle1;
 }
 
 VertexNormalEntry vertex_normals_compute(int face_index) {
@@ -56,14 +57,13 @@ VertexNormalEntry vertex_normals_compute(int face_index) {
     return entry;
 }
 
-/// `face` is a copy, as the vertex normals visit other faces.
-void smooth_normal(RayState& ray, const Triangle face, const LastHit& hit) {
+void smooth_normal(RayState& ray, const LastHit& hit) {
     const VertexNormalEntry& entry = triangle_vertex_normals(ray.face_index);
     if (!entry.smoothed)
         return;
     const Vec3 sum =
-        entry.normals[0] * hit.w0 + entry.normals[1] * hit.w1 + entry.normals[2] * (face.area2 - hit.w0 - hit.w1);
-    ray.normal = normalised(face.area2 < 0 ? -sum : sum);
+        entry.normals[0] * hit.w0 + entry.normals[1] * hit.w1 + entry.normals[2] * (hit.area2 - hit.w0 - hit.w1);
+    ray.normal = normalised(hit.area2 < 0 ? -sum : sum);
     ray.normal_flags = normal_smooth;
 
     const double along_ray = dot(ray.normal, ray.dir);
@@ -80,7 +80,7 @@ inline void fill_hit(RayState& ray, const Triangle& face, const LastHit& hit) {
     ray.normal = face.unit_normal();
     ray.normal_flags = 0;
     if (face.smooth())
-        smooth_normal(ray, face, hit);
+        smooth_normal(ray, hit);
 }
 
 } // namespace

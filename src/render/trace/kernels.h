@@ -17,6 +17,7 @@ struct LastHit {
     double t = 0;
     double denom = 0;      ///< The face's normal times the ray's direction.
     double w0 = 0, w1 = 0; ///< The weights of the first two vertices, times the face's projected double area.
+    double area2 = 0;      ///< That area, as `triangle_area2` gives it.
     Vec3 point;
 };
 
@@ -43,7 +44,9 @@ inline PlanePoint drop_axis(const Vec3& point, int axis) {
     const PlanePoint h = drop_axis(point, axis);
     const double w0 = (p1.u - p2.u) * (h.v - p1.v) - (p1.v - p2.v) * (h.u - p1.u);
     const double w1 = (p2.u - p0.u) * (h.v - p2.v) - (p2.v - p0.v) * (h.u - p2.u);
-    return {t, denom, w0, w1, point};
+    // The axis' component of (p2 - p0) x (p1 - p0), as the pairs are cyclic.
+    const float area2 = static_cast<float>((p2.u - p0.u) * (p1.v - p0.v) - (p2.v - p0.v) * (p1.u - p0.u));
+    return {t, denom, w0, w1, area2, point};
 }
 
 /// The same, for a caller that holds the vertex store, which the scene keeps for the whole run. It is defined here so
@@ -59,9 +62,9 @@ inline std::optional<LastHit> ray_triangle_hit(const Triangle& face, const Paged
         return std::nullopt;
 
     const LastHit hit = hit_at(face, vertices, origin + dir * t, t, denom);
-    const double sign = std::copysign(1.0, face.area2);
+    const double sign = std::copysign(1.0, hit.area2);
     const double w0 = sign * hit.w0, w1 = sign * hit.w1;
-    if (std::min(w0, w1) >= 0 && w0 + w1 <= sign * face.area2)
+    if (std::min(w0, w1) >= 0 && w0 + w1 <= sign * hit.area2)
         return hit;
     return std::nullopt;
 }

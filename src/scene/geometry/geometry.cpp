@@ -132,9 +132,6 @@ bool triangle_add(int material, const std::array<int, 3>& vertices, const std::a
     face.normal = {static_cast<float>(normal.x), static_cast<float>(normal.y), static_cast<float>(normal.z)};
     face.plane_d = static_cast<float>(dot(face.unit_normal(), p0));
     face.tri_flags = static_cast<std::uint8_t>(dominant_axis(face.unit_normal()));
-    face.area2 = static_cast<float>(area[face.axis()]);
-    face.angle0 = corner_angle(p1 - p0, p2 - p0);
-    face.angle1 = corner_angle(p1 - p0, p2 - p1);
 
     Material& owner = material_at(material);
     ++owner.face_count;
@@ -153,6 +150,18 @@ bool triangle_add(int material, const std::array<int, 3>& vertices, bool smooth)
     std::array<Vec3, 3> positions;
     std::ranges::transform(vertices, positions.begin(), [](int vertex) { return vertex_store()[vertex].pos; });
     return triangle_add(material, vertices, positions, smooth);
+}
+
+float triangle_area2(const Triangle& face) {
+    const PagedArray<Vertex>& vertices = vertex_store();
+    const Vec3 p0 = vertices[face.vtx[0]].pos, p1 = vertices[face.vtx[1]].pos, p2 = vertices[face.vtx[2]].pos;
+    return static_cast<float>(cross(p2 - p0, p1 - p0)[face.axis()]);
+}
+
+std::array<float, 2> triangle_corner_angles(const Triangle& face) {
+    const PagedArray<Vertex>& vertices = vertex_store();
+    const Vec3 p0 = vertices[face.vtx[0]].pos, p1 = vertices[face.vtx[1]].pos, p2 = vertices[face.vtx[2]].pos;
+    return {corner_angle(p1 - p0, p2 - p0), corner_angle(p1 - p0, p2 - p1)};
 }
 
 VertexFaces vertex_faces(int vertex) {

@@ -41,14 +41,14 @@ struct VertexLinks {
 constexpr std::uint8_t TRI_AXIS_MASK = 0x3;
 constexpr std::uint8_t TRI_SMOOTH = 0x4;
 
+/// What the ray test reads before it fetches a vertex. What the test and the smooth normals need besides is worked out
+/// from the vertices where it is used, which never move once they are loaded: a large scene keeps 32 bytes a face.
 struct Triangle {
     std::uint8_t tri_flags = 0; ///< TRI_*
     std::uint16_t material = 0;
     std::array<std::int32_t, 3> vtx{};
     std::array<float, 3> normal{}; ///< unit, along (p2 - p0) x (p1 - p0)
     float plane_d = 0;             ///< normal . p0
-    float area2 = 0;               ///< the dominant component of (p2 - p0) x (p1 - p0)
-    float angle0 = 0, angle1 = 0;  ///< the corner angles at p0 and p1, folded into [0, pi / 2]
 
     /// The dominant axis of the normal: 0 x, 1 y, 2 z.
     int axis() const { return tri_flags & TRI_AXIS_MASK; }
@@ -56,7 +56,7 @@ struct Triangle {
     Vec3 unit_normal() const { return {normal[0], normal[1], normal[2]}; }
 };
 
-static_assert(sizeof(Vertex) == 32 && sizeof(VertexFaces) == 32 && sizeof(Triangle) == 44);
+static_assert(sizeof(Vertex) == 32 && sizeof(VertexFaces) == 32 && sizeof(Triangle) == 32);
 
 /// The stores are the same objects for the whole run: a hot loop may keep the references.
 PagedArray<Vertex>& vertex_store();
@@ -87,6 +87,13 @@ bool triangle_add(int material, const std::array<int, 3>& vertices, bool smooth)
 
 /// The faces around a vertex, after listing those of every face added since the last call.
 VertexFaces vertex_faces(int vertex);
+
+/// The dominant component of (p2 - p0) x (p1 - p0), rounded to a float as the ray test rounds it: the face's double
+/// area seen along its axis, signed.
+float triangle_area2(const Triangle& face);
+
+/// The corner angles at p0 and p1, folded into [0, pi / 2].
+std::array<float, 2> triangle_corner_angles(const Triangle& face);
 
 /// Calls `visit(face)` with the index of every face that uses the vertex, in the order of their arrival. A call after
 /// faces were added reads those faces.

@@ -114,7 +114,7 @@ TEST(Kernels, ACoplanarNeighbourLeavesTheFaceFlatAndAFoldedOneCountsReversedUnle
     const VertexNormalEntry as_it_is = triangle_vertex_normals(0);
     EXPECT_TRUE(as_it_is.smoothed);
     // The shared corner is the folded face's third, which its first angle weights.
-    const Vec3 neighbour = face_store()[2].unit_normal() * (2 * face_store()[2].angle0);
+    const Vec3 neighbour = face_store()[2].unit_normal() * (2 * triangle_corner_angles(face_store()[2])[0]);
     EXPECT_NEAR(length(as_it_is.normals[1] - reversed.normals[1] - neighbour), 0, 1e-9)
         << "the folded face is subtracted in the one and added in the other";
 }

@@ -30,7 +30,7 @@ std::string one_point(std::string_view coordinates) {
 double area_of_faces(int first, int end) {
     double area = 0;
     for (int index = first; index < end; ++index)
-        area += std::abs(face_store()[index].area2) / 2;
+        area += std::abs(triangle_area2(face_store()[index])) / 2;
     return area;
 }
 

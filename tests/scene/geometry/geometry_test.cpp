@@ -24,10 +24,11 @@ TEST_F(Geometry, AFaceCarriesItsPlaneAreaAndFoldedAngles) {
     const Triangle face = face_store()[0];
     EXPECT_THAT(face.unit_normal(), vec_near({0, 1, 0}));
     EXPECT_FLOAT_EQ(face.plane_d, 5);
-    EXPECT_EQ(face.area2, 12);
+    EXPECT_EQ(triangle_area2(face), 12);
     EXPECT_EQ(face.tri_flags, 1 | TRI_SMOOTH);
-    EXPECT_NEAR(face.angle0, std::numbers::pi / 4, 0.003) << "135 degrees";
-    EXPECT_NEAR(face.angle1, std::atan(3.0 / 7), 0.003);
+    const auto [angle0, angle1] = triangle_corner_angles(face);
+    EXPECT_NEAR(angle0, std::numbers::pi / 4, 0.003) << "135 degrees";
+    EXPECT_NEAR(angle1, std::atan(3.0 / 7), 0.003);
     EXPECT_EQ(material.smooth_cos, smooth_cos_default);
     EXPECT_EQ(material.face_count, 1);
 }
