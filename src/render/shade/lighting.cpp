@@ -73,14 +73,17 @@ Vec3 shadow_origin(const RayState& ray) {
            ray.normal * (0.005 * std::sqrt(std::abs(double{triangle_area2(face_store()[ray.face_index])})));
 }
 
+/// `origin` is worked out for the first shadow ray of a hit and kept for the others.
 ShadowTint light_shadow(const ShadeContext& context, const RayState& ray, int light, const Arrival& arrival,
-                        ShadowCache* cache) {
+                        ShadowCache* cache, std::optional<Vec3>& origin) {
     const ShadowCache both = cache ? shadow_cache_bits(light) : 0;
     const ShadowCache tested = both & 0xFF00, blocked = both & 0x00FF;
     if (both && (*cache & tested))
         return {.blocked = (*cache & blocked) != 0};
 
-    const ShadowTint shadow = shadow_test({.origin = shadow_origin(ray),
+    if (!origin)
+        origin = shadow_origin(ray);
+    const ShadowTint shadow = shadow_test({.origin = *origin,
                                            .dir = arrival.toward,
                                            .t_max = arrival.distance,
                                            .skip_face = ray.face_index,
@@ -132,6 +135,7 @@ struct LightSums {
 LightSums lights_gather(const ShadeContext& context, const RayState& ray, const ShadingBlock& block,
                         ShadowCache* cache) {
     LightSums sums;
+    std::optional<Vec3> origin;
     for (int index = 0; index < std::ssize(context.lights); ++index) {
         const Light& light = context.lights[index];
         if (!(light.flags & LIGHT_ON))
@@ -146,7 +150,7 @@ LightSums lights_gather(const ShadeContext& context, const RayState& ray, const 
             continue;
 
         const bool shadowed = context.switches.switch_shadows && light.casts_shadows;
-        const ShadowTint shadow = shadowed ? light_shadow(context, ray, index, *arrival, cache) : ShadowTint{};
+        const ShadowTint shadow = shadowed ? light_shadow(context, ray, index, *arrival, cache, origin) : ShadowTint{};
         if (const std::optional<RgbColour> colour = light_remaining(light, shadow, arrival->attenuation)) {
             sums.diffuse += colour_weighted(*colour, diffuse);
             sums.specular += colour_weighted(*colour, specular);
