@@ -46,7 +46,7 @@ void nearest_hit(benchmark::State& state) {
     octree();
     for (unsigned count = 0; state.KeepRunning(); ++count) {
         RayState ray{.origin = ground_point(count, side), .dir = slanting};
-        benchmark::DoNotOptimize(ray_nearest(ray, no_face));
+        benchmark::DoNotOptimize(ray_nearest_reflect(ray, no_face));
     }
 }
 BENCHMARK(nearest_hit)->Arg(4)->Arg(32);

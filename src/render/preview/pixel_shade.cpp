@@ -19,12 +19,15 @@ struct Branch {
     std::uint8_t stale, left_scene; ///< HIT_* flags
     int RayState::*level;
     bool (ShadeContext::*may_follow)(const RayState&) const;
+    bool (*trace)(RayState&, int skip_face);
 };
 
-constexpr Branch transmitted{&HitRecord::transmitted, HIT_TRANS_STALE, HIT_TRANS_BACKGROUND, &RayState::refract_level,
-                             &ShadeContext::may_transmit};
-constexpr Branch reflected{&HitRecord::reflected, HIT_REFL_STALE, HIT_REFL_BACKGROUND, &RayState::reflect_level,
-                           &ShadeContext::may_reflect};
+constexpr Branch transmitted{&HitRecord::transmitted,     HIT_TRANS_STALE,
+                             HIT_TRANS_BACKGROUND,        &RayState::refract_level,
+                             &ShadeContext::may_transmit, ray_nearest_transmit};
+constexpr Branch reflected{&HitRecord::reflected,      HIT_REFL_STALE,
+                           HIT_REFL_BACKGROUND,        &RayState::reflect_level,
+                           &ShadeContext::may_reflect, ray_nearest_reflect};
 
 /// A record while it is shaded. It is a copy, because shading its children may page the store out.
 struct Hit {
@@ -46,7 +49,7 @@ void retrace(Hit& hit, const Branch& branch, Vec3 direction) {
     RayState ray{.origin = hit.ray.hit_point, .dir = direction};
     inherit_levels(ray, hit.ray, branch);
     hit.record.flags &= ~(branch.stale | branch.left_scene);
-    if (!ray_nearest(ray, hit.record.polygon)) {
+    if (!branch.trace(ray, hit.record.polygon)) {
         hit.record.flags |= branch.left_scene;
         return;
     }

@@ -39,7 +39,7 @@ RgbColour transmitted_light(const ShadeContext& context, RayState& ray, const Ve
         child.colour = sky_colour(context, child);
     } else if (!clear) {
         ray_cast_transmit(context, child, ray.face_index);
-    } else if (ray_nearest(child, ray.face_index)) {
+    } else if (ray_nearest_transmit(child, ray.face_index)) {
         child.origin = ray.origin;
         shade_sample(context, child);
     } else {
@@ -142,9 +142,9 @@ void shade_layer(const ShadeContext& context, RayState& ray) {
 }
 
 void ray_cast_transmit(const ShadeContext& context, RayState& ray, int skip_face) {
-    shade_traced(context, ray, ray_nearest(ray, skip_face));
+    shade_traced(context, ray, ray_nearest_transmit(ray, skip_face));
 }
 
 void ray_cast_reflect(const ShadeContext& context, RayState& ray, int skip_face) {
-    shade_traced(context, ray, ray_nearest(ray, skip_face));
+    shade_traced(context, ray, ray_nearest_reflect(ray, skip_face));
 }

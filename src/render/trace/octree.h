@@ -32,7 +32,7 @@ struct OctreeCluster {
     ClusterPlane plane;
 };
 
-/// What answered the last shadow query of one light, at one depth of the path.
+/// What answered the last query of one kind.
 struct HitCache {
     int last_face = no_face;
     const OctreeCluster* cluster = nullptr; ///< Of `leaf`; null when no leaf is held.
@@ -102,6 +102,7 @@ struct Octree {
     std::list<OctreeCluster> clusters;
     NodeStore nodes;
     FaceStamps stamps;
+    HitCaches transmit_caches, reflect_caches;
     std::array<HitCaches, hit_cache_lights> shadow_caches;
 };
 

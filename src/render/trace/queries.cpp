@@ -16,12 +16,18 @@ constexpr int transparency_clear = 254;
 /// What the two searches share. Making one begins a query.
 class Search {
 public:
-    Search(Octree& tree, const Vec3& origin, const Vec3& dir, double bound, int skip_face)
-        : tree(tree), ray(origin, dir), t_max(bound), skip_face_(skip_face) {
+    Search(Octree& tree, HitCache& cache, const Vec3& origin, const Vec3& dir, double bound, int skip_face)
+        : tree(tree), cache(cache), ray(origin, dir), t_max(bound), skip_face_(skip_face) {
         tree.stamps.begin_query();
     }
 
+    void found_in(const OctreeCluster& cluster, int leaf) {
+        cache.cluster = &cluster;
+        cache.leaf = leaf;
+    }
+
     Octree& tree;
+    HitCache& cache;
     const WalkRay ray;
     double t_max;
 
@@ -57,11 +63,9 @@ public:
             return false;
         hit = *candidate;
         t_max = hit.t;
-        hit_face = face;
+        cache.last_face = hit_face = face;
         return true;
     }
-    /// The nearest search keeps no hit cache.
-    void found_in(const OctreeCluster&, int) {}
 
     int hit_face = no_face;
     LastHit hit;
@@ -72,7 +76,7 @@ public:
     static constexpr bool wants_nearest = false;
 
     ShadowSearch(Octree& tree, HitCache& cache, const ShadowRay& ray)
-        : Search(tree, ray.origin, ray.dir, ray.t_max, ray.skip_face), cache(cache), transparency_(ray.transparency) {}
+        : Search(tree, cache, ray.origin, ray.dir, ray.t_max, ray.skip_face), transparency_(ray.transparency) {}
 
     bool offer(int face) {
         const std::optional<LastHit> hit = fresh_hit(face, MAT_HIDDEN | MAT_NO_SHADOW);
@@ -82,12 +86,6 @@ public:
         return true;
     }
 
-    void found_in(const OctreeCluster& cluster, int leaf) {
-        cache.cluster = &cluster;
-        cache.leaf = leaf;
-    }
-
-    HitCache& cache;
     ShadowTint tint;
 
 private:
@@ -152,7 +150,8 @@ bool search_cluster(AnySearch& search, const OctreeCluster& cluster, NodeLink st
 }
 
 /// Tries the cache's face and then its leaf; whichever fails is dropped.
-bool search_cache(ShadowSearch& search) {
+template <class AnySearch>
+bool search_cache(AnySearch& search) {
     const int face = std::exchange(search.cache.last_face, no_face);
     if (face != no_face && search.offer(face))
         return true;
@@ -181,15 +180,27 @@ HitCache& cache_of_level(Octree::HitCaches& caches, int level) {
     return caches[std::clamp(level, 0, hit_cache_levels - 1)];
 }
 
-} // namespace
-
-bool ray_nearest(RayState& ray, int skip_face) {
-    NearestSearch search(octree(), ray.origin, ray.dir, ray.t_max, skip_face);
+bool ray_nearest(Octree& tree, HitCache& cache, RayState& ray, int skip_face) {
+    NearestSearch search(tree, cache, ray.origin, ray.dir, ray.t_max, skip_face);
+    // A hit from the cache need not be the nearest; it only shortens the walk.
+    search_cache(search);
     octree_trace_nearest(search);
     if (search.hit_face == no_face)
         return false;
     shading_normal(ray, search.hit_face, search.hit);
     return true;
+}
+
+} // namespace
+
+bool ray_nearest_transmit(RayState& ray, int skip_face) {
+    Octree& tree = octree();
+    return ray_nearest(tree, cache_of_level(tree.transmit_caches, ray.refract_level), ray, skip_face);
+}
+
+bool ray_nearest_reflect(RayState& ray, int skip_face) {
+    Octree& tree = octree();
+    return ray_nearest(tree, cache_of_level(tree.reflect_caches, ray.reflect_level), ray, skip_face);
 }
 
 ShadowTint shadow_test(const ShadowRay& ray) {

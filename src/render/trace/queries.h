@@ -1,17 +1,16 @@
 // render/trace/queries.h: what a secondary ray hits first, and whether a light is in shadow.
 //
-// Rays of neighbouring pixels meet the same faces, so a shadow query first tries the face and the leaf that answered
-// its predecessor, and only then walks the octree, which it builds on first use. The caches are only hints: an answer
-// never depends on the queries that went before it. A search for the nearest face keeps none: it walks the octants
-// nearest first, so it reaches about the same nodes whether or not it starts with a face from the last ray, and
-// trying that face and its leaf cost more than they spared.
+// Rays of neighbouring pixels meet the same faces, so each kind of query first tries the face and the leaf that
+// answered its predecessor, and only then walks the octree, which it builds on first use. The caches are only hints:
+// an answer never depends on the queries that went before it.
 #pragma once
 
 #include "render/trace/ray.h"
 
 /// Finds the nearest face within `t_max`, other than `skip_face`, and fills the ray's hit as shading_normal does. Of
-/// faces at the same distance the one with the highest index wins.
-bool ray_nearest(RayState& ray, int skip_face);
+/// faces at the same distance the one with the highest index wins. The two differ only in the cache that they use.
+bool ray_nearest_transmit(RayState& ray, int skip_face);
+bool ray_nearest_reflect(RayState& ray, int skip_face);
 
 struct ShadowRay {
     Vec3 origin;

@@ -24,7 +24,7 @@ struct RayState {
     Vec3 dir;                     ///< Shading expects unit length; the queries take any.
     double t_max = ray_unbounded; ///< No hit is accepted beyond it.
 
-    /// The reflections and the transmissions on the path so far. Their sum chooses the shadow rays' hit caches.
+    /// The reflections and the transmissions on the path so far. They also choose the hit caches.
     int reflect_level = 0, refract_level = 0;
     int rays_cast = 0; ///< For the whole sample so far: a child starts from its parent's count, and hands it back.
     RgbColour weight{255, 255, 255}; ///< How much of this ray's colour reaches the eye.

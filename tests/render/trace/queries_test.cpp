@@ -116,7 +116,7 @@ protected:
                 shadow_test({ray.origin, ray.dir, ray.t_max, skip_face, true, 0, ray.reflect_level});
             ASSERT_EQ(shadow.blocked, nearest_of_all(ray, skip_face, MAT_HIDDEN | MAT_NO_SHADOW) != no_face) << number;
             const int expected = nearest_of_all(ray, skip_face, MAT_HIDDEN);
-            hits += ray_nearest(ray, skip_face);
+            hits += ray_nearest_reflect(ray, skip_face);
             ASSERT_EQ(ray.face_index, expected) << "ray " << number;
         }
         EXPECT_GT(hits, rays / 8);
@@ -153,7 +153,7 @@ TEST_P(SoupTest, RaysThatLeaveAFaceFindWhatTestingEveryTriangleFinds) {
         ASSERT_EQ(shadow_test({ray.origin, ray.dir, ray.t_max, face}).blocked,
                   nearest_of_all(ray, face, MAT_HIDDEN | MAT_NO_SHADOW) != no_face)
             << number;
-        ray_nearest(ray, face);
+        ray_nearest_reflect(ray, face);
         ASSERT_EQ(ray.face_index, expected) << number;
     }
 }
@@ -193,7 +193,7 @@ TEST(Octree, ClustersFollowTheMaterialsAndSplitOnlyWhereRaysGo) {
     };
     EXPECT_EQ(unsplit_octants(), 8);
     RayState ray{.origin = {-30, 30, -500}, .dir = {0, 0, 1}};
-    EXPECT_TRUE(ray_nearest(ray, no_face));
+    EXPECT_TRUE(ray_nearest_transmit(ray, no_face));
     EXPECT_EQ(unsplit_octants(), 7);
 }
 
@@ -217,7 +217,7 @@ protected:
 
 TEST_F(FlatCluster, ANodeThatWouldHoldFewOctantsTakesInTheirOctants) {
     RayState ray{.origin = {2, 2, 100}, .dir = {0, 0, -1}};
-    ASSERT_TRUE(ray_nearest(ray, no_face));
+    ASSERT_TRUE(ray_nearest_transmit(ray, no_face));
     EXPECT_GT(held(octree().nodes[link_index(octree().clusters.back().root)]), node_slots / 2);
 }
 
@@ -226,7 +226,7 @@ TEST_F(FlatCluster, EveryInnerNodeThatRaysReachHoldsMoreThanHalfItsSlotsOrOnlyLe
     for (int x = 0; x < 40; ++x) {
         for (int y = 0; y < 40; ++y) {
             RayState ray{.origin = {x * 10.0 + 2, y * 10.0 + 2, 100}, .dir = {0, 0, -1}};
-            ASSERT_TRUE(ray_nearest(ray, no_face));
+            ASSERT_TRUE(ray_nearest_transmit(ray, no_face));
         }
     }
     int inner_nodes = 0;
@@ -258,7 +258,7 @@ TEST(Octree, AFaceMayChangeItsMaterialBetweenTwoStepsOfTheBuild) {
     face_store()[0].material = added;
     face_store()[1].material = added;
     RayState ray{.origin = {5, 20, 0}, .dir = {0, 0, 1}};
-    ASSERT_TRUE(ray_nearest(ray, no_face));
+    ASSERT_TRUE(ray_nearest_reflect(ray, no_face));
     EXPECT_EQ(ray.tree, material_at(added).tree.get());
 }
 

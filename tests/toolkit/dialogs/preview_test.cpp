@@ -246,7 +246,7 @@ TEST_F(Preview, EachPixelSeesWhatItsRayHits) {
     int wrong = 0;
     for (int pixel = 0; pixel < width * height; ++pixel) {
         RayState ray{.origin = camera().eye, .dir = ray_direction(pixel % width, pixel / width)};
-        const bool hits = ray_nearest(ray, no_face);
+        const bool hits = ray_nearest_transmit(ray, no_face);
         const int index = pixel_hit_index(pixel % width, pixel / width);
         wrong += ray.face_index != (index == hit_none ? no_face : hit_record_get(index).polygon);
         wrong += hits == background_bitmap().test(pixel);
