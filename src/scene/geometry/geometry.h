@@ -22,19 +22,19 @@ struct Vertex {
 };
 
 /// Face indices in the order of their arrival; the free slots, at the end, hold -1.
-template <int count>
-using FaceSlots = std::array<std::int32_t, count>;
+using FaceSlots = std::array<std::int32_t, 8>;
+constexpr FaceSlots no_faces{-1, -1, -1, -1, -1, -1, -1, -1};
 
-/// The faces around a vertex, from which smooth normals and edges are made. Six slots hold all the faces of most
-/// vertices of a model; the rest go to blocks in `link_store`.
+/// The faces around a vertex, from which smooth normals and edges are made: eight in the record, the rest in blocks
+/// of eight in `link_store`.
 struct VertexFaces {
-    FaceSlots<6> faces{-1, -1, -1, -1, -1, -1};
+    FaceSlots faces = no_faces;
     std::int32_t more = -1; ///< the first block of further faces in `link_store`
     std::int32_t last = -1; ///< the last block, so that the hub of a large fan gains a face in constant time
 };
 
 struct VertexLinks {
-    FaceSlots<8> faces{-1, -1, -1, -1, -1, -1, -1, -1};
+    FaceSlots faces = no_faces;
     std::int32_t next = -1;
 };
 
@@ -56,7 +56,7 @@ struct Triangle {
     Vec3 unit_normal() const { return {normal[0], normal[1], normal[2]}; }
 };
 
-static_assert(sizeof(Vertex) == 32 && sizeof(VertexFaces) == 32 && sizeof(Triangle) == 32);
+static_assert(sizeof(Vertex) == 32 && sizeof(VertexFaces) == 40 && sizeof(Triangle) == 32);
 
 /// The stores are the same objects for the whole run: a hot loop may keep the references.
 PagedArray<Vertex>& vertex_store();
