@@ -11,6 +11,7 @@
 #include "toolkit/window/window.h"
 #include "workbench/menus/command_sets.h"
 #include "workbench/view/frame_outline.h"
+#include "workbench/view/preview_window.h"
 #include "workbench/view/tools.h"
 
 #include <utility>
@@ -24,6 +25,7 @@ void main_loop() {
         widget_poll_mouse();
         timers_run();
         frame_outline_follow();
+        preview_window_title_follow();
         if (flags.quit_requested)
             return;
         if (flags.main_loop_hold) {

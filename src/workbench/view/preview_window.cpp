@@ -2,6 +2,8 @@
 
 #include "foundation/text/strings.h"
 #include "render/preview/frame_buffers.h"
+#include "scene/geometry/databases.h"
+#include "scene/modified.h"
 #include "scene/stage/view.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/window/drawing.h"
@@ -22,8 +24,13 @@ struct PreviewWindow {
     Widget widget; ///< Dies with the window, and so tells whether there is one.
     int preview_x = near_margin, preview_y = first_top;
     std::string preview_title;
+    bool marked = false; ///< The title shows that the scene has changes that are not saved.
     bool (*shown_instead)() = nullptr;
 } preview;
+
+std::string shown_title() {
+    return preview.marked ? preview.preview_title + " *" : preview.preview_title;
+}
 
 void preview_window_moved(ToolWindow*, int x, int y) {
     preview.preview_x = x;
@@ -32,7 +39,7 @@ void preview_window_moved(ToolWindow*, int x, int y) {
 
 ToolWindow* open_window(Rect client) {
     ToolWindow* window = win_open({.client = client,
-                                   .title = preview.preview_title,
+                                   .title = shown_title(),
                                    .paint = [](ToolWindow*) { preview_window_paint(); },
                                    .zoom = [](ToolWindow*) { preview_zoom_toggle(); },
                                    .move = preview_window_moved,
@@ -154,7 +161,14 @@ void preview_window_set_keys(EventCallback callback) {
     win_on_event(preview_window(), std::move(callback));
 }
 
-void preview_window_title(std::string_view title) {
-    preview.preview_title = util_str_copy(title);
-    win_set_title(preview_window(), preview.preview_title);
+void preview_window_title(std::string_view name) {
+    preview.preview_title = util_str_copy(name);
+    win_set_title(preview_window(), shown_title());
+}
+
+void preview_window_title_follow() {
+    // As the question before closing asks: a scene without a database has nothing to save.
+    const bool unsaved = scene_modified() && db_count() > 0;
+    if (std::exchange(preview.marked, unsaved) != unsaved)
+        win_set_title(preview_window(), shown_title());
 }

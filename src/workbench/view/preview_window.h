@@ -37,4 +37,7 @@ void preview_zoom_toggle();
 /// An empty callback gives the keys back to the application's handler.
 void preview_window_set_keys(EventCallback callback);
 
-void preview_window_title(std::string_view title);
+/// The scene's name, which the title shows with a mark after it while the scene has changes that are not saved.
+void preview_window_title(std::string_view name);
+/// Puts the mark on or takes it off when that has changed since; the main loop calls it on every turn.
+void preview_window_title_follow();

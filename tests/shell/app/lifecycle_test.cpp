@@ -305,6 +305,26 @@ TEST(Document, NewAsksOnlyAboutChangesKeepsThemWhenTheyCannotBeSavedAndKeepsTheP
     EXPECT_TRUE(scene_modified());
 }
 
+TEST(Document, TheViewsTitleMarksChangesUntilTheyAreSaved) {
+    App app;
+    const auto title = [] { return win_title(preview_window()); };
+    EXPECT_EQ(title(), "room.db");
+    paint_the_floor(app);
+    EXPECT_EQ(title(), "room.db *");
+    {
+        const FileFault full_disk(FileOperation::write);
+        app.command(Command::save);
+        EXPECT_THAT(app.take_errors(), ElementsAre(Error::database_not_saved));
+    }
+    EXPECT_EQ(title(), "room.db *") << "a save that failed";
+    app.shortcut('S');
+    EXPECT_EQ(title(), "room.db");
+
+    paint_the_floor(app);
+    app.new_scene();
+    EXPECT_EQ(title(), "");
+}
+
 TEST(Document, OpenAddsToTheSceneWhichIsThenSavedUnderANewName) {
     App app;
     app.open("scenes/room.opt");
