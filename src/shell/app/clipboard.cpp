@@ -83,11 +83,8 @@ void clipboard_paste() {
 }
 
 void clipboard_copy_view() {
-    // The edges of what a render holds are the view's, not the picture's.
-    frame_outline_take_off();
-    const bool copied = platform::clipboard_set_picture(win_surface(preview_window()));
-    frame_outline_put_back();
-    if (!copied)
+    // The dimming outside what a render holds is the view's, not the picture's.
+    if (!platform::clipboard_set_picture(frame_outline_picture()))
         win_beep();
 }
 

@@ -31,9 +31,10 @@ void overlay_before_blit() {
     frame_outline_take_off();
 }
 
+// The marks go over the dimming, which keeps what it covers.
 void overlay_after_blit() {
-    call_both(&OverlayCallbacks::after);
     frame_outline_put_back();
+    call_both(&OverlayCallbacks::after);
 }
 
 void view_draw_row(int row, std::span<const Pixel> pixels) {
@@ -45,7 +46,7 @@ void view_draw_row(int row, std::span<const Pixel> pixels) {
         gfx_draw_pixels_scaled(frame.width, 1, pixels, frame.zoom);
 }
 
-// A row drawn over takes the frame's edges with it on its own lines only, so only those are put back there.
+// A row drawn over takes the dimming with it on its own lines only, so only those are dimmed again.
 void view_blit_row(int row, std::span<const Pixel> pixels) {
     if (!preview_window())
         return;
@@ -53,8 +54,8 @@ void view_blit_row(int row, std::span<const Pixel> pixels) {
     win_set_port(preview_window());
     view_draw_row(row, pixels);
     const PreviewFrame& frame = preview_frame();
-    call_both(&OverlayCallbacks::after);
     frame_outline_put_back_in(rect_at(view_image_to_window(0, row), {frame.width * frame.zoom, frame.zoom}));
+    call_both(&OverlayCallbacks::after);
 }
 
 void view_blit_image_row(int row) {

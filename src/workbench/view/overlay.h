@@ -2,7 +2,7 @@
 //
 // Tools draw their marks in XOR, so a row drawn over them would ruin them. Every blit is therefore bracketed by the
 // callbacks of both pairs of the toolkit's overlay stacks (toolkit/window/overlays.h), which take the marks off and put
-// them back, and by the edges of the rendered part.
+// them back, and by the dimming outside the rendered part.
 #pragma once
 
 #include "foundation/colour.h"
@@ -11,8 +11,8 @@
 
 #include <span>
 
-/// Run the callbacks of both pairs, and take off and put back the edges of the rendered part (frame_outline.h), for a
-/// caller that draws on the preview window by itself.
+/// Run the callbacks of both pairs, and take off and put back the dimming outside the rendered part (frame_outline.h),
+/// for a caller that draws on the preview window by itself.
 void overlay_before_blit();
 void overlay_after_blit();
 

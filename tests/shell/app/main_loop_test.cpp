@@ -8,6 +8,7 @@
 #include "render/preview/shade_slice.h"
 #include "render/shade/background.h"
 #include "scene/files/option_reader.h"
+#include "scene/stage/render_settings.h"
 #include "scene/stage/view.h"
 #include "shell/app/flags.h"
 #include "shell/app/main_loop.h"
@@ -68,6 +69,8 @@ protected:
     /// Starts to shade a large preview, and returns with that work under way.
     void get_busy() {
         preview_size_request(1024, 1024);
+        // Nothing of the view is dimmed as lying outside a rendered picture.
+        render_settings().width = render_settings().height = 1024;
         prepass_run(win_display_scale());
         ASSERT_TRUE(driver.run_until([] { return !work_sets().reshade_bitmap.test(1000 * 1024); }));
         ASSERT_TRUE(work_sets().reshade_pending);

@@ -1,4 +1,5 @@
 #include "foundation/message_ids.h"
+#include "platform/testing.h"
 #include "scene/material/accessors.h"
 #include "scene/material/current.h"
 #include "scene/modified.h"
@@ -222,37 +223,43 @@ TEST(Markers, StayOnTheirPixelsThroughTheZoomBox) {
     marker_stop();
 }
 
-/// The lines of the window that show the image inverted from end to end, and the other pixels that differ from it.
-struct Inverted {
-    std::vector<int> rows, columns;
+/// A window's pixels against the image: the rectangle that shows the image as it is, and the pixels that are neither
+/// that nor, around it, the image dimmed.
+struct Dimming {
+    Rect kept;
     int stray = 0;
 
-    friend bool operator==(const Inverted&, const Inverted&) = default;
+    friend bool operator==(const Dimming&, const Dimming&) = default;
 };
 
-Inverted inverted(const App& app) {
+/// Outside the picture a channel keeps 7/16 of its level over a floor of 16.
+Pixel dimmed(Pixel pixel) {
+    const auto dim = [](int level) { return 16 + level * 7 / 16; };
+    return make_pixel(dim(pixel_red(pixel)), dim(pixel_green(pixel)), dim(pixel_blue(pixel)));
+}
+
+Dimming dimming(const App& app, const platform::Surface& shown) {
     const Picture image = app.preview();
-    const platform::Surface& shown = win_surface(preview_window());
     const int zoom = preview_frame().zoom;
-    std::vector<int> per_row(shown.height), per_column(shown.width);
-    int differing = 0;
+    const auto kept = [&](int x, int y) { return image.at(x / zoom, y / zoom) & 0xFFFFFF; };
+    int left = shown.width, top = shown.height, right = 0, bottom = 0;
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x)
+            if ((shown.at(x, y) & 0xFFFFFF) == kept(x, y)) {
+                left = std::min(left, x), right = std::max(right, x + 1);
+                top = std::min(top, y), bottom = std::max(bottom, y + 1);
+            }
+    Dimming result{{left, top, right - left, bottom - top}};
     for (int y = 0; y < shown.height; ++y)
         for (int x = 0; x < shown.width; ++x) {
-            const Pixel kept = image.at(x / zoom, y / zoom) & 0xFFFFFF, seen = shown.row(y)[x] & 0xFFFFFF;
-            per_row[y] += seen == (kept ^ 0xFFFFFF);
-            per_column[x] += seen == (kept ^ 0xFFFFFF);
-            differing += seen != kept;
+            const Pixel pixel = shown.at(x, y) & 0xFFFFFF;
+            result.stray += pixel != (result.kept.contains({x, y}) ? kept(x, y) : dimmed(kept(x, y)));
         }
-    Inverted lines;
-    for (int y = 0; y < shown.height; ++y)
-        if (per_row[y] == shown.width)
-            lines.rows.push_back(y);
-    for (int x = 0; x < shown.width; ++x)
-        if (per_column[x] == shown.height)
-            lines.columns.push_back(x);
-    lines.stray = differing - static_cast<int>(lines.rows.size()) * shown.width -
-                  static_cast<int>(lines.columns.size()) * shown.height;
-    return lines;
+    return result;
+}
+
+Dimming dimming(const App& app) {
+    return dimming(app, win_surface(preview_window()));
 }
 
 void set_render_size(App& app, std::string_view width, std::string_view height) {
@@ -263,34 +270,39 @@ void set_render_size(App& app, std::string_view width, std::string_view height) 
     app.click(WindowId::render_dialog, item_ok);
 }
 
-TEST(FrameOutline, ShowsWhatARenderOfOtherProportionsHoldsAndStaysOutOfTheImage) {
+TEST(FrameOutline, DimsWhatARenderOfOtherProportionsLeavesOutAndStaysOutOfTheImage) {
     App app;
-    EXPECT_EQ(inverted(app), Inverted{}) << "the room renders in the view's proportions";
+    const Dimming whole{{0, 0, 192, 144}};
+    EXPECT_EQ(dimming(app), whole) << "the room renders in the view's proportions";
     set_render_size(app, "192", "108");
-    EXPECT_EQ(inverted(app), (Inverted{{18, 125}}));
+    EXPECT_EQ(dimming(app), (Dimming{{0, 18, 192, 108}}));
+    app.command(Command::copy_view);
+    EXPECT_EQ(dimming(app, platform::clipboard_picture()), whole) << "the copy of the view";
 
     app.click(app.spot_of(room::on_box));
     app.call([] { material_diffuse_set({0, 255, 0}); });
-    EXPECT_EQ(inverted(app), (Inverted{{18, 125}})) << "through a re-shade";
+    EXPECT_EQ(dimming(app), (Dimming{{0, 18, 192, 108}})) << "through a re-shade";
     marker_start(MarkerStyle::plus);
+    marker_move({95, 6});
     app.click_zoom_box(preview_window());
+    EXPECT_GT(dimming(app).stray, 0) << "the mark over the dimmed part";
     marker_stop();
-    EXPECT_EQ(inverted(app), (Inverted{{36, 251}})) << "under a tool's marks, with the zoom box";
+    EXPECT_EQ(dimming(app), (Dimming{{0, 36, 384, 216}})) << "under a tool's marks, with the zoom box";
     app.click_zoom_box(preview_window());
 
     set_render_size(app, "108", "192");
-    EXPECT_EQ(inverted(app), (Inverted{{}, {42, 149}}));
+    EXPECT_EQ(dimming(app), (Dimming{{42, 0, 108, 144}}));
     for (const bool zoomed : {false, true}) {
         if (zoomed)
             app.click_zoom_box(preview_window());
-        const Inverted before = inverted(app);
+        const Dimming before = dimming(app);
         for (int row = 0; row < preview_frame().height; ++row)
             view_blit_image_row(row);
-        EXPECT_EQ(inverted(app), before) << "through blits of single rows, zoomed " << zoomed;
+        EXPECT_EQ(dimming(app), before) << "through blits of single rows, zoomed " << zoomed;
     }
     app.click_zoom_box(preview_window());
     set_render_size(app, "960", "720");
-    EXPECT_EQ(inverted(app), Inverted{});
+    EXPECT_EQ(dimming(app), whole);
 }
 
 } // namespace
