@@ -38,6 +38,7 @@
 #include "toolkit/interface/simage.h"
 #include "toolkit/menu/menus.h"
 #include "toolkit/widgets/draw.h"
+#include "toolkit/widgets/keyboard.h"
 #include "toolkit/widgets/text/editing.h"
 #include "toolkit/window/cursors.h"
 #include "toolkit/window/events.h"
@@ -111,6 +112,7 @@ void request_first_scene(std::string path) {
 void app_interface_start() {
     widget_set_xor_colour(0xFFFFFF);
     item_caret_setup(0, 0xFFFFFF, accent_colour, 0, caret_blink_ms);
+    widget_set_key_mark_colour(accent_colour);
     item_caret_enable();
     menu_bar_rebuild();
     preview_window_create();

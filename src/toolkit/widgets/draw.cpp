@@ -214,6 +214,8 @@ void widget_draw(Widget widget) {
         fill_box(record->box, *record->background);
     draw_contents(*record);
     record->on.postdraw(widget);
+    start_drawing(*record);
+    widget_draw_key_mark(*record);
 }
 
 void widget_draw_value(Widget widget) {
@@ -223,6 +225,7 @@ void widget_draw_value(Widget widget) {
     if (record->is_bar()) {
         start_drawing(*record);
         draw_bar(*record);
+        widget_draw_key_mark(*record);
     }
     widget_draw_crosshair(widget, true);
 }

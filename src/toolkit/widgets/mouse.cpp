@@ -4,6 +4,7 @@
 #include "foundation/scoped_value.h"
 #include "system/machine.h"
 #include "toolkit/widgets/draw.h"
+#include "toolkit/widgets/keyboard.h"
 #include "toolkit/widgets/record.h"
 #include "toolkit/widgets/text/focus.h"
 #include "toolkit/widgets/text/list.h"
@@ -187,6 +188,8 @@ void button_down() {
     const int pause_ms = starting ? first_repeat_ms : repeat_ms;
     mouse.next_repeat_ms = now + (widget_type(target) == WidgetType::list ? EVT_FRAME_MS : pause_ms);
     const ScopedValue serving(mouse.serving, target);
+    if (starting && target && target != mouse.hot)
+        widget_key_follow_press(target);
     if (widget_is_enabled(target))
         widget_press(target);
 }
@@ -251,6 +254,14 @@ void serve_wheel(const WheelTurn& turn) {
             return;
         }
     }
+    // Without a wheel of its own, a slider or pad under the pointer moves as its arrow keys move it.
+    for (const auto& record : widget_ring(turn.window)) {
+        if (record->enabled && record->visible && record->has_values() && record->on.action &&
+            box_is_hit(record->box, turn.position)) {
+            widget_step_value(record->handle, turn.notches * WIDGET_WHEEL_STEPS);
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -278,6 +289,23 @@ void widget_press(Widget widget) {
 void widget_trigger(Widget widget) {
     if (widget_is_enabled(widget) && !widget_is_pressed(widget))
         widget_press(widget);
+}
+
+void widget_click_by_key(Widget widget) {
+    const auto record = widget_pin(widget);
+    if (!record || !record->enabled || !record->is_push())
+        return;
+    // A new press, even of the widget that the mouse pressed last.
+    mouse.hot = {};
+    press_step(widget);
+    if (record->type != WidgetType::picture)
+        return;
+    record->pressed = false;
+    mouse.hot = {};
+    if (record->press_redraw)
+        widget_draw(widget);
+    record->on.release(widget);
+    record->on.click(widget);
 }
 
 void widget_set_pressed(Widget widget) {

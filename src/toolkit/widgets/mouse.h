@@ -15,6 +15,8 @@ void widget_poll_mouse();
 void widget_press(Widget widget);
 /// Presses an enabled widget that is not pressed, as the mouse would: press callback, then action.
 void widget_trigger(Widget widget);
+/// Presses and releases a button as a click on it would, for the keyboard: its press, action, release and click.
+void widget_click_by_key(Widget widget);
 /// A press without the action. Like a click, it releases a button that is down and not sticky.
 void widget_set_pressed(Widget widget);
 /// Shows a widget as pressed without making it the hot one, so a drag of the user's elsewhere goes on.

@@ -5,6 +5,7 @@
 #include "system/machine.h"
 #include "toolkit/hooks.h"
 #include "toolkit/menu/menus.h"
+#include "toolkit/widgets/keyboard.h"
 #include "toolkit/widgets/timers.h"
 #include "toolkit/window/cursors.h"
 #include "toolkit/window/internal.h"
@@ -289,7 +290,8 @@ void Pace::restart() {
 }
 
 void evt_send_active(EvtCode code) {
-    win_call(win_active(), &ToolWindow::event, code);
+    if (!widget_navigation_key(code))
+        win_call(win_active(), &ToolWindow::event, code);
 }
 
 bool evt_mouse_down() {

@@ -94,7 +94,10 @@ TEST_F(ColourRows, TheNumberIsDraggedTypedAndReset) {
     EXPECT_EQ(widget_item_text(control(field), 0), "5.0050");
 
     driver.click(host, field);
-    driver.type("\tx\b2.5");
+    // Tab goes on to the next control, and Shift+Tab comes back with the whole text selected.
+    driver.type("\t");
+    driver.key(EVT_BACK_TAB);
+    driver.type("x\b2.5");
     driver.advance(2500);
     EXPECT_EQ(widget_item_text(control(field), 0), "2.5");
     EXPECT_THAT(driver.beeps, IsEmpty());

@@ -4,7 +4,9 @@
 #include "scene/modified.h"
 #include "support/foundation/faults.h"
 #include "toolkit/interface/windows.h"
+#include "toolkit/widgets/keyboard.h"
 #include "toolkit/widgets/mouse.h"
+#include "toolkit/widgets/text/editing.h"
 #include "toolkit/widgets/text/items.h"
 #include "workbench/view/preview_window.h"
 
@@ -25,6 +27,37 @@ void choose(App& app, int item, int entry) {
 std::string shown(int item) {
     const Point middle = Spot(dialog, item).point - win_position(itf_window(dialog));
     return widget_item_text(widget_at(middle.x, middle.y), 0);
+}
+
+/// Whether the control or field on the item has the keyboard.
+bool has_keyboard(int item) {
+    const Point middle = Spot(dialog, item).point - win_position(itf_window(dialog));
+    const Widget widget = widget_at(middle.x, middle.y);
+    return widget && (widget == widget_key_control() || widget == widget_focus());
+}
+
+TEST(RenderDialog, TabReachesEveryControlInReadingOrderAndComesBack) {
+    App app;
+    app.command(Command::render_dialog);
+    constexpr int reflection = 80, transparency = 90;
+    const std::vector<int> order = {name,      format,     alpha,        preset,  width,  height, lock,
+                                    antialias, reflection, transparency, shadows, cancel, ok};
+    ASSERT_TRUE(has_keyboard(name)) << "the dialog opens with the keyboard in its first field";
+    for (std::size_t step = 1; step <= order.size(); ++step) {
+        app.type("\t");
+        EXPECT_TRUE(has_keyboard(order[step % order.size()])) << step;
+    }
+    for (std::size_t step = order.size(); step-- > 0;) {
+        app.key(EVT_BACK_TAB);
+        EXPECT_TRUE(has_keyboard(order[step])) << step;
+    }
+
+    // Space turns the shadows off, and Enter on the focused OK accepts.
+    while (!has_keyboard(shadows))
+        app.type("\t");
+    app.type(" \t\t\n");
+    EXPECT_FALSE(itf_window(dialog));
+    EXPECT_FALSE(render_settings().render_shadows);
 }
 
 TEST(RenderDialog, SetsUpTheNextRender) {
