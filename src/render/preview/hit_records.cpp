@@ -3,6 +3,7 @@
 #include "foundation/memory.h"
 #include "foundation/paged_array.h"
 #include "render/shade/lighting.h"
+#include "render/trace/kernels.h"
 #include "scene/geometry/geometry.h"
 #include "scene/material/material.h"
 #include "scene/stage/camera.h"
@@ -68,6 +69,12 @@ std::optional<FaceHit> picked_hit(int index) {
         return std::nullopt;
     const HitRecord record = hit_record_get(index);
     return FaceHit{record.polygon, record.hit_point, (record.flags & HIT_SMOOTH) != 0};
+}
+
+RayState primary_hit(int face, Vec3 direction) {
+    RayState ray{.origin = camera().eye, .dir = direction, .face_index = face};
+    ray_hit_on_face(ray);
+    return ray;
 }
 
 void hit_record_pack(const RayState& ray, HitRecord& record) {

@@ -53,6 +53,9 @@ int hit_record_new(const HitRecord& record = {});
 /// What a record saw; nothing when there is none of that index.
 std::optional<FaceHit> picked_hit(int index);
 
+/// The hit of the primary ray in `direction` on the face that the pre-pass found the pixel to see.
+RayState primary_hit(int face, Vec3 direction);
+
 /// Stores a ray's hit. The record's cached shadows are forgotten and its child rays become stale.
 void hit_record_pack(const RayState& ray, HitRecord& record);
 /// The ray and hit of a record, with the eye as its origin.

@@ -179,7 +179,7 @@ Pixel pixel_shade(const ShadeContext& context, int column, int row) {
     PixelShader shader(context, row * preview_frame().width + column);
     const int index = pixel_hit_index(column, row);
     if (index == hit_none)
-        return to_pixel(shader.background(camera().eye, ray_direction_span(column, row)));
+        return to_pixel(shader.background(camera().eye, ray_direction_in_row(column, row)));
     Hit hit(index);
     return to_pixel(shader.pixel_shade_tree(hit));
 }
@@ -188,8 +188,8 @@ void pixel_remap(int column, int row) {
     const int index = pixel_hit_index(column, row);
     if (index == hit_none)
         return;
-    Hit hit(index);
-    ray_hit_on_face(hit.ray);
-    hit_record_pack(hit.ray, hit.record);
-    hit_record_put(index, hit.record);
+    // Not from the record's direction, which is rounded to floats: the hit must be the pre-pass's to the last bit.
+    HitRecord record = hit_record_get(index);
+    hit_record_pack(primary_hit(record.polygon, ray_direction_in_row(column, row)), record);
+    hit_record_put(index, record);
 }

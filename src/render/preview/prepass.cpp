@@ -119,18 +119,17 @@ void triangles_scan(Visibility& seen) {
 }
 
 void first_hits_build(const Visibility& seen) {
-    RayState ray{.origin = camera().eye};
     progress_cancelled() = false;
     for (int row = 0; row < seen.height; ++row) {
         for (int column = 0; column < seen.width; ++column) {
             const int pixel = row * seen.width + column;
-            ray.face_index = seen.polygon_buffer[pixel];
-            if (ray.face_index == no_face)
+            // Taken at every column, so that each pixel's ray is the one that ray_direction_in_row gives a re-map.
+            const Vec3 direction = ray_direction_span(column, row);
+            const int face = seen.polygon_buffer[pixel];
+            if (face == no_face)
                 continue;
-            ray.dir = ray_direction_span(column, row);
-            ray_hit_on_face(ray);
             HitRecord record;
-            hit_record_pack(ray, record);
+            hit_record_pack(primary_hit(face, direction), record);
             pixel_hit_add(pixel, record);
             pixel_dependency_mark(pixel, record.material);
             background_bitmap().clear(pixel);

@@ -101,6 +101,14 @@ void ray_span_start(int column, int row, ViewTransform& view) {
     span.start = column;
 }
 
+Vec3 ray_direction_in_row(int column, int row, const ViewTransform& view) {
+    // The arithmetic of ray_span_start and ray_direction_span, step for step, so that both give the same bits.
+    const int start = column - column % ray_span_length;
+    const Vec3 first = ray_direction(start, row, view);
+    const Vec3 step = (ray_direction(start + ray_span_length, row, view) - first) * (1.0 / ray_span_length);
+    return first + step * (column - start);
+}
+
 Vec3 view_point_to_camera(Vec3 point) {
     const ViewTransform& view = view_transform();
     const Vec3 seen = matrix_apply_point(view.world_to_view, point);

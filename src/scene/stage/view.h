@@ -95,6 +95,11 @@ inline Vec3 ray_direction_span(int column, int row, ViewTransform& view = view_t
     return span.first + span.step * (column - span.start);
 }
 
+/// What ray_direction_span gives at a sample when its row is walked from the first column: the same whatever was asked
+/// before, as the preview's re-shading needs, which visits a few pixels here and there and must find each one's ray as
+/// the pre-pass found it.
+Vec3 ray_direction_in_row(int column, int row, const ViewTransform& view = view_transform());
+
 /// A world point in view space, with the sub-window applied.
 Vec3 view_point_to_camera(Vec3 point);
 
