@@ -78,6 +78,15 @@ public:
 
     RgbColour pixel_shade_tree(Hit& hit);
 
+    /// Enters the pixel in the bitmaps of the materials whose shading its shadow rays read: the glass that tints a light.
+    void shadow_dependencies_mark() const {
+        if (shading_read_.none())
+            return;
+        for (int material = 0; material < MATERIALS_MAX; ++material)
+            if (shading_read_.test(material))
+                pixel_dependency_mark(pixel_, material);
+    }
+
 private:
     struct Surface {
         RgbColour colour;
@@ -95,6 +104,7 @@ private:
     const ShadeContext& context_;
     int pixel_;
     int hits_left_ = rays_per_sample_max;
+    MaterialSet shading_read_;
 };
 
 RgbColour PixelShader::pixel_shade_tree(Hit& hit) {
@@ -120,7 +130,7 @@ PixelShader::Surface PixelShader::shade_surface(Hit& hit) {
     RayState& ray = hit.ray;
     const ShadingBlock block = shader_eval(ray, ray.tree);
     const Incidence incidence = shade_incidence(ray);
-    Surface surface{shade_direct(context_, ray, block, incidence.cosine, &hit.record.shadow_cache)};
+    Surface surface{shade_direct(context_, ray, block, incidence.cosine, {&hit.record.shadow_cache, &shading_read_})};
 
     const bool raytracing = context_.switches.switch_raytracing;
     bool reflects = raytracing && block.flags & SB_REFLECTIVE;
@@ -181,7 +191,9 @@ Pixel pixel_shade(const ShadeContext& context, int column, int row) {
     if (index == hit_none)
         return to_pixel(shader.background(camera().eye, ray_direction_in_row(column, row)));
     Hit hit(index);
-    return to_pixel(shader.pixel_shade_tree(hit));
+    const RgbColour colour = shader.pixel_shade_tree(hit);
+    shader.shadow_dependencies_mark();
+    return to_pixel(colour);
 }
 
 void pixel_remap(int column, int row) {

@@ -75,7 +75,8 @@ Vec3 shadow_origin(const RayState& ray) {
 
 /// `origin` is worked out for the first shadow ray of a hit and kept for the others.
 ShadowTint light_shadow(const ShadeContext& context, const RayState& ray, int light, const Arrival& arrival,
-                        ShadowCache* cache, std::optional<Vec3>& origin) {
+                        const ShadowRecall& recall, std::optional<Vec3>& origin) {
+    ShadowCache* const cache = recall.cache;
     const ShadowCache both = cache ? shadow_cache_bits(light) : 0;
     const ShadowCache tested = both & 0xFF00, blocked = both & 0x00FF;
     if (both && (*cache & tested))
@@ -89,8 +90,9 @@ ShadowTint light_shadow(const ShadeContext& context, const RayState& ray, int li
                                            .skip_face = ray.face_index,
                                            .transparency = context.switches.switch_transparency,
                                            .light = light,
-                                           .level = ray.level_total()});
-    if (both && !shadow.tinted)
+                                           .level = ray.level_total(),
+                                           .shading_read = recall.shading_read});
+    if (both && !shadow.read_shading)
         *cache = (*cache & ~both) | (shadow.blocked ? both : tested);
     return shadow;
 }
@@ -133,7 +135,7 @@ struct LightSums {
 };
 
 LightSums lights_gather(const ShadeContext& context, const RayState& ray, const ShadingBlock& block,
-                        ShadowCache* cache) {
+                        const ShadowRecall& recall) {
     LightSums sums;
     std::optional<Vec3> origin;
     for (int index = 0; index < std::ssize(context.lights); ++index) {
@@ -150,7 +152,7 @@ LightSums lights_gather(const ShadeContext& context, const RayState& ray, const 
             continue;
 
         const bool shadowed = context.switches.switch_shadows && light.casts_shadows;
-        const ShadowTint shadow = shadowed ? light_shadow(context, ray, index, *arrival, cache, origin) : ShadowTint{};
+        const ShadowTint shadow = shadowed ? light_shadow(context, ray, index, *arrival, recall, origin) : ShadowTint{};
         if (const std::optional<RgbColour> colour = light_remaining(light, shadow, arrival->attenuation)) {
             sums.diffuse += colour_weighted(*colour, diffuse);
             sums.specular += colour_weighted(*colour, specular);
@@ -173,14 +175,14 @@ ShadeContext shade_context() {
 }
 
 RgbColour shade_direct(const ShadeContext& context, const RayState& ray, const ShadingBlock& block, double cosine,
-                       ShadowCache* shadow_cache) {
+                       const ShadowRecall& recall) {
     RgbColour colour;
     if (block.flags & SB_GLOW)
         colour = colour_scaled(block.glow, util_fast_pow(cosine, block.glow_exp));
     if (!(block.flags & (SB_DIFFUSE | SB_SPECULAR)))
         return colour;
 
-    const LightSums sums = lights_gather(context, ray, block, shadow_cache);
+    const LightSums sums = lights_gather(context, ray, block, recall);
     if (block.flags & SB_DIFFUSE)
         colour += colour_product(block.diffuse, colour_clamped(sums.diffuse + context.ambient));
     if (block.flags & SB_SPECULAR)

@@ -4,6 +4,7 @@
 // lit by shader_eval, then shade_incidence, then shade_direct; the directions below give its child rays.
 #pragma once
 
+#include "render/trace/queries.h"
 #include "render/trace/ray.h"
 #include "scene/material/shading_block.h"
 #include "scene/stage/environment.h"
@@ -64,10 +65,17 @@ constexpr ShadowCache shadow_cache_bits(int light) {
     return light >= 0 && light < shadow_cache_lights ? static_cast<ShadowCache>(0x101 << light) : 0;
 }
 
+/// What the preview keeps of a hit's shadow tests, and learns of what they read.
+struct ShadowRecall {
+    ShadowCache* cache = nullptr;
+    MaterialSet* shading_read = nullptr; ///< Gains each material whose shading a shadow test reads.
+};
+
 /// Glow, ambient, diffuse and specular light, with shadows when the switch is on; not yet limited to 255. With a cache,
-/// a light that was found clear or blocked is not tested again; a tinted one always is.
+/// a light that was found clear or blocked only by the faces in the way is not tested again; one whose answer read the
+/// shading of a face, such as a tint of glass, always is, since an edit of that material may change it.
 RgbColour shade_direct(const ShadeContext& context, const RayState& ray, const ShadingBlock& block, double cosine,
-                       ShadowCache* shadow_cache = nullptr);
+                       const ShadowRecall& recall = {});
 
 /// The colour of a point in a wireframe, which has no eye and no shadows: both sides of a face are lit, and a highlight
 /// lies where the light falls squarely. The diffuse colour counts twice, which keeps the lines dark on a light ground.

@@ -7,6 +7,10 @@
 #include "scene/geometry/geometry.h"
 #include "scene/material/material.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
+
 namespace {
 
 /// A face whose transparency is below the first in every channel blocks the light; from the second up it is clear.
@@ -37,13 +41,14 @@ protected:
         if (face_index == skip_face_ || !tree.stamps.stamp(face_index))
             return std::nullopt;
         const Triangle& face = faces_[face_index];
-        material_flags_ = materials_[face.material].flags;
+        material_ = face.material;
+        material_flags_ = materials_[material_].flags;
         if (material_flags_ & ignored)
             return std::nullopt;
         return ray_triangle_hit(face, vertices_, ray.origin, ray.dir, t_max);
     }
 
-    int material_flags_ = 0; ///< Of the face last tested.
+    int material_ = 0, material_flags_ = 0; ///< Of the face last tested.
 
 private:
     const int skip_face_;
@@ -76,7 +81,8 @@ public:
     static constexpr bool wants_nearest = false;
 
     ShadowSearch(Octree& tree, HitCache& cache, const ShadowRay& ray)
-        : Search(tree, cache, ray.origin, ray.dir, ray.t_max, ray.skip_face), transparency_(ray.transparency) {}
+        : Search(tree, cache, ray.origin, ray.dir, ray.t_max, ray.skip_face), transparency_(ray.transparency),
+          shading_read_(ray.shading_read) {}
 
     bool offer(int face) {
         const std::optional<LastHit> hit = fresh_hit(face, MAT_HIDDEN | MAT_NO_SHADOW);
@@ -86,13 +92,23 @@ public:
         return true;
     }
 
-    ShadowTint tint;
+    /// The answer, once the walk is over.
+    ShadowTint outcome(bool blocked) {
+        // A face that blocks by its material's flags blocks whatever the shading of the others.
+        if (blocked && stopped_by_flags_)
+            return {.blocked = true};
+        if (shading_read_)
+            for (const int material : std::span(read_).first(std::min(read_count_, read_max)))
+                shading_read_->set(material);
+        return blocked ? ShadowTint{.blocked = true, .read_shading = true} : tint;
+    }
 
 private:
     /// Whether a face that the ray hits blocks it. One that does not may tint it.
     bool shadow_face_test(int face, const LastHit& hit) {
         if (!transparency_ || !(material_flags_ & MAT_TRANSPARENT))
-            return true;
+            return stopped_by_flags_ = true;
+        note_read();
         RayState crossing{.origin = ray.origin, .dir = ray.dir};
         shading_normal(crossing, face, hit);
         const ShadingBlock block = shader_eval(crossing, crossing.tree, true);
@@ -105,7 +121,23 @@ private:
         return false;
     }
 
+    void note_read() {
+        tint.read_shading = true;
+        if (read_count_ < read_max)
+            read_[read_count_] = material_;
+        else if (shading_read_)
+            shading_read_->set(material_); // More glass than is met in practice: kept even if a face then blocks.
+        ++read_count_;
+    }
+
+    static constexpr int read_max = 8;
+
+    ShadowTint tint;
     const bool transparency_;
+    MaterialSet* const shading_read_;
+    bool stopped_by_flags_ = false;
+    std::array<int, read_max> read_{};
+    int read_count_ = 0;
 };
 
 #ifdef LUMIVEX_WIDE_LANES
@@ -207,7 +239,6 @@ ShadowTint shadow_test(const ShadowRay& ray) {
     Octree& tree = octree();
     Octree::HitCaches& caches = tree.shadow_caches[std::clamp(ray.light, 0, hit_cache_lights - 1)];
     ShadowSearch search(tree, cache_of_level(caches, ray.level), ray);
-    if (search_cache(search) || octree_trace_shadow(search))
-        return {.blocked = true};
-    return search.tint;
+    const bool blocked = search_cache(search) || octree_trace_shadow(search);
+    return search.outcome(blocked);
 }

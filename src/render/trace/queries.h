@@ -6,11 +6,17 @@
 #pragma once
 
 #include "render/trace/ray.h"
+#include "scene/material/material.h"
+
+#include <bitset>
 
 /// Finds the nearest face within `t_max`, other than `skip_face`, and fills the ray's hit as shading_normal does. Of
 /// faces at the same distance the one with the highest index wins. The two differ only in the cache that they use.
 bool ray_nearest_transmit(RayState& ray, int skip_face);
 bool ray_nearest_reflect(RayState& ray, int skip_face);
+
+/// A set of materials, by index.
+using MaterialSet = std::bitset<MATERIALS_MAX>;
 
 struct ShadowRay {
     Vec3 origin;
@@ -19,6 +25,9 @@ struct ShadowRay {
     int skip_face = no_face;      ///< The face being shaded.
     bool transparency = false;    ///< Whether transparent faces let light through.
     int light = 0, level = 0;     ///< The light's index and the depth of the shaded hit, which choose the hit cache.
+    /// When given, gains the material of each face whose shading the test reads, for a caller that must know what its
+    /// light depends on.
+    MaterialSet* shading_read = nullptr;
 };
 
 /// What lies between a point and a light.
@@ -26,6 +35,9 @@ struct ShadowTint {
     bool blocked = false;
     bool tinted = false; ///< Not blocked, but coloured by transparent faces.
     RgbColour filter;    ///< When tinted: the product of their transparency colours.
+    /// The answer rests on the shading of some face, and not only on which faces lie in the way: it can change with
+    /// an edit of a material.
+    bool read_shading = false;
 };
 
 ShadowTint shadow_test(const ShadowRay& ray);
