@@ -62,12 +62,14 @@ Box box_of_faces(int material) {
     return box;
 }
 
-/// Smoothed normals depend on the materials of the neighbours, so the faces that stay are mapped again too.
+/// Smoothed normals depend on the materials of the neighbours, so the faces that stay are mapped again too. Faces that
+/// take another material's flags may also come to let light through, or stop it.
 void refresh_pixels(int material) {
     const PixelBitmap* pixels = dependency_bitmap(material);
     reshade_add_bitmap(pixels);
     reshade_retrack_add_bitmap(pixels);
     reshade_remap_add_bitmap(pixels);
+    reshade_shadows_of(material);
 }
 
 } // namespace
@@ -126,8 +128,7 @@ void material_delete(int material) {
     const int last = material_count() - 1;
     move_material(material, last);
     ranges_close_gap(material);
-    if (PixelBitmap* pixels = dependency_bitmap(last))
-        *pixels = {};
+    dependency_bitmap_forget(last);
     material_table_remove(last);
     scene_modified() = true;
 }

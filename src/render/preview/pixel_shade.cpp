@@ -78,13 +78,17 @@ public:
 
     RgbColour pixel_shade_tree(Hit& hit);
 
-    /// Enters the pixel in the bitmaps of the materials whose shading its shadow rays read: the glass that tints a light.
+    /// Enters the pixel in the bitmaps of the materials whose shading its shadow rays read, such as the glass that
+    /// tints a light, and in the shadow bitmaps of those whose opaque faces blocked one.
     void shadow_dependencies_mark() const {
-        if (shading_read_.none())
+        if (shading_read_.none() && stopped_by_.none())
             return;
-        for (int material = 0; material < MATERIALS_MAX; ++material)
+        for (int material = 0; material < MATERIALS_MAX; ++material) {
             if (shading_read_.test(material))
                 pixel_dependency_mark(pixel_, material);
+            if (stopped_by_.test(material))
+                pixel_shadow_mark(pixel_, material);
+        }
     }
 
 private:
@@ -104,7 +108,7 @@ private:
     const ShadeContext& context_;
     int pixel_;
     int hits_left_ = rays_per_sample_max;
-    MaterialSet shading_read_;
+    MaterialSet shading_read_, stopped_by_;
 };
 
 RgbColour PixelShader::pixel_shade_tree(Hit& hit) {
@@ -130,7 +134,8 @@ PixelShader::Surface PixelShader::shade_surface(Hit& hit) {
     RayState& ray = hit.ray;
     const ShadingBlock block = shader_eval(ray, ray.tree);
     const Incidence incidence = shade_incidence(ray);
-    Surface surface{shade_direct(context_, ray, block, incidence.cosine, {&hit.record.shadow_cache, &shading_read_})};
+    Surface surface{
+        shade_direct(context_, ray, block, incidence.cosine, {&hit.record.shadow_cache, &shading_read_, &stopped_by_})};
 
     const bool raytracing = context_.switches.switch_raytracing;
     bool reflects = raytracing && block.flags & SB_REFLECTIVE;

@@ -18,6 +18,7 @@ namespace {
 struct Bitmaps {
     WorkSets work;
     std::array<PixelBitmap, MATERIALS_MAX> materials;
+    std::array<PixelBitmap, MATERIALS_MAX> shadows; ///< Of the pixels whose light a material's opaque faces block.
     PixelBitmap background;
 } bitmaps;
 
@@ -65,6 +66,28 @@ PixelBitmap& dependency_bitmap_get(int material) {
 
 void dependency_bitmap_move(int from, int to) {
     list_move<PixelBitmap>(bitmaps.materials, from, to);
+    list_move<PixelBitmap>(bitmaps.shadows, from, to);
+}
+
+void dependency_bitmap_forget(int material) {
+    if (material >= 0 && material < MATERIALS_MAX)
+        bitmaps.materials[material] = bitmaps.shadows[material] = {};
+}
+
+void pixel_shadow_mark(int pixel, int material) {
+    CHECK(material >= 0 && material < MATERIALS_MAX);
+    PixelBitmap& bitmap = bitmaps.shadows[material];
+    if (!bitmap.allocated()) [[unlikely]]
+        bitmap = PixelBitmap(preview_frame().pixel_count());
+    bitmap.set(pixel);
+}
+
+void reshade_shadows_of(int material) {
+    if (material < 0 || material >= MATERIALS_MAX)
+        return;
+    // A re-map traces the pixel's rays again, and so forgets the shadows that its hits keep.
+    reshade_add_bitmap(&bitmaps.shadows[material]);
+    reshade_remap_add_bitmap(&bitmaps.shadows[material]);
 }
 
 PixelBitmap& background_bitmap() {
@@ -123,8 +146,10 @@ void reshade_retrack_all() {
 void reshade_follow_edit(int what) {
     if (what & CHANGED_FACES)
         octree_invalidate();
-    if (what & CHANGED_RAYS)
+    if (what & CHANGED_RAYS) {
         reshade_retrack_current();
+        reshade_shadows_of(material_current());
+    }
     if (what & CHANGED_MAPPING)
         reshade_remap_current();
     if (what & CHANGED_NORMALS)

@@ -27,6 +27,8 @@ PixelBitmap* dependency_bitmap(int material);
 PixelBitmap& dependency_bitmap_get(int material);
 /// Follows a material that is taken out of the table and put back at another index.
 void dependency_bitmap_move(int from, int to);
+/// Forgets the pixels of a material that leaves the table.
+void dependency_bitmap_forget(int material);
 /// The pixels of which some ray leaves the scene.
 PixelBitmap& background_bitmap();
 
@@ -34,6 +36,12 @@ PixelBitmap& background_bitmap();
 inline void pixel_dependency_mark(int pixel, int material) {
     dependency_bitmap_get(material).set(pixel);
 }
+/// Records that an opaque face of a material blocks a light of a pixel. These bitmaps only grow until the next
+/// pre-pass, since the hits keep the shadows that they found and do not test them again.
+void pixel_shadow_mark(int pixel, int material);
+/// For an edit after which the faces of a material may let light through: their shadows are tested again.
+void reshade_shadows_of(int material);
+
 /// Takes some pixels of one word out of every dependency bitmap, for the shading to enter them anew.
 void pixel_dependencies_clear(int word, PixelBitmap::Word pixels);
 

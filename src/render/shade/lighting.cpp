@@ -91,7 +91,8 @@ ShadowTint light_shadow(const ShadeContext& context, const RayState& ray, int li
                                            .transparency = context.switches.switch_transparency,
                                            .light = light,
                                            .level = ray.level_total(),
-                                           .shading_read = recall.shading_read});
+                                           .shading_read = recall.shading_read,
+                                           .stopped_by = recall.stopped_by});
     if (both && !shadow.read_shading)
         *cache = (*cache & ~both) | (shadow.blocked ? both : tested);
     return shadow;

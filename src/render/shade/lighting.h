@@ -69,6 +69,7 @@ constexpr ShadowCache shadow_cache_bits(int light) {
 struct ShadowRecall {
     ShadowCache* cache = nullptr;
     MaterialSet* shading_read = nullptr; ///< Gains each material whose shading a shadow test reads.
+    MaterialSet* stopped_by = nullptr;   ///< Gains each material whose opaque faces a shadow test found in the way.
 };
 
 /// Glow, ambient, diffuse and specular light, with shadows when the switch is on; not yet limited to 255. With a cache,

@@ -82,7 +82,7 @@ public:
 
     ShadowSearch(Octree& tree, HitCache& cache, const ShadowRay& ray)
         : Search(tree, cache, ray.origin, ray.dir, ray.t_max, ray.skip_face), transparency_(ray.transparency),
-          shading_read_(ray.shading_read) {}
+          shading_read_(ray.shading_read), stopped_by_(ray.stopped_by) {}
 
     bool offer(int face) {
         const std::optional<LastHit> hit = fresh_hit(face, MAT_HIDDEN | MAT_NO_SHADOW);
@@ -95,8 +95,11 @@ public:
     /// The answer, once the walk is over.
     ShadowTint outcome(bool blocked) {
         // A face that blocks by its material's flags blocks whatever the shading of the others.
-        if (blocked && stopped_by_flags_)
+        if (blocked && stopped_by_flags_) {
+            if (stopped_by_)
+                stopped_by_->set(material_);
             return {.blocked = true};
+        }
         if (shading_read_)
             for (const int material : std::span(read_).first(std::min(read_count_, read_max)))
                 shading_read_->set(material);
@@ -135,6 +138,7 @@ private:
     ShadowTint tint;
     const bool transparency_;
     MaterialSet* const shading_read_;
+    MaterialSet* const stopped_by_;
     bool stopped_by_flags_ = false;
     std::array<int, read_max> read_{};
     int read_count_ = 0;

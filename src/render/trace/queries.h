@@ -28,6 +28,9 @@ struct ShadowRay {
     /// When given, gains the material of each face whose shading the test reads, for a caller that must know what its
     /// light depends on.
     MaterialSet* shading_read = nullptr;
+    /// When given, gains the material of a face that blocks the light by its flags alone, being opaque: an answer that
+    /// holds until that material turns transparent.
+    MaterialSet* stopped_by = nullptr;
 };
 
 /// What lies between a point and a light.

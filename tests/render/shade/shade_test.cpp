@@ -21,9 +21,11 @@ protected:
     }
 
     /// The light that falls on a surface facing the camera, a hair off the origin and so off the diagonal of a wall.
-    static RgbColour light_at_origin(ShadowCache* cache = nullptr) {
+    static RgbColour light_at_origin(ShadowCache* cache = nullptr, MaterialSet* read = nullptr,
+                                     MaterialSet* stopped_by = nullptr) {
         const RayState ray{.dir = {0, 0, 1}, .hit_point = {1e-9, 0, 0}, .normal = {0, 0, -1}};
-        return shade_direct(shade_context(), ray, {.diffuse = {256, 256, 256}, .flags = SB_DIFFUSE}, 1, cache);
+        return shade_direct(shade_context(), ray, {.diffuse = {256, 256, 256}, .flags = SB_DIFFUSE}, 1,
+                            {cache, read, stopped_by});
     }
 
     /// A material that shows exactly this colour from every side, without lights.
@@ -81,13 +83,20 @@ TEST_F(Shade, ShadowsAreFullPartialOrTinted) {
 TEST_F(Shade, AHitRemembersClearAndBlockedLightsButNotTintedOnes) {
     scene.light({0, 0, -64}, light_colour);
     ShadowCache clear = 0, tinted = 0, blocked = 0;
-    light_at_origin(&clear);
-    scene.wall(scene.material({.transparency = {128, 128, 128}}), -10);
-    light_at_origin(&tinted);
+    MaterialSet read, stopped_by;
+    light_at_origin(&clear, &read, &stopped_by);
+    EXPECT_TRUE(read.none() && stopped_by.none());
+    const int glass = scene.material({.transparency = {128, 128, 128}});
+    scene.wall(glass, -10);
+    light_at_origin(&tinted, &read, &stopped_by);
     EXPECT_EQ(light_at_origin(&tinted).r, 100);
+    EXPECT_TRUE(read.test(glass) && read.count() == 1 && stopped_by.none()) << "the tint depends on the glass";
     const int screen = scene.material(ShadingBlock{});
     scene.wall(screen, -20);
-    light_at_origin(&blocked);
+    read.reset();
+    light_at_origin(&blocked, &read, &stopped_by);
+    EXPECT_TRUE(read.none()) << "the screen blocks the light whatever the glass is";
+    EXPECT_TRUE(stopped_by.test(screen) && stopped_by.count() == 1);
     material_at(screen).flags |= MAT_HIDDEN;
 
     EXPECT_EQ(light_at_origin(&clear).r, 200);

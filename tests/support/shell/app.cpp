@@ -137,7 +137,11 @@ std::vector<Error> App::take_errors() {
 Spot App::spot_of(Vec3 point) const {
     const ViewPixel pixel = view_point_to_pixel(point);
     EXPECT_FALSE(pixel.clamped) << "the point is out of view";
-    const Point in_window = view_image_to_window(pixel.column, pixel.row);
+    return spot_of_pixel(pixel.column, pixel.row);
+}
+
+Spot App::spot_of_pixel(int column, int row) {
+    const Point in_window = view_image_to_window(column, row);
     const int scale = preview_window()->scale;
     return {preview_window(), in_window.x / scale, in_window.y / scale};
 }

@@ -80,6 +80,8 @@ public:
 
     /// Where the preview window shows a point of the scene.
     Spot spot_of(Vec3 point) const;
+    /// Where it shows a pixel of the preview, whose rows count from the bottom.
+    static Spot spot_of_pixel(int column, int row);
     /// What the preview window shows there.
     RgbColour colour_at(Vec3 point) const;
 
