@@ -6,7 +6,7 @@ import textwrap
 from . import messages
 
 LANGUAGES = range(len(messages.LANGUAGE_NAMES))
-FIRST_LABEL = 400  # Window labels are numbered from here, above every message that the code names.
+FIRST_LABEL = 1000  # Window labels are numbered from here, above every message that the code names.
 MAX_BYTES = 255
 COLUMN_LIMIT = 120
 
@@ -53,6 +53,9 @@ class Catalogue:
         return self._labels.setdefault(texts, FIRST_LABEL + len(self._labels))
 
     def _groups(self):
+        taken = [row[0] for row in messages.GENERAL if row[0] >= FIRST_LABEL]
+        if taken:
+            raise ValueError(f"general messages {taken} take numbers that belong to the windows' labels")
         groups = [(title, {row[0]: row[2:] for row in rows}) for _, title, rows in _NAMED_GROUPS]
         groups[0][1].update({number: texts for texts, number in self._labels.items()})
         return groups + [(title, dict(enumerate(entries))) for title, entries in _LISTS]
