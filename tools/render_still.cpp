@@ -24,8 +24,11 @@ namespace {
 
 constexpr const char* usage = R"(Usage: render_still FOLDER SCENE OUTPUT [VIEWPOINT]
 FOLDER holds resources/ and shaders/. An OUTPUT that ends in ".prw" is a shader's icon; any other is a picture with the
-scene's render settings.
+scene's render settings. The status is 0 when it is written, 2 when it is written although something of the scene was
+reported (a damaged shader, a missing image), and 1 when nothing is written.
 )";
+
+enum Status { written = 0, failed = 1, written_after_reports = 2 };
 
 /// Antialiasing refines only edges; an icon needs its textures averaged too.
 constexpr int icon_oversampling = 6;
@@ -42,9 +45,11 @@ public:
     bool reported = false;
 };
 
-/// False when anything was reported.
+PrintedErrors errors;
+
+/// False when the program's folder is not whole. A scene that cannot be read throws; what it loads despite an error
+/// that leaves the rest usable is rendered, and the error shows in the status.
 bool load_scene(const std::string& program_folder, const std::string& scene) {
-    static PrintedErrors errors;
     error_sink_install(&errors);
     folder_init(program_folder);
     if (!folder_set_shaders({path_join(program_folder, "shaders")}) ||
@@ -56,7 +61,7 @@ bool load_scene(const std::string& program_folder, const std::string& scene) {
     folder_set_document({path_folder(scene)});
     opt_push(path_name(scene));
     scene_load_pushed();
-    return !errors.reported;
+    return true;
 }
 
 bool choose_viewpoint(std::string_view name) {
@@ -95,7 +100,7 @@ bool render_to(const std::string& output) {
 
 int fail(const std::string& problem) {
     std::fprintf(stderr, "%s\n", problem.c_str());
-    return 1;
+    return failed;
 }
 
 } // namespace
@@ -108,7 +113,9 @@ int main(int argc, char** argv) try {
         return fail("Cannot load " + scene);
     if (argc == 5 && !choose_viewpoint(argv[4]))
         return fail("The scene has no such viewpoint");
-    return render_to(output) ? 0 : fail("Cannot write " + output);
+    if (!render_to(output))
+        return fail("Cannot write " + output);
+    return errors.reported ? written_after_reports : written;
 } catch (const FatalError& error) {
     return fail(error.what());
 }

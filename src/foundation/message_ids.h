@@ -373,4 +373,7 @@ enum class Error : int {
     dxf_unit_invalid = 86,
     /// "'%s' is there already, so '%s' was not converted and is kept. Rename one of them, then convert again."
     conversion_target_taken = 87,
+    /// "The shader '%s' of the library is damaged at line %d, so its materials keep their look without its controls.
+    /// Choose another shader, or restore this one’s file."
+    shader_damaged = 420,
 };

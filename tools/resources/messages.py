@@ -345,6 +345,11 @@ ERRORS = [
      "'%s' is there already, so '%s' was not converted and is kept. Rename one of them, then convert again.",
      "'%s' existe déjà, donc '%s' n’a pas été converti et reste tel quel. Renommez l’un des deux, puis convertissez "
      "de nouveau."),
+    _error(420, "shader_damaged",
+           "The shader '%s' of the library is damaged at line %d, so its materials keep their look without its "
+           "controls.",
+           "Le shader '%s' de la bibliothèque est endommagé à la ligne %d : ses matériaux gardent leur aspect, sans ses "
+           "contrôles.", _MEND_SHADER),
 ]
 
 # The lists behind popup buttons: (English, French), in the order in which the code numbers them.

@@ -140,17 +140,22 @@ void load_texture(MapRef& entry, MapNode& map) {
 
 } // namespace
 
-void traite_block_map(Material& material, MapRefs* map_refs) {
+void traite_block_map(Material& material, MapRefs* map_refs, std::vector<std::string>* no_graph) {
     material.shader.reset();
     material.picker.reset();
     const CurrentFolderGuard guard;
     if (!material.tree || !find_shader(material))
         return;
     material.picker = custom_picker_read(material.shader_file);
+    if (no_graph && std::ranges::find(*no_graph, material.shader_file) != no_graph->end())
+        return;
     folder_shaders();
     ShaderFile shader = shader_read(material.shader_file, ShaderRead::document_only);
-    if (!shader.doc)
+    if (!shader.doc) {
+        if (no_graph)
+            no_graph->push_back(material.shader_file);
         return;
+    }
     const bool fits = map_refs && !shader.shader_image_names.empty() ? bind_with_images(material, shader, *map_refs)
                                                                      : shader_associate(*shader.doc, *material.tree);
     if (fits)
@@ -158,8 +163,9 @@ void traite_block_map(Material& material, MapRefs* map_refs) {
 }
 
 void db_attach_shaders(int first_material, MapRefs& map_refs) {
+    std::vector<std::string> no_graph;
     for (Material& material : material_table().subspan(first_material))
-        traite_block_map(material, &map_refs);
+        traite_block_map(material, &map_refs, &no_graph);
 }
 
 void material_shader_names_update() {

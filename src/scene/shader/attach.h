@@ -8,9 +8,14 @@
 #include "scene/files/tree_text.h"
 #include "scene/material/material.h"
 
+#include <string>
+#include <vector>
+
 /// Reads the material's shader and its picker from the shaders folder and binds the document to the tree. With
-/// `map_refs`, the tree has just been read, and the shader's magicmaps there get the shader file's image names.
-void traite_block_map(Material& material, MapRefs* map_refs = nullptr);
+/// `map_refs`, the tree has just been read, and the shader's magicmaps there get the shader file's image names. A file
+/// named in `no_graph` is not read again, and one that gives no graph is added to it, so that a damaged file is
+/// reported once.
+void traite_block_map(Material& material, MapRefs* map_refs = nullptr, std::vector<std::string>* no_graph = nullptr);
 
 /// The same for the materials from `first_material` on, which have just been read.
 void db_attach_shaders(int first_material, MapRefs& map_refs);

@@ -13,16 +13,38 @@
 #include "scene/shader/graph.h"
 #include "scene/shader/older/older_format.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char section_marker = '!', node_marker = '>';
+
+/// Each number of a graph stands by itself. The tokenizer's readers would take a missing one for 0, or pass over
+/// letters to the next number, and every later field would then be read from the wrong place.
+template <class Read>
+auto number_field(Read read) {
+    if (const int next = tok_peek(); !char_is_digit(next) && next != '-' && next != '.')
+        raise_malformed_line();
+    const auto value = read();
+    if (const int after = tok_peek_raw(); after != tok_end && !char_is_space(after) && after != '#')
+        raise_malformed_line();
+    return value;
+}
+
+int int_field() {
+    return number_field(tok_read_int);
+}
+
+double real_field() {
+    return number_field(tok_read_real);
+}
 
 std::string read_name() {
     return util_str_copy(tok_read_word(), shader_name_max);
 }
 
 ShaderRect read_rect() {
-    return {tok_read_int(), tok_read_int(), tok_read_int(), tok_read_int()};
+    return {int_field(), int_field(), int_field(), int_field()};
 }
 
 void read_header(ShaderDoc& doc) {
@@ -33,61 +55,67 @@ void read_header(ShaderDoc& doc) {
     doc.window = read_rect();
     doc.picker = read_rect();
     for (double& value : doc.reals)
-        value = tok_read_real();
-    doc.panel_id = tok_read_int();
+        value = real_field();
+    doc.panel_id = int_field();
 }
 
 void read_kind_data(ShaderNode& node) {
     switch (node.kind) {
-    case ShaderNodeKind::picker: node.rgb = tok_read_rgb(); break;
-    case ShaderNodeKind::diode: node.threshold = tok_read_real(); break;
+    case ShaderNodeKind::picker:
+        for (int* component : {&node.rgb.r, &node.rgb.g, &node.rgb.b})
+            *component = std::max(number_field(tok_read_colour), 0);
+        break;
+    case ShaderNodeKind::diode: node.threshold = real_field(); break;
     case ShaderNodeKind::picture: node.picture = tok_read_word(); break;
-    case ShaderNodeKind::compass: node.angle = tok_read_int(); break;
+    case ShaderNodeKind::compass: node.angle = int_field(); break;
     case ShaderNodeKind::scrollbar:
     case ShaderNodeKind::table:
-        node.min = tok_read_real();
-        node.max = tok_read_real();
+        node.min = real_field();
+        node.max = real_field();
         break;
     default: break;
     }
     if (node.kind == ShaderNodeKind::table) {
-        node.n_dim = tok_read_int();
-        for (int left = count_checked(tok_read_int()); left > 0; --left)
-            node.values.push_back(tok_read_real());
+        node.n_dim = int_field();
+        for (int left = count_checked(int_field()); left > 0; --left)
+            node.values.push_back(real_field());
     }
 }
 
 void read_node(ShaderNode& node) {
-    node.id = tok_read_int();
+    node.id = int_field();
     if (node.id > SHADER_MAX_ID)
         err_show_at(tok_name(), tok_line(), Error::node_id_too_large, node.id);
-    node.kind = ShaderNodeKind{tok_read_int()};
-    node.subkind = tok_read_int();
-    node.name_kind = ShaderParamName{tok_read_int()};
+    node.kind = ShaderNodeKind{int_field()};
+    node.subkind = int_field();
+    node.name_kind = ShaderParamName{int_field()};
     if (node.name_kind == ShaderParamName::own)
         node.name = read_name();
     node.rect = read_rect();
 
-    const int slots = count_checked(tok_read_int());
+    const int slots = count_checked(int_field());
     for (int slot = 0; slot < slots; ++slot)
-        if (const int source_id = read_required_int(); source_id >= 0)
+        if (const int source_id = int_field(); source_id >= 0)
             shader_link_alloc(node, slot, source_id);
-    node.in_format = tok_read_int();
-    node.out_format = tok_read_int();
-    node.image_on = tok_read_int();
-    node.image_off = tok_read_int();
-    node.value = tok_read_real();
+    node.in_format = int_field();
+    node.out_format = int_field();
+    node.image_on = int_field();
+    node.image_off = int_field();
+    node.value = real_field();
     read_kind_data(node);
 }
 
-/// Null when the file has no nodes, or nothing after them.
+/// Null when the file has no nodes, or nothing after them. Anything but a tree after them is damage.
 ShaderDocPtr read_graph(std::string_view file_name) {
     ShaderDocPtr doc = shader_doc_create();
     doc->file_name = file_name;
     read_header(*doc);
     while (text_accept(node_marker))
         read_node(shader_node_alloc(*doc));
-    if (!shader_link_all(*doc) || !text_accept(section_marker))
+    const bool tree_follows = text_accept(section_marker);
+    if (!tree_follows && tok_peek() != tok_end)
+        raise_malformed_line();
+    if (!shader_link_all(*doc) || !tree_follows)
         return nullptr;
     return doc;
 }
@@ -162,7 +190,11 @@ ShaderFile shader_read(std::string_view file_name, ShaderRead what, std::optiona
     try {
         return text_accept(section_marker) ? read_compact(file_name, what, picked) : read_older(file_name, what);
     } catch (const FatalError& error) {
-        err_show(error);
+        // The file is the library's, and the scene that uses it is sound.
+        if (error.number == Error::malformed_line)
+            err_show_at(error.file, error.line, Error::shader_damaged, error.file, error.line);
+        else
+            err_show(error);
         return {};
     }
 }

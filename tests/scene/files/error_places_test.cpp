@@ -65,7 +65,7 @@ TEST_F(ErrorPlaces, AReportOfDamagedInputCarriesTheFileAndTheLine) {
         {Reader::options, "gone.opt", "-reflex 2\n\n-dbfile gone.db\n", "-dbfile", Error::file_not_found},
         {Reader::options, "include.opt", "-reflex 2\n-option-file missing.opt\n", "-option", Error::file_not_found},
         {Reader::shader, "id.ash", replaced(compact, "> 2 ", "> 1000 "), "> 1000", Error::node_id_too_large},
-        {Reader::shader, "slots.ash", replaced(compact, "\n1 2\n", "\n1 x\n"), "1 x", Error::malformed_line},
+        {Reader::shader, "slots.ash", replaced(compact, "\n1 2\n", "\n1 x\n"), "1 x", Error::shader_damaged},
         {Reader::shader, "kind.ash", older + older_record("special teapot", 2), "teapot", Error::unknown_keyword},
         {Reader::shader, "keyword.ash", older + older_record("special diode", 2, "red : 1\n"), "red",
          Error::keyword_not_allowed},

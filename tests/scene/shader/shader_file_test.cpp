@@ -113,7 +113,14 @@ TEST_F(ShaderFiles, DamageIsReportedAndNeverFatal) {
         {header + primitive(1000, leaf, 0) + tree, true, "1000"},
         {header + good + "> 2 2 0 0  0 0 0 0  2 77 5000  0 0 -1 -1 0\n" + tree, true, "node 5000"},
         {header + good + "> 2 10 0 0  0 0 0 0  0  0 0 -1 -1 0  0 1 0 2000000000 1\n" + tree, false,
-         "'test.ash' is damaged at line 13"},
+         "'test.ash' of the library is damaged at line 13"},
+        // A number that is missing or runs into letters would shift every later field.
+        {header + good + "> 2 50 0 0\n 1 x\n 0\n 1 0\n -1 -1\n 0\n" + tree, false, "damaged at line 14"},
+        {header + good + "> 2 50 0 0\n 0 0 0 0\n 1 x\n 1 0\n -1 -1\n 0\n" + tree, false, "damaged at line 15"},
+        {header + good + "> 2 50 0 0\n 0 0 0 0\n 0\n 1 0\n -1 -1\n abc\n" + tree, false, "damaged at line 18"},
+        {header + good + "> 2 50 0 0\n 0 0 0 0\n 0\n 1 0\n -1 -1\n 0.49x8039\n" + tree, false, "damaged at line 18"},
+        {header.substr(0, header.size() - 5) + "99x9\n" + good + tree, false, "damaged at line 6"},
+        {header + good + "junk\n" + tree, false, "damaged at line 13"},
         {header + primitive(1, leaf, 40) + tree, false, "MAX TAB too small"},
         {header + good + primitive(2, leaf, 0) + tree, false, "tab_ass deja utilise"},
         {header + primitive(1, checker, 0) + tree, false, "Error Associate qx7 LEAF,shader test.ash"},
@@ -209,6 +216,22 @@ TEST_F(ShaderFiles, ASceneOpensAsSavedWhenItsShaderIsMissingOrNoLongerFits) {
         EXPECT_THAT(images_of(material), ElementsAre("mine.tga layer"));
         EXPECT_EQ(errors.empty(), !*report) << name;
         EXPECT_THAT(errors.text(), HasSubstr(report));
+    }
+}
+
+TEST_F(ShaderFiles, ADamagedShaderIsReportedOnceWithItsLineAndTheSceneOpens) {
+    std::string damaged = shader_of({leaf}, leaf_line());
+    damaged.replace(damaged.find(" 0 0 0 0\n"), 9, " 1 x\n");
+    write_file("shaders/damaged.ash", damaged);
+    scene_empty();
+    ASSERT_TRUE(
+        load(text_format("2\n##-S \"damaged.ash\"\n%s##-S \"damaged.ash\"\n%s0 0 0 0\n", leaf_line(1), leaf_line(2))));
+    ASSERT_EQ(errors.reports().size(), 1u) << errors.text();
+    EXPECT_EQ(errors.numbers(), std::vector{Error::shader_damaged});
+    EXPECT_EQ(std::tuple(errors.reports()[0].file, errors.reports()[0].line), std::tuple("damaged.ash", 8));
+    for (int index : {0, 1}) {
+        EXPECT_EQ(material_at(index).shader, nullptr);
+        EXPECT_EQ(tree_text(material_at(index).tree.get()), tree_text(tree_from(leaf_line(index + 1)).get()));
     }
 }
 
