@@ -151,6 +151,10 @@ enum class Msg : int {
     title_convert_folder = 339,
     /// "en"
     dialog_language = 350,
+    /// "Delete the selected shaders for good? Materials of the open scene use them, and would lose their images: %s."
+    ask_delete_used_shaders = 421,
+    /// "%s and %d more"
+    names_and_more = 422,
 };
 
 /// What the status bar says to guide the user.

@@ -103,6 +103,11 @@ GENERAL = [
     (339, "title_convert_folder", "Choose the folder of pictures to convert",
      "Choisir le dossier d’images à convertir"),
     (350, "dialog_language", "en", "fr"),
+    (421, "ask_delete_used_shaders",
+     "Delete the selected shaders for good? Materials of the open scene use them, and would lose their images: %s.",
+     "Supprimer définitivement les shaders sélectionnés ? Des matériaux de la scène ouverte les utilisent et "
+     "perdraient leurs images : %s."),
+    (422, "names_and_more", "%s and %d more", "%s et %d autres"),
 ]
 
 HELP = [

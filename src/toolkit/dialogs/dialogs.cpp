@@ -25,6 +25,7 @@ constexpr int item_quit_unsaved = 22, item_question_cancel = 23, item_save = 24,
 struct Request {
     WindowId window = WindowId::none;
     std::optional<Msg> message;
+    std::string message_argument;
     std::vector<int> button_items;
     std::string preset;
     int field_length = 0;
@@ -112,9 +113,14 @@ bool open_window(const Request& request) {
 
 bool dialog_build() {
     const Request& request = dialog.request;
-    const std::vector<std::string> lines =
-        request.message ? err_wrap_lines(request.window, item_first_line, item_last_line, msg_text(*request.message))
-                        : std::vector<std::string>();
+    // Formatted again after a change of language.
+    const std::string text = !request.message ? std::string()
+                             : request.message_argument.empty()
+                                 ? msg_text(*request.message)
+                                 : msg_format(*request.message, request.message_argument);
+    const std::vector<std::string> lines = request.message
+                                               ? err_wrap_lines(request.window, item_first_line, item_last_line, text)
+                                               : std::vector<std::string>();
     const int field_item = item_field_base + std::max<int>(std::ssize(lines), 1);
     dialog_fit_lines(request.window, item_first_line, item_last_line, std::max<int>(std::ssize(lines), 1),
                      request.field_length > 0 ? std::optional(field_item) : std::nullopt);
@@ -161,6 +167,7 @@ std::optional<int> position_of(std::optional<DialogAnswer> answer) {
 bool message_dialog(MessageDialog message) {
     return ask({.window = WindowId::message_dialog,
                 .message = message.message,
+                .message_argument = std::move(message.message_argument),
                 .button_items = {message.buttons == DialogButtons::cancel_ok ? item_cancel : item_no,
                                  message.buttons == DialogButtons::no_yes ? item_yes : item_ok},
                 .preset = std::move(message.preset),

@@ -21,6 +21,7 @@ enum class DialogButtons : std::uint8_t { no_yes, cancel_ok, no_ok };
 
 struct MessageDialog {
     std::optional<Msg> message;
+    std::string message_argument; ///< Formatted into the message's "%s", when it has one.
     DialogButtons buttons = DialogButtons::cancel_ok;
     std::string preset;   ///< What the field starts with.
     int field_length = 0; ///< The field's text stays shorter than this; 0 for no field.

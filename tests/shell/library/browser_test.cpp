@@ -1,12 +1,16 @@
 #include "shell/library/library_app.h"
 
 #include "foundation/message_ids.h"
+#include "foundation/messages.h"
 #include "materials/library/browser.h"
 #include "materials/library/windows/thumbnails.h"
 #include "platform/window_stack.h"
+#include "scene/material/material.h"
 #include "toolkit/dialogs/dialogs.h"
 #include "toolkit/interface/windows.h"
 #include "toolkit/menu/menus.h"
+#include "toolkit/widgets/mouse.h"
+#include "toolkit/widgets/text/items.h"
 #include "workbench/view/overlay.h"
 
 #include <gmock/gmock.h>
@@ -137,6 +141,46 @@ TEST(Browser, TheTrashDeletesFilesOnlyInsideTheLibrary) {
         EXPECT_TRUE(app.has_file(name)) << name;
     app.close_and_reload();
     EXPECT_EQ(shader_names(2), "Kept");
+}
+
+/// The lines of the message dialog, joined by blanks; the buttons take the place of lines that it does not need.
+std::string question_text() {
+    constexpr int item_first_line = 0, item_last_line = 3;
+    ToolWindow* dialog = itf_window(WindowId::message_dialog);
+    if (!dialog)
+        return "no question";
+    win_activate(dialog);
+    std::string text;
+    for (int item = item_first_line; item <= item_last_line; ++item) {
+        const Point middle = itf_item_box(WindowId::message_dialog, item).value().centre();
+        if (const Widget line = widget_at_except(middle.x, middle.y, {}); widget_type(line) == WidgetType::list)
+            text += (text.empty() ? "" : " ") + widget_item_text(line, 0);
+    }
+    return text;
+}
+
+TEST(Browser, TheTrashNamesTheMaterialsOfTheSceneThatUseTheShaders) {
+    LibraryApp app;
+    app.choose_category(2);
+    app.drop_shader(0, room::on_box);
+    app.drag(app.icon(0), {browser, item_trash});
+    EXPECT_EQ(question_text(), "Delete the selected shaders for good? Materials of the open scene use them, and "
+                               "would lose their images: Box.");
+    app.type("\x1b");
+    EXPECT_TRUE(app.has_file("photo.ash") && app.has_file("photo0.tga"));
+
+    app.call([] {
+        for (Material& material : material_table())
+            material.shader_file = "PHOTO.ASH";
+    });
+    app.drag(app.icon(0), {browser, item_trash});
+    EXPECT_THAT(question_text(), testing::EndsWith("images: Floor, Box, Mirror and 2 more."));
+    app.type("\x1b");
+
+    app.choose_category(0);
+    app.drag(app.icon(0), {browser, item_trash});
+    EXPECT_EQ(question_text(), msg_text(Msg::ask_delete_shaders)) << "no material uses a.ash";
+    app.type("\x1b");
 }
 
 TEST(Browser, CtrlDiscardsChangesAtClosingButNotInTheQuitShortcut) {

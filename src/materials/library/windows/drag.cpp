@@ -2,10 +2,13 @@
 
 #include "foundation/folders.h"
 #include "foundation/message_ids.h"
+#include "foundation/messages.h"
+#include "foundation/text/strings.h"
 #include "imagefiles/preview_codec.h"
 #include "materials/library/windows/drop.h"
 #include "materials/library/windows/thumbnails.h"
 #include "platform/windows.h"
+#include "scene/material/material.h"
 #include "scene/shader/catalogue.h"
 #include "scene/shader/shader_files.h"
 #include "scene/stage/reorder.h"
@@ -81,11 +84,38 @@ void browser_delete_confirmed(const ShaderCategory& asked_about, const std::vect
     browser_show_items(0);
 }
 
+/// The materials of the open scene that take one of the shaders, as the question names them: empty for none.
+std::string materials_using(const ShaderCategory& category, const std::vector<int>& selection) {
+    constexpr std::size_t names_shown = 3;
+    const auto uses_one = [&](const Material& material) {
+        return std::ranges::any_of(selection, [&](int index) {
+            return index < std::ssize(category.items) &&
+                   util_str_iequal(material.shader_file, category.items[index].file_name);
+        });
+    };
+    std::vector<std::string> names;
+    for (const Material& material : material_table())
+        if (uses_one(material))
+            names.push_back(!material.name.empty()
+                                ? material.name
+                                : text_format("%s %d", msg_text(Msg::material_stem), names.size() + 1));
+    std::string shown;
+    for (std::size_t index = 0; index < std::min(names.size(), names_shown); ++index)
+        shown += (index > 0 ? ", " : "") + names[index];
+    if (names.size() > names_shown)
+        return msg_format(Msg::names_and_more, shown, static_cast<int>(names.size() - names_shown));
+    return shown;
+}
+
 void drop_in_browser(int pressed_item, Point point) {
     if (browser_trash_at(point)) {
-        const auto confirmed =
-            std::bind_front(browser_delete_confirmed, *catalogue_current_category(), browser_selection());
-        browser_trash_light(message_dialog({.message = Msg::ask_delete_shaders, .on_answer = confirmed}));
+        const ShaderCategory& category = *catalogue_current_category();
+        const std::vector<int> selection = browser_selection();
+        std::string users = materials_using(category, selection);
+        const auto confirmed = std::bind_front(browser_delete_confirmed, category, selection);
+        const Msg question = users.empty() ? Msg::ask_delete_shaders : Msg::ask_delete_used_shaders;
+        browser_trash_light(
+            message_dialog({.message = question, .message_argument = std::move(users), .on_answer = confirmed}));
     } else if (const auto target = browser_item_at(point); target && *target != pressed_item) {
         move_selection(*target - pressed_item);
     }
