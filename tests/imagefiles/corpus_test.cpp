@@ -18,6 +18,25 @@ std::string sha256(const std::string& data) {
     return read_file("digest").substr(0, 64);
 }
 
+/// A true-colour Targa file of 16 bits a pixel: its table holds only each channel's top five bits.
+bool is_targa_16(const std::string& path) {
+    constexpr std::size_t image_type = 2, depth = 16;
+    const std::string header = read_file(path).substr(0, 18);
+    return path.ends_with(".tga") && header.size() == 18 && (header[image_type] & 7) == 2 && header[depth] == 16;
+}
+
+/// The table's digest is of the top five bits; the low three spread each channel over 0 to 255, as 31 x 255 / 31.
+std::string top_five_bits(std::string rgb) {
+    int unspread = 0;
+    for (char& byte : rgb) {
+        const int channel = static_cast<unsigned char>(byte);
+        unspread += (channel & 7) != (channel >> 3) * 7 / 31;
+        byte = static_cast<char>(channel & 0xF8);
+    }
+    EXPECT_EQ(unspread, 0) << "channels whose low bits do not spread the top five";
+    return rgb;
+}
+
 TEST(ImageCorpus, EveryFileGivesWhatItsRowSays) {
     const std::string corpus = path_absolute(corpus_path());
     if (!file_exists(corpus + "/images.tsv"))
@@ -47,7 +66,8 @@ TEST(ImageCorpus, EveryFileGivesWhatItsRowSays) {
             continue;
         }
         EXPECT_EQ(std::to_string(picture->width) + 'x' + std::to_string(picture->height), width + 'x' + height);
-        EXPECT_EQ(sha256(rgb_bytes(*picture)), digest);
+        const std::string rgb = rgb_bytes(*picture);
+        EXPECT_EQ(sha256(is_targa_16(path) ? top_five_bits(rgb) : rgb), digest);
     }
 }
 

@@ -80,8 +80,10 @@ TEST_F(Drivers, TargaHeaders) {
     EXPECT_EQ(loaded("a.tga", Targa{.height = 2}.with(two_pixels)), picture_of(1, {2, 1}));
     EXPECT_EQ(loaded("a.tga", Targa{.height = 2, .descriptor = 0x20}.with(two_pixels)), picture_of(1, {1, 2}));
     EXPECT_EQ(loaded("a.tga", Targa{.map_length = 1}.with(two_pixels)), picture_of(1, {2})) << "the map is skipped";
-    EXPECT_EQ(loaded("a.u16", Targa{.type = 10}.with(bytes({0xFF, 0xFF}))), picture_of(1, {0xF8F8F8}))
-        << "the driver imposes its type and depth";
+    EXPECT_EQ(loaded("a.u16", Targa{.type = 10}.with(bytes({0xFF, 0xFF}))), picture_of(1, {0xFFFFFF}))
+        << "the driver imposes its type and depth, and 31 of 31 is white";
+    EXPECT_EQ(loaded("a.u16", Targa{.type = 10}.with(bytes({0x81, 0x40}))), picture_of(1, {0x832008}))
+        << "red 16, green 4 and blue 1 of 31, as other readers spread them";
     EXPECT_EQ(loaded("a.tga", Targa{.type = 10, .depth = 32, .height = 2}.with(bytes({129, 1, 2, 3, 255}))),
               Picture(1, 2, 0x030201))
         << "a packet may run across the end of a row, and an opaque pixel covers the background";

@@ -36,6 +36,14 @@ inline Picture masked(Picture picture, Pixel mask) {
     return picture;
 }
 
+/// What a 16-bit file gives back: each channel's top five bits, spread over 0 to 255 as other programs read them.
+inline Picture through_16_bits(Picture picture) {
+    const auto channel = [](int value) { return static_cast<Pixel>((value >> 3) * 255 / 31); };
+    for (Pixel& pixel : picture.pixels)
+        pixel = channel(pixel_red(pixel)) << 16 | channel(pixel_green(pixel)) << 8 | channel(pixel_blue(pixel));
+    return picture;
+}
+
 inline std::string rgb_bytes(const Picture& picture) {
     std::string result;
     for (const Pixel pixel : picture.pixels)

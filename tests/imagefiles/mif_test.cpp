@@ -52,7 +52,9 @@ TEST_F(ImageFiles, ExactFormatsGiveBackWhatWasWrittenInPiecesOfAnyLength) {
                 mif_read(*input,
                          std::span(read.pixels).subspan(at, std::min<std::size_t>(200, read.pixels.size() - at)));
             EXPECT_FALSE(input->short_read);
-            EXPECT_TRUE(!exact_bits(format) || read == masked(written, exact_bits(format)));
+            const Picture expected =
+                format.bits_per_pixel == 16 ? through_16_bits(written) : masked(written, exact_bits(format));
+            EXPECT_TRUE(!exact_bits(format) || read == expected);
         }
     }
 }
@@ -69,10 +71,12 @@ TEST_F(ImageFiles, ImageMagickReadsWhatWeWriteAsWeDo) {
         ASSERT_TRUE(picture_save(name_for(format), varied_picture(301, 23)));
         const std::string command = "convert " + coder + ':' + name_for(format) + " -auto-orient -depth 8 rgb:theirs";
         ASSERT_EQ(std::system(command.c_str()), 0);
+        // It rounds where the others truncate, in spreading five bits over eight.
+        const Pixel kept = format.bits_per_pixel == 16 ? 0xF8F8F8 : 0xFFFFFF;
         std::string theirs = read_file("theirs");
         for (char& channel : theirs)
-            channel &= format.bits_per_pixel == 16 ? 0xF8 : 0xFF;
-        EXPECT_TRUE(theirs == rgb_bytes(picture_load(name_for(format)).value()));
+            channel &= static_cast<char>(kept);
+        EXPECT_TRUE(theirs == rgb_bytes(masked(picture_load(name_for(format)).value(), kept)));
     }
 }
 
@@ -100,9 +104,7 @@ TEST_F(ImageFiles, PillowReadsWhatWeWriteAsWeDoAndSeesTheBackgroundClear) {
             const int alpha = format.bits_per_pixel == 32 ? 255 - pixel_alpha(written.pixels[at]) : 255;
             expected.pixels[at] = (expected.pixels[at] & 0xFFFFFF) | Pixel(alpha) << 24;
         }
-        // Pillow stretches five bits to the whole range.
-        const Pixel kept = format.bits_per_pixel == 16 ? 0xFFF8F8F8 : 0xFFFFFFFF;
-        EXPECT_TRUE(masked(*theirs.picture, kept) == masked(expected, kept));
+        EXPECT_TRUE(*theirs.picture == expected);
     }
 }
 

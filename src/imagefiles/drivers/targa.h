@@ -24,6 +24,13 @@ constexpr int tga_longest_packet = 128;
 /// The alpha bits that a 32-bit file declares in the low bits of its descriptor.
 constexpr int tga_alpha_bits = 8;
 
+/// A 16-bit pixel's five bits of red, green and blue, each spread over 0 to 255 as other readers take them: 31 is 255.
+/// A writer keeps each channel's top five bits, so what it wrote reads back within 7 of what it was given.
+constexpr std::uint32_t tga_spread_16(std::uint32_t word) {
+    const auto channel = [word](int shift) { return (word >> shift & 0x1F) * 255 / 31; };
+    return channel(10) << 16 | channel(5) << 8 | channel(0);
+}
+
 /// Between the top byte of a pixel in memory and the alpha of a 32-bit file, both ways.
 constexpr std::uint32_t tga_turn_alpha(std::uint32_t value) {
     return value ^ 0xFF000000;

@@ -56,7 +56,7 @@ private:
         if (value && depth == 8 && !mif.want_index)
             return mif.palette[*value];
         if (value && depth == 16)
-            return (*value & 0x7C00) << 9 | (*value & 0x03E0) << 6 | (*value & 0x001F) << 3;
+            return tga_spread_16(*value);
         if (value && depth == 32)
             return tga_turn_alpha(*value);
         return value;
