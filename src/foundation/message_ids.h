@@ -380,4 +380,12 @@ enum class Error : int {
     /// "The shader '%s' of the library is damaged at line %d, so its materials keep their look without its controls.
     /// Choose another shader, or restore this one’s file."
     shader_damaged = 420,
+    /// "The picture '%s' could not be written whole, perhaps because the disk is full. Free some space, then choose
+    /// Render > Resume Stopped Render, which goes on from the rows already written."
+    render_cut_short = 423,
+    /// "The picture '%s' could not be written, and what there was of it has been removed. Check that the disk has room
+    /// and that the folder can be written to."
+    render_not_written = 424,
+    /// "The file '%s' could not be written. Check that the disk has room and that the folder can be written to."
+    output_not_written = 425,
 };

@@ -355,6 +355,15 @@ ERRORS = [
            "controls.",
            "Le shader '%s' de la bibliothèque est endommagé à la ligne %d : ses matériaux gardent leur aspect, sans ses "
            "contrôles.", _MEND_SHADER),
+    (423, "render_cut_short",
+     "The picture '%s' could not be written whole, perhaps because the disk is full. Free some space, then choose "
+     "Render > Resume Stopped Render, which goes on from the rows already written.",
+     "L’image '%s' n’a pas pu être écrite en entier, peut-être parce que le disque est plein. Libérez de l’espace, "
+     "puis choisissez Rendu > Reprendre un rendu interrompu, qui repart des lignes déjà écrites."),
+    _error(424, "render_not_written", "The picture '%s' could not be written, and what there was of it has been removed.",
+           "L’image '%s' n’a pas pu être écrite, et ce qui en existait a été supprimé.", _CHECK_DISK),
+    _error(425, "output_not_written", "The file '%s' could not be written.", "Le fichier '%s' n’a pas pu être écrit.",
+           _CHECK_DISK),
 ]
 
 # The lists behind popup buttons: (English, French), in the order in which the code numbers them.

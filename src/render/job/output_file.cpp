@@ -104,7 +104,22 @@ bool OutputFile::write(std::span<const Pixel> row) {
 }
 
 bool OutputFile::close() {
-    return finish() || refuse(Error::write_failed);
+    if (finish())
+        return true;
+    const std::optional<int> rows = complete_rows();
+    if (rows && *rows > 0 && *rows < settings_.height)
+        return refuse(Error::render_cut_short, settings_.output);
+    if (rows && *rows == settings_.height)
+        return refuse(Error::output_not_written, settings_.output);
+    file_remove(path_);
+    return refuse(Error::render_not_written, settings_.output);
+}
+
+std::optional<int> OutputFile::complete_rows() const {
+    const MifHandle existing = open(path_);
+    if (!existing || existing->width != settings_.width || existing->height != settings_.height)
+        return std::nullopt;
+    return count_complete_rows(*existing);
 }
 
 bool OutputFile::finish() {

@@ -1,5 +1,6 @@
 #include "rendering.h"
 
+#include "foundation/file.h"
 #include "render/job/output_name.h"
 #include "scene/modified.h"
 #include "scene/stage/view.h"
@@ -219,7 +220,7 @@ TEST(RenderJob, AResumeThatFailsOrIsStoppedLosesNoRows) {
         Error error;
     } faults[] = {{FileOperation::rename, 1, Error::file_not_created},
                   {FileOperation::create, 1, Error::file_not_created},
-                  {FileOperation::write, 2, Error::write_failed}};
+                  {FileOperation::write, 2, Error::render_cut_short}};
     for (const auto& [operation, nth, error] : faults) {
         const FileFault fault(operation, nth);
         app.command(Command::render_resume);
@@ -231,24 +232,54 @@ TEST(RenderJob, AResumeThatFailsOrIsStoppedLosesNoRows) {
     EXPECT_TRUE(pictures_agree(rendered(app, "old.tga"), rendered(app, "room.tga")));
 }
 
-TEST(RenderJob, AFullDiskIsNeverASuccess) {
+// What a full disk cuts short stays only where Resume Stopped Render goes on from it, and the message names it.
+TEST(RenderJob, AFullDiskIsNeverASuccessAndLeavesOnlyWhatCanBeResumed) {
     App app;
     set_size(400, 300);
     render_settings().format = RenderFormat::bmp;
+    render_settings().output = "whole";
+    render(app);
+    const Picture whole = rendered(app, "whole.bmp");
+    int cut_short = 0, removed = 0;
     for (const FileOperation operation : {FileOperation::create, FileOperation::write, FileOperation::close}) {
         for (int nth = 1;; ++nth) {
+            SCOPED_TRACE(text_format("operation %d, number %d", static_cast<int>(operation), nth));
             const FileFault fault(operation, nth);
+            render_settings().output = "full";
             app.command(Command::render_to_file);
             if (!fault.struck()) {
                 EXPECT_GT(nth, 1);
                 app.type(escape);
                 break;
             }
-            const bool header = operation != FileOperation::close && nth == 1;
-            EXPECT_THAT(app.take_errors(), ElementsAre(header ? Error::file_not_created : Error::write_failed));
+            ASSERT_EQ(app.errors.size(), 1u);
+            const ErrorReport report = app.errors.front();
+            app.take_errors();
             ASSERT_FALSE(render_flags().job_running);
+            if (operation != FileOperation::close && nth == 1) {
+                EXPECT_EQ(report.number, Error::file_not_created);
+                continue;
+            }
+            const std::string name = render_settings().output;
+            EXPECT_THAT(report.text, testing::HasSubstr("'" + name + "'"));
+            if (!file_exists(app.path("scenes/" + name))) {
+                EXPECT_EQ(report.number, Error::render_not_written);
+                ++removed;
+            } else if (const Picture picture = rendered(app, name); !picture.pixels.empty()) {
+                EXPECT_EQ(report.number, Error::output_not_written) << "it is whole, but may not be on the disk";
+                EXPECT_TRUE(pictures_agree(picture, whole));
+            } else {
+                EXPECT_EQ(report.number, Error::render_cut_short);
+                ++cut_short;
+                render(app, Command::render_resume);
+                EXPECT_TRUE(pictures_agree(rendered(app, name), whole));
+            }
         }
     }
+    EXPECT_GT(cut_short, 0);
+    EXPECT_GT(removed, 0);
+    for (const std::string& name : pictures_in(app.path("scenes")))
+        EXPECT_TRUE(name.starts_with("full") || name == "whole.bmp" || name == "room.tga") << name;
 }
 
 TEST(RenderJob, ASwitchToggledMidwayActsOnTheRestAndStaysInTheSettings) {
