@@ -1,8 +1,10 @@
 #include "cadimport/commands.h"
 
 #include "cadimport/dxf/dialog.h"
+#include "cadimport/dxf/reader.h"
 #include "cadimport/gs1.h"
 #include "cadimport/syn.h"
+#include "foundation/errors.h"
 #include "foundation/file.h"
 #include "foundation/message_ids.h"
 #include "materials/library/browser.h"
@@ -20,10 +22,12 @@ OpenType file_filter_of(CadType type) {
 }
 
 /// Importing writes the scene files of the source's name beside it, in place of any files that have those names.
+bool scene_files_exist(const CadSource& source) {
+    return file_exists(source.beside(source.named(".db"))) || file_exists(source.beside(source.named(".opt")));
+}
+
 bool may_replace_scene_files(const CadSource& source) {
-    const bool exist =
-        file_exists(source.beside(source.named(".db"))) || file_exists(source.beside(source.named(".opt")));
-    return !exist || dialog_confirm(Msg::ask_replace_import);
+    return !scene_files_exist(source) || dialog_confirm(Msg::ask_replace_import);
 }
 
 /// Asks first when files would be replaced. The DXF options come before the import itself.
@@ -40,6 +44,18 @@ bool import_without_options(const CadSource& source) {
     return source.type == CadType::gs1 ? gs1_import(source) : syn_import(source);
 }
 
+UnattendedImport import_unattended(const CadSource& source) {
+    if (scene_files_exist(source))
+        return UnattendedImport::would_replace;
+    if (source.type != CadType::dxf)
+        return import_without_options(source) ? UnattendedImport::imported : UnattendedImport::failed;
+    const DxfOptions options = dxf_options_for(source);
+    if (!dxf_import(source, options))
+        return UnattendedImport::failed;
+    err_show(Error::drawing_imported_unattended, source.name, options.dxf_unit_scale);
+    return UnattendedImport::imported;
+}
+
 } // namespace
 
 void cad_import_named(int still_pending, const std::string& name) {
@@ -52,6 +68,14 @@ void cad_import_file(int /*still_pending*/, std::string_view name, CadType type)
     if (const std::optional<CadSource> source = cad_source_find(name, type))
         import_or_ask_options(*source, [&] { import_without_options(*source); });
     folder_set_document(document);
+}
+
+UnattendedImport cad_import_unattended(const std::string& name) {
+    const Folder document = folder_get(FolderKind::document);
+    const std::optional<CadSource> source = cad_source_find(name, cad_file_type(name).value());
+    const UnattendedImport result = source ? import_unattended(*source) : UnattendedImport::failed;
+    folder_set_document(document);
+    return result;
 }
 
 void cad_import_command(CadType type) {

@@ -6,7 +6,9 @@
 
 #include "cadimport/source.h"
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 /// For a file that a scene being opened has named, as seen from the document folder. Whoever opens the scene looks
 /// after the tool and the preview.
@@ -14,6 +16,15 @@ void cad_import_file(int still_pending, std::string_view name, CadType type);
 /// The same for a file that a CAD importer recognises by its extension: what the opening of a scene hands its CAD
 /// files to.
 void cad_import_named(int still_pending, const std::string& name);
+
+/// What became of a drawing that a scene of a batch names.
+enum class UnattendedImport : std::uint8_t { imported, would_replace, failed };
+
+/// For a file that a scene of a batch names, as seen from the document folder, with nobody there to answer: imports it
+/// without a question, and a DXF file without its dialog, with the options of the drawing's last import or else those
+/// that the dialog would offer, which a message tells. A drawing whose scene files are there already is left alone,
+/// since the import would replace them.
+UnattendedImport cad_import_unattended(const std::string& name);
 
 /// Asks for a file of that type, imports it and shows the result. The user has agreed to add to the scene.
 void cad_import_command(CadType type);

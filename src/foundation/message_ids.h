@@ -388,4 +388,12 @@ enum class Error : int {
     render_not_written = 424,
     /// "The file '%s' could not be written. Check that the disk has room and that the folder can be written to."
     output_not_written = 425,
+    /// "For the batch, the drawing '%s' was imported without its dialog, one unit taken as %g cm. If the model’s size
+    /// is wrong, import the drawing with File > Import DXF."
+    drawing_imported_unattended = 426,
+    /// "'%s' was left out of the batch: importing its drawing '%s' would replace the .db or .opt file of that name
+    /// beside it. Render that scene instead, or rename its files."
+    scene_left_out_replacing = 427,
+    /// "'%s' was left out of the batch: its drawing '%s' could not be imported."
+    scene_left_out_drawing = 428,
 };

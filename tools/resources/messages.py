@@ -364,6 +364,18 @@ ERRORS = [
            "L’image '%s' n’a pas pu être écrite, et ce qui en existait a été supprimé.", _CHECK_DISK),
     _error(425, "output_not_written", "The file '%s' could not be written.", "Le fichier '%s' n’a pas pu être écrit.",
            _CHECK_DISK),
+    (426, "drawing_imported_unattended",
+     "For the batch, the drawing '%s' was imported without its dialog, one unit taken as %g cm. If the model’s size "
+     "is wrong, import the drawing with File > Import DXF.",
+     "Pour le lot, le dessin '%s' a été importé sans sa boîte de dialogue, une unité valant %g cm. Si la taille du "
+     "modèle est fausse, importez le dessin avec Fichier > Importer un DXF."),
+    (427, "scene_left_out_replacing",
+     "'%s' was left out of the batch: importing its drawing '%s' would replace the .db or .opt file of that name "
+     "beside it. Render that scene instead, or rename its files.",
+     "'%s' a été laissé hors du lot : importer son dessin '%s' remplacerait le fichier .db ou .opt de ce nom à côté "
+     "de lui. Calculez plutôt cette scène, ou renommez ses fichiers."),
+    (428, "scene_left_out_drawing", "'%s' was left out of the batch: its drawing '%s' could not be imported.",
+     "'%s' a été laissé hors du lot : son dessin '%s' n’a pas pu être importé."),
 ]
 
 # The lists behind popup buttons: (English, French), in the order in which the code numbers them.

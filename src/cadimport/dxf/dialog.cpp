@@ -14,6 +14,9 @@
 #include "workbench/palette/controls.h"
 #include "workbench/palette/palette_window.h"
 
+#include <map>
+#include <string>
+
 namespace {
 
 constexpr WindowId window = WindowId::dxf_options;
@@ -31,7 +34,8 @@ struct Switch {
 constexpr Switch switches[] = {{20, 21, &DxfOptions::dxf_insert_layer}, {30, 31, &DxfOptions::dxf_close_polylines}};
 
 struct {
-    DxfOptions accepted; ///< By the last import.
+    DxfOptions accepted;                          ///< By the last import.
+    std::map<std::string, DxfOptions> by_drawing; ///< By the last import of each, by its full path.
     DxfOptions current, kept;
     CadSource source;
     Widget scale_field;
@@ -79,6 +83,7 @@ void accept() {
     if (state.scale_refused)
         return err_show(Error::dxf_unit_invalid, state.refused_text);
     state.accepted = state.current;
+    state.by_drawing[state.source.beside(state.source.name)] = state.accepted;
     dxf_dialog_close();
     cad_import_and_show([source = state.source] { return dxf_import(source, state.accepted); });
 }
@@ -133,6 +138,11 @@ void dxf_dialog_close() {
     palette_cancel_divert(nullptr);
     toggle_remove(toggle_group, TOGGLE_ALL);
     dialog_close_window(window);
+}
+
+DxfOptions dxf_options_for(const CadSource& source) {
+    const auto found = state.by_drawing.find(source.beside(source.name));
+    return found != state.by_drawing.end() ? found->second : state.accepted;
 }
 
 void dxf_dialog_to_front() {

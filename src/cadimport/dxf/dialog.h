@@ -4,6 +4,7 @@
 // of the last import are offered again until the program ends.
 #pragma once
 
+#include "cadimport/dxf/options.h"
 #include "cadimport/source.h"
 
 /// When the dialog is open already, this drawing takes the place of the one that was waiting.
@@ -12,3 +13,6 @@ void dxf_dialog_open(const CadSource& source);
 void dxf_dialog_close();
 /// Gives an open dialog the keyboard, with the scale selected for typing over.
 void dxf_dialog_to_front();
+
+/// The options of this drawing's last import, or else those that the dialog would offer it.
+DxfOptions dxf_options_for(const CadSource& source);

@@ -117,10 +117,10 @@ void scene_reset() {
     scene_modified() = false;
 }
 
-std::optional<bool> scene_load_pushed_given() {
+std::optional<bool> scene_load_pushed_given(CadImport import_cad) {
     const bool empty_before = db_count() == 0;
     try {
-        return scene_load_pushed(cad_import_named);
+        return scene_load_pushed(import_cad ? import_cad : cad_import_named);
     } catch (const FatalError& error) {
         if (ends_the_program(error))
             throw;

@@ -4,6 +4,8 @@
 // asking.
 #pragma once
 
+#include "scene/files/scene_load.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,8 +27,9 @@ bool scene_replace_confirm();
 void scene_open_command();
 void scene_open_dropped(const std::string& path);
 /// scene_load_pushed for files that the user gave. Such a file may be damaged, which ends its loading and never the
-/// program: its fatal error is shown, and a scene that was empty before is left empty. Nothing after a failure.
-std::optional<bool> scene_load_pushed_given();
+/// program: its fatal error is shown, and a scene that was empty before is left empty. Nothing after a failure. The CAD
+/// files that the scene names go to `import_cad`, or else to the importer that asks the user what it needs.
+std::optional<bool> scene_load_pushed_given(CadImport import_cad = nullptr);
 /// Loads and shows the files that opt_push has queued at start-up.
 void scene_open_pushed();
 

@@ -1,5 +1,6 @@
 #include "shell/rendering/batch.h"
 
+#include "cadimport/commands.h"
 #include "foundation/errors.h"
 #include "foundation/files/file_types.h"
 #include "foundation/files/path.h"
@@ -18,9 +19,26 @@
 #include "workbench/view/picking.h"
 #include "workbench/view/tools.h"
 
+#include <optional>
+#include <string>
+#include <utility>
+
 namespace {
 
-/// The scene gets no preview, so no tool may work on it. False when a file was damaged, which has been reported.
+struct {
+    /// The first drawing of the scene being loaded that was not imported, and why.
+    std::optional<std::pair<std::string, UnattendedImport>> drawing_left;
+} batch;
+
+/// No dialog may wait for an answer while the batch goes on without it.
+void import_for_batch(int /*still_pending*/, const std::string& name) {
+    const UnattendedImport result = cad_import_unattended(name);
+    if (result != UnattendedImport::imported && !batch.drawing_left)
+        batch.drawing_left = {name, result};
+}
+
+/// The scene gets no preview, so no tool may work on it. False when a file was damaged or a drawing could not be
+/// imported, which has been reported.
 bool job_file_load(const Folder& folder, const std::string& name) {
     scene_clear();
     tool_save();
@@ -28,7 +46,16 @@ bool job_file_load(const Folder& folder, const std::string& name) {
     const CommandsSuspended suspended;
     folder_set_document(folder);
     opt_push(name);
-    return scene_load_pushed_given().has_value();
+    batch.drawing_left.reset();
+    if (!scene_load_pushed_given(import_for_batch))
+        return false;
+    if (!batch.drawing_left)
+        return true;
+    const auto& [drawing, result] = *batch.drawing_left;
+    err_show(result == UnattendedImport::would_replace ? Error::scene_left_out_replacing
+                                                       : Error::scene_left_out_drawing,
+             name, drawing);
+    return false;
 }
 
 /// Nobody is expected to watch an unattended batch: its errors go away by themselves, and a damaged scene is passed

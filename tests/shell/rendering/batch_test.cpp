@@ -4,6 +4,7 @@
 #include "scene/geometry/databases.h"
 #include "scene/modified.h"
 #include "scene/stage/viewpoints.h"
+#include "support/cadimport/drawings.h"
 #include "toolkit/dialogs/dialogs.h"
 #include "toolkit/interface/windows.h"
 #include "toolkit/menu/menus.h"
@@ -76,6 +77,42 @@ TEST(Batch, PassesOverADamagedSceneByItselfAndLogsItsError) {
     EXPECT_EQ(render_settings().output, "b_000.tga");
     app.type(escape);
     EXPECT_THAT(pictures_in(app.path("jobs")), ElementsAre("b_000.tga"));
+    expect_empty_and_idle();
+}
+
+/// Each of what it shows, its text.
+std::vector<std::string> texts_of(const std::vector<ErrorReport>& reports) {
+    std::vector<std::string> texts;
+    for (const ErrorReport& report : reports)
+        texts.push_back(report.text);
+    return texts;
+}
+
+TEST(Batch, ImportsADrawingWithoutAskingAndLeavesOutOneWhoseImportWouldReplaceFiles) {
+    using testing::HasSubstr;
+    AppSetup setup = with_jobs({{"a.opt", job_file("a", "x", "cube.dxf")}, {"b.opt", job_file("b", "x")}});
+    setup.files["jobs/cube.dxf"] = dxf_drawing(dxf_cube());
+    App app(setup);
+    render_folder(app);
+    ASSERT_TRUE(app.run_until([] { return job_window() && render_settings().output == "b_000.tga"; }));
+    app.type(escape);
+    EXPECT_FALSE(itf_window(WindowId::dxf_options));
+    EXPECT_THAT(texts_of(app.errors), ElementsAre(AllOf(HasSubstr("'cube.dxf'"), HasSubstr(" 1 cm"))));
+    EXPECT_THAT(app.take_errors(), ElementsAre(Error::drawing_imported_unattended));
+    EXPECT_THAT(read_file(app.path("app/-ERRORS.LMX")), HasSubstr("'cube.dxf'")) << "it closed by itself";
+    // Its scene takes the drawing's name for its pictures, and the view that the import made besides its own.
+    EXPECT_THAT(pictures_in(app.path("jobs")), ElementsAre("b_000.tga", "cube.dxf", "cube_000.tga", "cube_001.tga"));
+    EXPECT_FALSE(rendered(app, "../jobs/cube_000.tga") == rendered(app, "../jobs/b_000.tga"));
+    expect_empty_and_idle();
+
+    // The scene files of that import are there now: the next batch renders them, which name no picture, and not the
+    // scene whose import would replace them.
+    render_folder(app);
+    ASSERT_TRUE(app.run_until([] { return job_window() && render_settings().output == "image_000.tga"; }));
+    app.type(escape);
+    EXPECT_THAT(texts_of(app.errors), ElementsAre(AllOf(HasSubstr("'a.opt'"), HasSubstr("'cube.dxf'"))));
+    EXPECT_THAT(app.take_errors(), ElementsAre(Error::scene_left_out_replacing));
+    EXPECT_THAT(pictures_in(app.path("jobs")), testing::IsSupersetOf({"b_000#2.tga", "image_000.tga"}));
     expect_empty_and_idle();
 }
 
