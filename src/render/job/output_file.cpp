@@ -70,8 +70,12 @@ bool OutputFile::set_aside_for_resume() {
 bool OutputFile::create(bool resume) {
     if (resume && file_exists(path_) && !set_aside_for_resume())
         return false;
+    const bool existed = file_exists(path_);
     image_ = mif_create(path_, settings_.width, settings_.height, format_to_write(settings_));
     if (!image_) {
+        // Nothing of the picture is there, not even its header; an old file that is being resumed comes back after.
+        if (!existed)
+            file_remove(path_);
         finish();
         return refuse(Error::file_not_created, settings_.output);
     }

@@ -256,11 +256,12 @@ TEST(RenderJob, AFullDiskIsNeverASuccessAndLeavesOnlyWhatCanBeResumed) {
             const ErrorReport report = app.errors.front();
             app.take_errors();
             ASSERT_FALSE(render_flags().job_running);
+            const std::string name = render_settings().output;
             if (operation != FileOperation::close && nth == 1) {
                 EXPECT_EQ(report.number, Error::file_not_created);
+                EXPECT_FALSE(file_exists(app.path("scenes/" + name))) << "not even its header is there";
                 continue;
             }
-            const std::string name = render_settings().output;
             EXPECT_THAT(report.text, testing::HasSubstr("'" + name + "'"));
             if (!file_exists(app.path("scenes/" + name))) {
                 EXPECT_EQ(report.number, Error::render_not_written);
