@@ -4,7 +4,7 @@
 Run it after changing a source, and commit both. It needs PIL and the Liberation Sans font. It refuses a text that
 does not fit its box in either language, and controls that overlap.
 
-To add a message that the code shows: give it a row in messages.py, with a free number below 400. Its name appears in
+To add a message that the code shows: give it a row in messages.py, with a free number below 1000. Its name appears in
 Msg, Help, Alert or Error.
 
 To add a window: write a function in windows/ and list it in that file's windows(). Take rows from the top with

@@ -155,6 +155,9 @@ enum class Msg : int {
     ask_delete_used_shaders = 421,
     /// "%s and %d more"
     names_and_more = 422,
+    /// "Since this window opened or saved the scene, another copy of Lumivex, or another program, has saved %s. Saving
+    /// now replaces that version, and what it holds is lost. Save all the same?"
+    ask_replace_changed_file = 400,
 };
 
 /// What the status bar says to guide the user.
@@ -396,4 +399,7 @@ enum class Error : int {
     scene_left_out_replacing = 427,
     /// "'%s' was left out of the batch: its drawing '%s' could not be imported."
     scene_left_out_drawing = 428,
+    /// "'%s' is open in this scene already, so it has not been added a second time. To open it by itself, choose File >
+    /// New first."
+    database_already_open = 400,
 };

@@ -108,6 +108,12 @@ GENERAL = [
      "Supprimer définitivement les shaders sélectionnés ? Des matériaux de la scène ouverte les utilisent et "
      "perdraient leurs images : %s."),
     (422, "names_and_more", "%s and %d more", "%s et %d autres"),
+    (400, "ask_replace_changed_file",
+     "Since this window opened or saved the scene, another copy of Lumivex, or another program, has saved %s. Saving "
+     "now replaces that version, and what it holds is lost. Save all the same?",
+     "Depuis que cette fenêtre a ouvert ou enregistré la scène, une autre copie de Lumivex, ou un autre programme, a "
+     "enregistré %s. L’enregistrement remplace alors cette version, et son contenu est perdu. Enregistrer quand "
+     "même ?"),
 ]
 
 HELP = [
@@ -376,6 +382,11 @@ ERRORS = [
      "de lui. Calculez plutôt cette scène, ou renommez ses fichiers."),
     (428, "scene_left_out_drawing", "'%s' was left out of the batch: its drawing '%s' could not be imported.",
      "'%s' a été laissé hors du lot : son dessin '%s' n’a pas pu être importé."),
+    (400, "database_already_open",
+     "'%s' is open in this scene already, so it has not been added a second time. To open it by itself, choose "
+     "File > New first.",
+     "'%s' est déjà ouvert dans cette scène : il n’a pas été ajouté une seconde fois. Pour l’ouvrir seul, choisissez "
+     "d’abord Fichier > Nouveau."),
 ]
 
 # The lists behind popup buttons: (English, French), in the order in which the code numbers them.

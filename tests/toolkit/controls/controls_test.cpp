@@ -33,10 +33,10 @@ protected:
 };
 
 TEST_F(Controls, AnItemGivesItsControlABoxAndACaption) {
-    const int captioned = item("row_", {10, 20, 124, 24}, "label", Msg{401});
+    const int captioned = item("row_", {10, 20, 124, 24}, "label", Msg{1001});
     const Widget button = itf_item_control(host, captioned, WidgetType::button);
     EXPECT_EQ(widget_box(button), (Rect{10, 20, 124, 24}));
-    EXPECT_EQ(widget_item_text(button, 0), msg_text(Msg{401}));
+    EXPECT_EQ(widget_item_text(button, 0), msg_text(Msg{1001}));
     EXPECT_GT(widget_item(button, 0)->box.x, 0);
     EXPECT_EQ(widget_item(button, 0)->box.right(), 124);
 
