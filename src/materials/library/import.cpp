@@ -85,7 +85,7 @@ bool merge_catalogue_of(const std::string& source, const std::string& library) {
 
 void catalogue_import(bool add_language) {
     const BrowserSuspended browser;
-    const auto source = file_ask_folder(Msg::title_import_shaders);
+    const auto source = file_ask_folder(Msg::title_import_shaders, FolderPurpose::shader_import);
     if (!source || !folder_shaders())
         return;
     const std::string library = folder_current();

@@ -65,7 +65,7 @@ void images_convert(PictureList list, std::string_view extension) {
 } // namespace
 
 void images_convert_command(ConvertTo format) {
-    const auto folder = file_ask_folder(Msg::title_convert_folder);
+    const auto folder = file_ask_folder(Msg::title_convert_folder, FolderPurpose::conversion);
     if (!folder)
         return;
     const PictureList list = picture_list_from_folder(folder->path);

@@ -96,7 +96,7 @@ void slide_show_run(const std::string& folder) {
 } // namespace
 
 void movie_play() {
-    const auto folder = file_ask_folder(Msg::title_pictures_folder);
+    const auto folder = file_ask_folder(Msg::title_pictures_folder, FolderPurpose::movie);
     PictureList list = folder ? picture_list_from_folder(folder->path) : PictureList();
     if (!picture_list_build(list))
         return;
@@ -120,7 +120,7 @@ void slide_show_command() {
     if (folder_program() && file_exists(slide_commands_file)) {
         opt_read_slide_commands(slide_commands_file);
         slide_show_run(folder_get(FolderKind::program).path);
-    } else if (const auto folder = file_ask_folder(Msg::title_pictures_folder)) {
+    } else if (const auto folder = file_ask_folder(Msg::title_pictures_folder, FolderPurpose::slide_show)) {
         slide_show_run(folder->path);
     }
 }

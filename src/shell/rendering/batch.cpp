@@ -98,7 +98,8 @@ void job_render_option_file() {
 }
 
 void job_render_folder() {
-    const auto folder = render_may_start() ? file_ask_folder(Msg::title_render_folder) : std::nullopt;
+    const auto folder =
+        render_may_start() ? file_ask_folder(Msg::title_render_folder, FolderPurpose::render_batch) : std::nullopt;
     if (!folder)
         return;
     const std::vector<std::string> names = job_folder_collect(*folder);

@@ -6,6 +6,8 @@
 #include "foundation/message_ids.h"
 #include "platform/dialogs.h"
 
+#include <map>
+
 namespace {
 
 using platform::FileChoice;
@@ -20,7 +22,17 @@ struct Choice {
 
 struct {
     Choice scene, image;
+    std::map<FolderPurpose, Choice> folders;
 } last_choice;
+
+Choice& last_folder_choice(FolderPurpose purpose) {
+    if (purpose == FolderPurpose::scene)
+        return last_choice.scene;
+    const auto [place, added] = last_choice.folders.try_emplace(purpose);
+    if (added || place->second.folder.empty())
+        place->second = {last_choice.scene.folder, {}};
+    return place->second;
+}
 
 Filters filters_for(OpenType type) {
     switch (type) {
@@ -54,7 +66,9 @@ std::optional<ChosenFile> choose(FileChoice choice, std::string_view title, Filt
 
 class FolderDialogQuestions final : public FolderQuestions {
 public:
-    std::optional<Folder> ask_folder(Msg title) override { return file_ask_folder(title); }
+    std::optional<Folder> ask_folder(Msg title) override {
+        return file_ask_folder(title, FolderPurpose::shader_library, folder_get(FolderKind::shaders).path);
+    }
 };
 
 } // namespace
@@ -66,15 +80,17 @@ FolderQuestions& file_dialog_questions() {
 
 void file_dialog_start_in(std::string_view folder) {
     last_choice.scene = last_choice.image = {std::string(folder), {}};
+    last_choice.folders.clear();
 }
 
-std::optional<Folder> file_dialog_folder(std::string_view title) {
-    const auto file = choose(FileChoice::folder, title, {}, last_choice.scene);
+std::optional<Folder> file_dialog_folder(std::string_view title, FolderPurpose purpose, std::string_view start) {
+    const auto file = choose(FileChoice::folder, title, {}, last_folder_choice(purpose), {}, start);
     return file ? std::optional(file->folder) : std::nullopt;
 }
 
-std::optional<ChosenFile> file_dialog_image(std::string_view title) {
-    return choose(FileChoice::open, title, {{msg_text(Msg::image_filter), file_image_patterns()}}, last_choice.image);
+std::optional<ChosenFile> file_dialog_image(std::string_view title, std::string_view folder) {
+    return choose(FileChoice::open, title, {{msg_text(Msg::image_filter), file_image_patterns()}}, last_choice.image,
+                  {}, folder);
 }
 
 std::optional<ChosenFile> file_dialog_open(std::string_view title, OpenType type, std::string_view proposed,

@@ -1,15 +1,28 @@
 // toolkit/dialogs/file_dialogs.h: asking the user for a file or a folder.
 //
-// Each returns nothing when the user cancels, and none changes the current folder. A dialog starts at the last choice;
-// images have a last choice of their own.
+// Each returns nothing when the user cancels, and none changes the current folder. A dialog starts where the user
+// works: at a place that the caller gives, else at the last choice made for the same purpose. Scenes, images and each
+// purpose of a folder have a last choice of their own, so that choosing pictures to show does not move the next Open.
 #pragma once
 
 #include "foundation/folders.h"
 #include "foundation/messages.h"
 
+#include <cstdint>
 #include <optional>
 
 enum class OpenType { options = 1, gs1 = 2, dxf = 3, merged_options = 4, syn = 5 };
+
+/// What a folder is chosen for. One that was never chosen for its purpose starts at the last scene's.
+enum class FolderPurpose : std::uint8_t {
+    scene,
+    slide_show,
+    movie,
+    conversion,
+    shader_import,
+    render_batch,
+    shader_library
+};
 
 struct ChosenFile {
     std::string name; ///< Without its folder.
@@ -23,8 +36,8 @@ FolderQuestions& file_dialog_questions();
 void file_dialog_start_in(std::string_view folder);
 
 /// The user chooses a folder; choosing a file in it does as well. The title says what the folder is for.
-std::optional<Folder> file_dialog_folder(std::string_view title);
-std::optional<ChosenFile> file_dialog_image(std::string_view title);
+std::optional<Folder> file_dialog_folder(std::string_view title, FolderPurpose purpose, std::string_view start = {});
+std::optional<ChosenFile> file_dialog_image(std::string_view title, std::string_view folder = {});
 /// A proposed name stands in the last choice's folder, in place of its file, or in the folder given.
 std::optional<ChosenFile> file_dialog_open(std::string_view title, OpenType type, std::string_view proposed = {},
                                            std::string_view folder = {});
@@ -32,11 +45,11 @@ std::optional<ChosenFile> file_dialog_open(std::string_view title, OpenType type
 std::optional<ChosenFile> file_dialog_save(std::string_view title, std::string_view proposed = {},
                                            std::string_view folder = {});
 
-inline std::optional<Folder> file_ask_folder(Msg title) {
-    return file_dialog_folder(msg_text(title));
+inline std::optional<Folder> file_ask_folder(Msg title, FolderPurpose purpose, std::string_view start = {}) {
+    return file_dialog_folder(msg_text(title), purpose, start);
 }
-inline std::optional<ChosenFile> file_ask_image(Msg title) {
-    return file_dialog_image(msg_text(title));
+inline std::optional<ChosenFile> file_ask_image(Msg title, std::string_view folder = {}) {
+    return file_dialog_image(msg_text(title), folder);
 }
 inline std::optional<ChosenFile> file_ask_open(Msg title, OpenType type, std::string_view proposed = {},
                                                std::string_view folder = {}) {

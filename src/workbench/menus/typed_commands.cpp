@@ -44,7 +44,7 @@ private:
 
 void create_list_marker() {
     constexpr std::string_view name = "-krv liste";
-    const auto folder = file_ask_folder(Msg::title_convert_folder);
+    const auto folder = file_ask_folder(Msg::title_convert_folder, FolderPurpose::conversion);
     if (folder && folder_change(folder->path) && !file_write_all(name, ""))
         err_show(Error::file_not_created, name);
 }

@@ -64,15 +64,35 @@ TEST_F(ScriptedUser, AFolderIsChosenItselfOrByAFileInIt) {
     write_file("plans/house.dxf", "");
     for (const std::string& given : {folder.path("plans/house.dxf"), folder.path("plans")}) {
         answer = given;
-        const std::optional<Folder> chosen = file_dialog_folder("Choose the folder of plans");
+        const std::optional<Folder> chosen = file_dialog_folder("Choose the folder of plans", FolderPurpose::scene);
         ASSERT_TRUE(chosen) << given;
         EXPECT_EQ(chosen->path, folder.path("plans")) << given;
         EXPECT_EQ(asked.choice, platform::FileChoice::folder);
         EXPECT_EQ(asked.title, "Choose the folder of plans");
         EXPECT_TRUE(asked.filters.empty());
     }
-    EXPECT_FALSE(file_dialog_folder("Again"));
+    EXPECT_FALSE(file_dialog_folder("Again", FolderPurpose::scene));
     EXPECT_EQ(asked.start, folder.path("plans")) << "the next dialog starts in the folder chosen";
+}
+
+TEST_F(ScriptedUser, EachPurposeOfAFolderStartsWhereItsLastChoiceWasMade) {
+    file_dialog_start_in("/start");
+    const auto choose = [&](FolderPurpose purpose, std::optional<std::string> given, std::string_view start = {}) {
+        answer = std::move(given);
+        file_dialog_folder("Folder", purpose, start);
+        return asked.start;
+    };
+    EXPECT_EQ(choose(FolderPurpose::movie, "/films"), "/start") << "at first where scenes are chosen";
+    EXPECT_EQ(choose(FolderPurpose::slide_show, "/shows"), "/start");
+    EXPECT_EQ(choose(FolderPurpose::render_batch, "/night"), "/start");
+    EXPECT_EQ(choose(FolderPurpose::movie, std::nullopt), "/films");
+    EXPECT_EQ(choose(FolderPurpose::slide_show, std::nullopt), "/shows");
+    EXPECT_EQ(choose(FolderPurpose::render_batch, std::nullopt), "/night");
+    EXPECT_EQ(choose(FolderPurpose::shader_library, std::nullopt, "/library"), "/library") << "the caller's place";
+    EXPECT_FALSE(file_dialog_open("Open", OpenType::options));
+    EXPECT_EQ(asked.start, "/start") << "none of them moves Open";
+    EXPECT_FALSE(file_dialog_image("Image", "/library"));
+    EXPECT_EQ(asked.start, "/library");
 }
 
 TEST_F(ScriptedUser, IsAskedForAShadersFolderThatTheSearchDoesNotFind) {

@@ -3,6 +3,7 @@
 #include "foundation/errors.h"
 #include "foundation/file.h"
 #include "foundation/files/path.h"
+#include "foundation/folders.h"
 #include "foundation/message_ids.h"
 #include "foundation/text/strings.h"
 #include "imagefiles/preview_codec.h"
@@ -110,7 +111,8 @@ MapNode* first_shader_map() {
 }
 
 std::optional<Picture> ask_for_picture() {
-    const auto file = file_ask_image(Msg::title_choose_image);
+    // The shader's images lie beside it, in the library.
+    const auto file = file_ask_image(Msg::title_choose_image, folder_get(FolderKind::shaders).path);
     if (!file)
         return std::nullopt;
     auto picture = picture_load(path_join(file->folder.path, file->name), ShortFile::fill_black);
