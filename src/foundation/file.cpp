@@ -1,5 +1,6 @@
 #include "foundation/file.h"
 
+#include "foundation/check.h"
 #include "foundation/files/path.h"
 #include "foundation/folders.h"
 #include "foundation/test_seam.h"
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -19,6 +21,7 @@ namespace {
 
 constexpr std::size_t buffer_size = 65536;
 constexpr int max_temporary_names = 10000;
+constexpr int lock_attempts = 4;
 
 bool made_to_fail(FileOperation operation) {
     const auto& fails = foundation_seam().file_fails;
@@ -66,6 +69,22 @@ std::string behind_links(std::string_view name) {
     const std::string path = path_absolute(name);
     char real[PATH_MAX];
     return realpath(path.c_str(), real) ? real : path;
+}
+
+/// A temporary file's lock is only ever held for the moment of a check, so waiting for it is short.
+bool lock_held(int descriptor) {
+    int result;
+    do
+        result = flock(descriptor, LOCK_EX);
+    while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+/// Whether the name still leads to the open file.
+bool is_file_of(const std::string& name, int descriptor) {
+    struct stat by_name, open;
+    return lstat(name.c_str(), &by_name) == 0 && fstat(descriptor, &open) == 0 && by_name.st_dev == open.st_dev &&
+           by_name.st_ino == open.st_ino;
 }
 
 /// Copies to the end of the source.
@@ -236,11 +255,25 @@ bool File::close() {
 SafeFile::SafeFile(std::string_view target, std::string_view temporary_pattern) : target_(behind_links(target)) {
     const auto old = status_of(target_);
     const bool replaceable = !old || (S_ISREG(old->st_mode) && access(target_.c_str(), W_OK) == 0);
-    const std::string name = replaceable ? file_free_name(path_folder(target_), temporary_pattern, target_) : "";
-    File::operator=(File(name, O_RDWR | O_CREAT | O_EXCL));
-    if (!*this)
+    for (int attempt = 0; replaceable && attempt < lock_attempts; ++attempt) {
+        const std::string name = file_free_name(path_folder(target_), temporary_pattern, target_);
+        File::operator=(File(name, O_RDWR | O_CREAT | O_EXCL));
+        if (!*this)
+            break;
+        if (!lock_held(descriptor_)) {
+            unlink(name.c_str());
+            File::operator=(File());
+            break;
+        }
+        if (is_file_of(name, descriptor_)) {
+            temporary_ = name;
+            break;
+        }
+        // Between its creation and the lock, another program took the new file for an abandoned one.
+        File::operator=(File());
+    }
+    if (temporary_.empty())
         return;
-    temporary_ = name;
     // Otherwise a power cut soon after the rename could leave an empty file in place of the old one.
     sync_on_close_ = old.has_value();
     if (old)
@@ -249,15 +282,20 @@ SafeFile::SafeFile(std::string_view target, std::string_view temporary_pattern) 
 
 SafeFile::SafeFile(SafeFile&& other) noexcept
     : File(std::move(static_cast<File&>(other))), target_(std::move(other.target_)),
-      temporary_(std::exchange(other.temporary_, {})) {}
+      temporary_(std::exchange(other.temporary_, {})), lock_(std::exchange(other.lock_, -1)) {}
 
 SafeFile::~SafeFile() {
     sync_on_close_ = false;
     if (!temporary_.empty())
         unlink(temporary_.c_str());
+    if (lock_ >= 0)
+        ::close(lock_);
 }
 
 bool SafeFile::commit(std::string_view backup_name) {
+    // A duplicate shares the lock, which must outlast the descriptor that close() gives up.
+    if (*this && lock_ < 0)
+        lock_ = fcntl(descriptor_, F_DUPFD_CLOEXEC, 0);
     if (!close() || temporary_.empty())
         return false;
     // Copied, not moved, so that there is no moment without a target.
@@ -267,7 +305,42 @@ bool SafeFile::commit(std::string_view backup_name) {
     if (!rename_exact(temporary_, target_))
         return false;
     temporary_.clear();
+    ::close(std::exchange(lock_, -1));
     return true;
+}
+
+void file_remove_abandoned(std::string_view folder, std::string_view pattern) {
+    const std::size_t number_at = pattern.find("%d");
+    CHECK(number_at != std::string_view::npos);
+    const std::string_view before = pattern.substr(0, number_at), after = pattern.substr(number_at + 2);
+    const std::string path = file_resolve(folder);
+    for_each_entry(path, [&](const dirent& entry) {
+        const std::string_view name = entry.d_name;
+        if (name.size() <= before.size() + after.size() || !name.starts_with(before) || !name.ends_with(after))
+            return;
+        const std::string_view number = name.substr(before.size(), name.size() - before.size() - after.size());
+        if (!std::ranges::all_of(number, char_is_digit))
+            return;
+        const std::string file = path_join(path, std::string(name));
+        const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (descriptor < 0)
+            return;
+        struct stat status;
+        if (flock(descriptor, LOCK_EX | LOCK_NB) == 0 && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+            is_file_of(file, descriptor))
+            unlink(file.c_str());
+        ::close(descriptor);
+    });
+}
+
+std::optional<FileStamp> file_stamp(std::string_view name) {
+    const auto status = status_of(file_resolve(name));
+    if (!status)
+        return std::nullopt;
+    return FileStamp{.device = status->st_dev,
+                     .inode = status->st_ino,
+                     .size = status->st_size,
+                     .modified_ns = std::int64_t{status->st_mtim.tv_sec} * 1'000'000'000 + status->st_mtim.tv_nsec};
 }
 
 std::string file_free_name(std::string_view folder, std::string_view pattern, std::string_view taken) {

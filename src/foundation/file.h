@@ -86,7 +86,8 @@ private:
 };
 
 /// Writes a temporary file beside the target. The target changes only in commit(), and then at once; without a commit
-/// the temporary file is removed. The current folder may change meanwhile.
+/// the temporary file is removed. The current folder may change meanwhile. The temporary file is locked until it has
+/// its final name, so that file_remove_abandoned can tell it from one that a program killed midway left.
 class SafeFile : public File {
 public:
     /// The pattern is formatted with the first number that gives a new name. A target that is read-only or not a
@@ -101,7 +102,23 @@ public:
 
 private:
     std::string target_, temporary_;
+    int lock_ = -1; ///< Holds the lock while the file is closed and renamed.
 };
+
+/// Removes the files of the folder whose names the pattern of a SafeFile gives, "lmxdb%d.tmp" and the like, that no
+/// running program is still writing: what a save that was killed midway left.
+void file_remove_abandoned(std::string_view folder, std::string_view pattern);
+
+/// What tells one version of a file from the next: a file that is replaced, written or touched gets another.
+struct FileStamp {
+    std::uint64_t device = 0, inode = 0;
+    std::int64_t size = 0, modified_ns = 0;
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+/// Nothing when no file has that name.
+std::optional<FileStamp> file_stamp(std::string_view name);
 
 /// Of the names that the pattern gives with 0, 1, 2 and so on, the first in the folder that no file has and that is not
 /// `taken`; empty when there is none. For the program's own files beside the user's.

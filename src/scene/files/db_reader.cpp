@@ -7,6 +7,7 @@
 #include "foundation/progress.h"
 #include "foundation/tokenizer.h"
 #include "scene/files/reading.h"
+#include "scene/files/versions.h"
 #include "scene/geometry/databases.h"
 #include "scene/geometry/geometry.h"
 #include "scene/hooks.h"
@@ -309,6 +310,8 @@ bool read_file(Reader& reader, std::string_view name) {
     const TokInput input = folder_document() ? tok_open(name) : TokInput();
     if (!input)
         err_raise(Error::file_not_found, name);
+    file_version_note(name);
+    scene_abandoned_files_remove(folder_current());
     if (!read_materials(reader))
         return false;
 

@@ -8,6 +8,7 @@
 #include "foundation/text/strings.h"
 #include "scene/files/db_reader.h"
 #include "scene/files/tree_text.h"
+#include "scene/files/versions.h"
 #include "scene/geometry/databases.h"
 #include "scene/geometry/geometry.h"
 #include "scene/material/material.h"
@@ -115,11 +116,12 @@ bool db_write_file(int database) {
     const DatabaseRanges ranges = database < 0 ? whole_scene() : DatabaseRanges(record);
     if (!folder_change(record.folder))
         return false;
-    SafeFile file(record.name, "lmxdb%d.tmp");
-    if (!file) {
-        err_show(Error::file_not_created, record.name);
+    scene_abandoned_files_remove(record.folder);
+    const std::string path = path_absolute(record.name);
+    // The caller's report says that the model was not saved, and why that may be: one window for one failure.
+    SafeFile file(path, db_temporary_pattern);
+    if (!file)
         return false;
-    }
 
     std::optional<ProgressWindow> progress;
     if (ranges.end_material > ranges.first_material) {
@@ -131,7 +133,10 @@ bool db_write_file(int database) {
     if (!write_materials(file, database, ranges) || !write_points(file, ranges) || !db_write_polygons(file, ranges))
         return false;
     db_write_lights(file);
-    return file.commit();
+    if (!file.commit())
+        return false;
+    file_version_note(path);
+    return true;
 }
 
 void db_write_lights(File& file) {

@@ -1,11 +1,13 @@
 #include "scene/files/option_reader.h"
 
 #include "foundation/errors.h"
+#include "foundation/file.h"
 #include "foundation/files/file_types.h"
 #include "foundation/message_ids.h"
 #include "foundation/tokenizer.h"
 #include "scene/files/option_keywords.h"
 #include "scene/files/scene_load.h"
+#include "scene/files/versions.h"
 
 #include <algorithm>
 #include <optional>
@@ -69,6 +71,7 @@ bool read_option_file(const std::string& name, UsedKeywords& used) {
         err_show(Error::not_an_option_file, name);
         return false;
     }
+    file_version_note(name);
     for (; word; word = next_word()) {
         if (option_is_keyword(*word))
             apply_once(*word, used);
@@ -118,6 +121,31 @@ void opt_read(FolderKind kind) {
 
 std::string& scene_opt_name() {
     return reader.scene_opt_name;
+}
+
+std::vector<std::string> opt_databases_named(const std::string& name) {
+    std::vector<std::string> named;
+    const std::optional<std::string> text = file_read_all(name);
+    if (!text)
+        return named;
+    const TokInput input = tok_open_memory(*text, TokEof::ok);
+    const OptionKeyword* database_keyword = option_keyword_find(option_keyword_table(), "-dbfile");
+    std::optional<std::string> word = next_word();
+    if (!word || !option_is_keyword(*word))
+        return named;
+    for (; word; word = next_word()) {
+        if (!option_is_keyword(*word)) {
+            named.push_back(*word);
+        } else if (const OptionKeyword* keyword = option_keyword_find(option_keyword_table(), *word);
+                   keyword == database_keyword) {
+            named.push_back(tok_read_word());
+        } else if (keyword) {
+            keyword->read(KeywordUse::skip);
+        } else {
+            tok_skip_line();
+        }
+    }
+    return named;
 }
 
 bool opt_read_render_settings(const std::string& name, RenderSettings& settings) {

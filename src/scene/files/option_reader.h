@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 constexpr int OPT_STACK_MAX = 10;
 
@@ -22,6 +23,10 @@ void opt_read(FolderKind kind);
 
 /// The scene's option file: the first one read into an empty document. Empty when there is none.
 std::string& scene_opt_name();
+
+/// The databases and CAD files that an option file of the current folder names, as written there, without applying
+/// any keyword; none for a file that is missing or no option file.
+std::vector<std::string> opt_databases_named(const std::string& name);
 
 /// Applies only the render keywords of a file to `settings`. False, after reporting it, when the file is not found.
 bool opt_read_render_settings(const std::string& name, RenderSettings& settings);

@@ -3,6 +3,8 @@
 #include "foundation/errors.h"
 #include "foundation/file.h"
 #include "foundation/files/config.h"
+#include "foundation/files/path.h"
+#include "foundation/folders.h"
 #include "foundation/math/numeric.h"
 #include "foundation/message_ids.h"
 #include "foundation/tokenizer.h"
@@ -10,6 +12,7 @@
 #include "scene/files/option_keywords.h"
 #include "scene/files/option_reader.h"
 #include "scene/files/tree_text.h"
+#include "scene/files/versions.h"
 #include "scene/geometry/databases.h"
 #include "scene/hooks.h"
 #include "scene/modified.h"
@@ -26,12 +29,17 @@ namespace {
 /// Lets `write` fill a temporary file, which then replaces the target unless `write` returns false.
 template <class Write>
 bool replace_option_file(const std::string& name, Write write) {
-    SafeFile file(name, "lmxopt%d.tmp");
+    const std::string path = path_absolute(name);
+    scene_abandoned_files_remove(path_folder(path));
+    SafeFile file(path, opt_temporary_pattern);
     if (!file) {
         err_show(Error::file_not_created, name);
         return false;
     }
-    return write(file) && file.commit();
+    if (!write(file) || !file.commit())
+        return false;
+    file_version_note(path);
+    return true;
 }
 
 /// False for a name that would not be read back.
@@ -196,6 +204,16 @@ std::string stem_of(const std::string& name, std::initializer_list<std::string_v
     return name;
 }
 
+/// The first database's name after Save As under that name.
+std::string database_name_as(const std::string& name) {
+    const bool is_database = databases().front().source & DB_SOURCE_DATABASE;
+    return is_database && !has_extension(name, ".db") ? stem_of(name, {".opt"}) + ".db" : name;
+}
+
+std::string option_name_as(const std::string& name) {
+    return stem_of(name, {".db", ".opt", ".cad"}) + ".opt";
+}
+
 bool write_database() {
     return db_count() > 0 && db_write_file(db_whole_scene);
 }
@@ -241,7 +259,7 @@ bool scene_write_files_as(const std::string& folder, const std::string& name) {
     const DatabaseRecord before = first;
     first.volume = Folder{}.volume;
     first.folder = folder;
-    first.name = is_database && !has_extension(name, ".db") ? stem_of(name, {".opt"}) + ".db" : name;
+    first.name = database_name_as(name);
     if (!text_is_quotable(first.name) || !write_database()) {
         first = before;
         err_show(Error::database_not_saved);
@@ -253,7 +271,28 @@ bool scene_write_files_as(const std::string& folder, const std::string& name) {
     first.saved_name = first.name;
     db_multi() = false;
     if (is_database)
-        scene_opt_name() = stem_of(name, {".db", ".opt", ".cad"}) + ".opt";
+        scene_opt_name() = option_name_as(name);
+    folder_set_document({folder});
     scene_hooks().on_scene_named(name);
     return finish_save();
+}
+
+std::vector<std::string> scene_files_written() {
+    std::vector<std::string> paths;
+    if (db_count() == 0)
+        return paths;
+    const DatabaseRecord& first = databases().front();
+    paths.push_back(path_join(first.folder, first.name));
+    if (!scene_opt_name().empty())
+        paths.push_back(path_join(first.folder, scene_opt_name()));
+    return paths;
+}
+
+std::vector<std::string> scene_files_written_as(const std::string& folder, const std::string& name) {
+    if (db_count() == 0)
+        return {};
+    std::vector<std::string> paths{path_join(folder, database_name_as(name))};
+    if (databases().front().source & DB_SOURCE_DATABASE)
+        paths.push_back(path_join(folder, option_name_as(name)));
+    return paths;
 }

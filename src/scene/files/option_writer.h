@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 /// Writes scene_opt_name in the current folder. False when that name is empty or the file could not be written.
 [[nodiscard]] bool opt_write();
@@ -18,5 +19,9 @@
 [[nodiscard]] bool scene_write_files();
 
 /// The same under a new name, from which those of the database and the option file follow. When the database cannot be
-/// written, the scene keeps its old names.
+/// written, the scene keeps its old names. Success makes the folder the document folder: the scene's pictures go there.
 [[nodiscard]] bool scene_write_files_as(const std::string& folder, const std::string& name);
+
+/// The full paths of the files that scene_write_files replaces, or scene_write_files_as with that folder and name.
+std::vector<std::string> scene_files_written();
+std::vector<std::string> scene_files_written_as(const std::string& folder, const std::string& name);

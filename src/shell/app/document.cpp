@@ -3,6 +3,7 @@
 #include "cadimport/commands.h"
 #include "cadimport/dxf/dialog.h"
 #include "foundation/errors.h"
+#include "foundation/file.h"
 #include "foundation/files/file_types.h"
 #include "foundation/files/path.h"
 #include "foundation/folders.h"
@@ -14,6 +15,7 @@
 #include "scene/files/option_reader.h"
 #include "scene/files/option_writer.h"
 #include "scene/files/scene_load.h"
+#include "scene/files/versions.h"
 #include "scene/geometry/databases.h"
 #include "scene/geometry/geometry.h"
 #include "scene/material/material.h"
@@ -40,14 +42,18 @@
 
 namespace {
 
+/// Where Open starts after New: the folder of the scene that was open.
+std::string last_scene_folder;
+
 /// Memory that has run out is no fault of the file, and nothing can go on without it.
 bool ends_the_program(const FatalError& error) {
     using enum Error;
     return error.number == swap_write_failed || error.number == out_of_memory || error.number == swap_file_failed;
 }
 
-/// True when a CAD file was among them. A DXF file then still waits in its dialog, behind the palette.
-bool load_and_show_pushed() {
+/// True when a CAD file was among them. A DXF file then still waits in its dialog, behind the palette. `settle` runs
+/// before the view is made anew, told whether a CAD file was among them.
+bool load_and_show_pushed(const std::function<void(bool imported)>& settle = {}) {
     // Reading serves events: no palette or pick may reach the scene while it grows.
     tool_save();
     pick_callbacks_clear();
@@ -56,20 +62,59 @@ bool load_and_show_pushed() {
         const CommandsSuspended suspended;
         imported = scene_load_pushed_given().value_or(false);
     }
+    if (settle)
+        settle(imported);
     preview_recompute(ToolAfter::dropped);
     tool_reset();
     commands_enable_normal();
     return imported;
 }
 
+/// The first database that the option file names which the scene holds already.
+std::optional<std::string> database_loaded_again(const Folder& folder, const std::string& name) {
+    const CurrentFolderGuard guard;
+    if (!folder_change(folder.path))
+        return std::nullopt;
+    for (const std::string& named : opt_databases_named(name))
+        for (const DatabaseRecord& record : databases())
+            if (file_is_same(named, path_join(record.folder, record.name)) ||
+                file_is_same(named, path_join(record.saved_folder, record.saved_name)))
+                return named;
+    return std::nullopt;
+}
+
 void open_file(const Folder& folder, const std::string& name) {
+    if (const std::optional<std::string> loaded = database_loaded_again(folder, name)) {
+        err_show(Error::database_already_open, path_name(*loaded));
+        return;
+    }
     // An option file whose model failed to load must not be the one that Save replaces.
     if (db_count() == 0)
         scene_opt_name().clear();
+    // Pictures land beside the scene, and under its name, whatever a file that fails to open said.
+    const Folder document = folder_get(FolderKind::document);
+    const RenderSettings settings = render_settings();
+    const int databases_before = db_count();
     folder_set_document(folder);
     opt_push(name);
-    load_and_show_pushed();
+    load_and_show_pushed([&](bool imported) {
+        if (imported || db_count() > databases_before)
+            return;
+        folder_set_document(document);
+        if (databases_before > 0)
+            render_settings() = settings;
+    });
     dxf_dialog_to_front();
+}
+
+/// Asks before a save replaces a file that another program has saved since this one read or wrote it. The save
+/// dialog's own question does not tell that.
+bool may_replace(const std::vector<std::string>& paths) {
+    std::string changed;
+    for (const std::string& path : paths)
+        if (file_version_changed(path))
+            changed += (changed.empty() ? "'" : ", '") + path_name(path) + "'";
+    return changed.empty() || dialog_confirm(Msg::ask_replace_changed_file, changed);
 }
 
 bool save_with(const std::function<bool()>& write) {
@@ -96,6 +141,8 @@ void scene_reset() {
     materials_list_fill();
     clipboard_forget_images();
     tex_free_all();
+    if (db_count() > 0)
+        last_scene_folder = databases().front().folder;
     databases_reset();
     app_stores_create();
     scene_opt_name().clear();
@@ -177,13 +224,10 @@ bool scene_replace_confirm() {
 void scene_open_command() {
     if (!scene_replace_confirm())
         return;
-    // With a scene open, the dialog starts at its file.
-    const std::string proposed = db_count() == 0            ? std::string()
-                                 : scene_opt_name().empty() ? databases().front().name
-                                                            : scene_opt_name();
-    const std::string folder = db_count() == 0 ? std::string() : databases().front().folder;
-    if (const auto file = file_ask_open(Msg::title_open, db_count() == 0 ? OpenType::options : OpenType::merged_options,
-                                        proposed, folder))
+    // With a scene open, the dialog starts in its folder, and proposes nothing: what is opened is added to it.
+    const std::string folder = db_count() == 0 ? last_scene_folder : databases().front().folder;
+    if (const auto file =
+            file_ask_open(Msg::title_open, db_count() == 0 ? OpenType::options : OpenType::merged_options, {}, folder))
         open_file(file->folder, file->name);
 }
 
@@ -201,12 +245,15 @@ void scene_open_pushed() {
 }
 
 bool scene_save() {
-    return db_multi() ? scene_save_as() : save_with(scene_write_files);
+    if (db_multi())
+        return scene_save_as();
+    return may_replace(scene_files_written()) && save_with(scene_write_files);
 }
 
 bool scene_save_as() {
     const auto file = db_count() > 0
                           ? file_ask_save(Msg::title_save_as, databases().front().name, databases().front().folder)
                           : std::nullopt;
-    return file && save_with([&] { return scene_write_files_as(file->folder.path, file->name); });
+    return file && may_replace(scene_files_written_as(file->folder.path, file->name)) &&
+           save_with([&] { return scene_write_files_as(file->folder.path, file->name); });
 }

@@ -111,13 +111,17 @@ bool open_window(const Request& request) {
                               dialog_on_key);
 }
 
+/// Formatted each time it is shown, so that it follows a change of language.
+std::string dialog_message_of(const Request& request) {
+    if (!request.message)
+        return {};
+    return request.message_argument.empty() ? msg_text(*request.message)
+                                            : msg_format(*request.message, request.message_argument);
+}
+
 bool dialog_build() {
     const Request& request = dialog.request;
-    // Formatted again after a change of language.
-    const std::string text = !request.message ? std::string()
-                             : request.message_argument.empty()
-                                 ? msg_text(*request.message)
-                                 : msg_format(*request.message, request.message_argument);
+    const std::string text = dialog_message_of(request);
     const std::vector<std::string> lines = request.message
                                                ? err_wrap_lines(request.window, item_first_line, item_last_line, text)
                                                : std::vector<std::string>();
@@ -190,9 +194,10 @@ bool question_dialog(QuestionDialog question) {
         question.wait);
 }
 
-bool dialog_confirm(Msg message) {
+bool dialog_confirm(Msg message, std::string argument) {
     bool confirmed = false;
     message_dialog({.message = message,
+                    .message_argument = std::move(argument),
                     .enter = DialogAnswer::refuse,
                     .on_answer = [&](DialogAnswer answer) { confirmed = answer == DialogAnswer::accept; },
                     .wait = true});
@@ -205,4 +210,8 @@ const std::string& dialog_text() {
 
 bool dialog_is_open() {
     return itf_window(dialog.request.window) != nullptr;
+}
+
+std::string dialog_message() {
+    return dialog_is_open() ? dialog_message_of(dialog.request) : std::string();
 }

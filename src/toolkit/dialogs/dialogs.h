@@ -46,8 +46,10 @@ bool question_dialog(QuestionDialog dialog);
 
 /// Asks with Cancel and OK before something is lost, and waits. Enter answers Cancel, so that a key meant for the
 /// field behind cannot accept. False unless the user has clicked OK, and when no dialog could be opened.
-bool dialog_confirm(Msg message);
+bool dialog_confirm(Msg message, std::string argument = {});
 
 /// The text of the field when the last dialog closed.
 const std::string& dialog_text();
 bool dialog_is_open();
+/// The text that the open dialog shows; empty without one.
+std::string dialog_message();

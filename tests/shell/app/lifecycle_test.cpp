@@ -326,8 +326,8 @@ TEST(Document, TheViewsTitleMarksChangesUntilTheyAreSaved) {
 }
 
 TEST(Document, OpenAddsToTheSceneWhichIsThenSavedUnderANewName) {
-    App app;
-    app.open("scenes/room.opt");
+    App app({.files = {{"scenes/annex.opt", "-dbfile annex.db\n"}, {"scenes/annex.db", room::database()}}});
+    app.open("scenes/annex.opt");
     EXPECT_EQ(material_count(), 2 * room::material_count);
 
     app.answer_file_dialog(app.path("scenes/both.db"));

@@ -64,7 +64,7 @@ TEST(FileDialogs, FoldersAreChosenAsFoldersUnderATitleThatSaysWhatFor) {
     }
 }
 
-TEST(FileDialogs, OpenAndSaveAsStartAtTheScenesOwnFile) {
+TEST(FileDialogs, OpenStartsInTheScenesFolderAndSaveAsAtItsFile) {
     App app;
     std::filesystem::create_directories(app.path("elsewhere"));
     const auto ask_open = [&] {
@@ -76,14 +76,50 @@ TEST(FileDialogs, OpenAndSaveAsStartAtTheScenesOwnFile) {
         app.command(Command::save_as);
         return app.file_dialogs.back().start;
     };
-    EXPECT_EQ(ask_open(), app.path("scenes/room.opt"));
+    // What Open chooses is added to the scene: proposing the scene's own file would double it.
+    EXPECT_EQ(ask_open(), app.path("scenes"));
     EXPECT_EQ(ask_save_as(), app.path("scenes/room.db"));
 
     app.answer_file_dialog(app.path("elsewhere/copy.db"));
     app.command(Command::save_as);
     ASSERT_TRUE(std::filesystem::exists(app.path("elsewhere/copy.db")));
-    EXPECT_EQ(ask_open(), app.path("elsewhere/copy.opt"));
+    EXPECT_EQ(ask_open(), app.path("elsewhere"));
     EXPECT_EQ(ask_save_as(), app.path("elsewhere/copy.db"));
+}
+
+TEST(FileDialogs, StartWhereTheUserWorks) {
+    constexpr int item_shaders_folder = 60;
+    App app({.with_library = true});
+    const auto start_of = [&](const std::function<void()>& ask) {
+        const std::size_t asked = app.file_dialogs.size();
+        ask();
+        app.take_errors();
+        return app.file_dialogs.size() == asked + 1 ? app.file_dialogs.back().start : "no dialog";
+    };
+    app.answer_file_dialog(app.path("pictures/a.bmp"));
+    app.command(Command::image_viewer);
+    app.take_errors();
+    app.new_scene();
+    EXPECT_EQ(start_of([&] { app.command(Command::open); }), app.path("scenes")) << "the last scene's folder";
+    app.open("scenes/room.opt");
+
+    const std::pair<Command, const char*> purposes[] = {{Command::slide_show, "shows"},
+                                                        {Command::play_movie, "films"},
+                                                        {Command::convert_to_tga, "old"},
+                                                        {Command::import_shaders, "collection"},
+                                                        {Command::render_folder, "night"}};
+    for (const auto& [command, folder] : purposes) {
+        std::filesystem::create_directories(app.path(folder));
+        app.answer_file_dialog(app.path(folder));
+        app.command(command);
+        app.take_errors();
+    }
+    for (const auto& purpose : purposes)
+        EXPECT_EQ(start_of([&] { app.command(purpose.first); }), app.path(purpose.second));
+
+    app.command(Command::preferences);
+    EXPECT_EQ(start_of([&] { app.click(WindowId::preferences, item_shaders_folder); }), app.path("app/shaders"))
+        << "the library in use";
 }
 
 TEST(Printing, PrintsThePictureInFrontAndNeverAPalette) {
