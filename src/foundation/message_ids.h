@@ -155,8 +155,8 @@ enum class Msg : int {
     ask_delete_used_shaders = 421,
     /// "%s and %d more"
     names_and_more = 422,
-    /// "Since this window opened or saved the scene, another copy of Lumivex, or another program, has saved %s. Saving
-    /// now replaces that version, and what it holds is lost. Save all the same?"
+    /// "Since this window read or saved the scene, another copy of Lumivex or another program has saved %s. Saving
+    /// replaces that version, and it is lost. Save all the same?"
     ask_replace_changed_file = 400,
 };
 

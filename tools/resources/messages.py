@@ -109,11 +109,10 @@ GENERAL = [
      "perdraient leurs images : %s."),
     (422, "names_and_more", "%s and %d more", "%s et %d autres"),
     (400, "ask_replace_changed_file",
-     "Since this window opened or saved the scene, another copy of Lumivex, or another program, has saved %s. Saving "
-     "now replaces that version, and what it holds is lost. Save all the same?",
-     "Depuis que cette fenêtre a ouvert ou enregistré la scène, une autre copie de Lumivex, ou un autre programme, a "
-     "enregistré %s. L’enregistrement remplace alors cette version, et son contenu est perdu. Enregistrer quand "
-     "même ?"),
+     "Since this window read or saved the scene, another copy of Lumivex or another program has saved %s. Saving "
+     "replaces that version, and it is lost. Save all the same?",
+     "Depuis que cette fenêtre a lu ou enregistré la scène, une autre copie de Lumivex ou un autre programme a "
+     "enregistré %s. Cette version serait perdue. Enregistrer quand même ?"),
 ]
 
 HELP = [
