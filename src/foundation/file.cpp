@@ -260,12 +260,8 @@ SafeFile::SafeFile(std::string_view target, std::string_view temporary_pattern) 
         File::operator=(File(name, O_RDWR | O_CREAT | O_EXCL));
         if (!*this)
             break;
-        if (!lock_held(descriptor_)) {
-            unlink(name.c_str());
-            File::operator=(File());
-            break;
-        }
-        if (is_file_of(name, descriptor_)) {
+        // On a file system without locks the file goes unlocked, and no other copy can take it for abandoned.
+        if (!lock_held(descriptor_) || is_file_of(name, descriptor_)) {
             temporary_ = name;
             break;
         }
