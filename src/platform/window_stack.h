@@ -7,6 +7,7 @@
 #include "platform/windows.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,13 @@ struct Window {
     std::vector<SharpPicture> sharp;
 };
 
+struct DraggedPicture {
+    Surface picture;
+    Point corner;
+
+    Rect place() const { return rect_at(corner, picture.bounds().size()); }
+};
+
 /// How far a window's shadow reaches beyond its frame.
 inline constexpr int shadow_reach = 6;
 
@@ -52,8 +60,9 @@ std::vector<const Window*> stacked_windows();
 const Window* find_window(WindowHandle handle);
 WindowHandle highlighted_window();
 const std::vector<Rect>& rubber_bands();
+const std::optional<DraggedPicture>& dragged_picture();
 
-/// Destroys every window and rubber band.
+/// Destroys every window, rubber band and dragged picture.
 void clear_window_stack();
 
 /// Has an area of the work area painted again soon.

@@ -16,6 +16,7 @@ struct Stack {
     std::uint32_t handles_given = 0;
     WindowHandle highlighted{};
     std::vector<Rect> rubber_bands;
+    std::optional<DraggedPicture> dragged;
 } stack;
 
 std::list<Window>::iterator locate(WindowHandle handle) {
@@ -99,9 +100,14 @@ const std::vector<Rect>& rubber_bands() {
     return stack.rubber_bands;
 }
 
+const std::optional<DraggedPicture>& dragged_picture() {
+    return stack.dragged;
+}
+
 void clear_window_stack() {
     stack.windows.clear();
     stack.rubber_bands.clear();
+    stack.dragged.reset();
 }
 
 WindowHandle window_create(const Rect& client, const WindowStyle& style, std::string_view title) {
@@ -234,6 +240,26 @@ void toggle_rubber_band(const Rect& outline) {
     if (std::erase(stack.rubber_bands, outline) == 0)
         stack.rubber_bands.push_back(outline);
     damage(outline);
+}
+
+void dragged_picture_show(Surface picture, Point corner) {
+    dragged_picture_hide();
+    stack.dragged = DraggedPicture{std::move(picture), corner};
+    damage(stack.dragged->place());
+}
+
+void dragged_picture_move(Point corner) {
+    if (!stack.dragged || stack.dragged->corner == corner)
+        return;
+    damage(stack.dragged->place());
+    stack.dragged->corner = corner;
+    damage(stack.dragged->place());
+}
+
+void dragged_picture_hide() {
+    if (stack.dragged)
+        damage(stack.dragged->place());
+    stack.dragged.reset();
 }
 
 } // namespace platform

@@ -78,4 +78,10 @@ WindowHandle window_at(Point point);
 /// Shows an inverting outline across all windows, or removes the one that is shown at that place.
 void toggle_rubber_band(const Rect& outline);
 
+/// Shows a picture over all windows, as a dragged thing is shown under the pointer, with its top left corner at a point
+/// of the work area and a pixel of it to a pixel of the interface. There is one at a time: a new one replaces it.
+void dragged_picture_show(Surface picture, Point corner);
+void dragged_picture_move(Point corner);
+void dragged_picture_hide();
+
 } // namespace platform

@@ -19,6 +19,7 @@ constexpr QRgb resting_title = 0x4A4A4A;
 constexpr QRgb chrome = 0xF4F4F4;
 
 constexpr int title_indent = 8;
+constexpr double dragged_opacity = 0.8;
 
 const char* const style_sheet = R"(
     QMenuBar { background: #F4F4F4; color: #222222; border-bottom: 1px solid #A8A8A8; padding: 0 4px; }
@@ -146,6 +147,12 @@ void paint_work_area(QPainter& painter, const Rect& area, const Rect& lit_box) {
         if (!rect_intersection(area, shadow_rect(*window)).empty())
             paint_window(painter, *window, area, lit_box);
 
+    // A little seen through, so that what lies under the pointer still shows.
+    if (const auto& dragged = dragged_picture()) {
+        painter.setOpacity(dragged_opacity);
+        painter.drawImage(QRectF(to_qt(dragged->place())), to_qt(dragged->picture, dragged->picture.bounds()));
+        painter.setOpacity(1);
+    }
     painter.setCompositionMode(QPainter::CompositionMode_Difference);
     for (const Rect& band : rubber_bands())
         for (const QRect& side : QRegion(to_qt(band)) - to_qt(band).adjusted(1, 1, -1, -1))

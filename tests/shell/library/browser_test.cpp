@@ -12,11 +12,11 @@
 #include "toolkit/widgets/mouse.h"
 #include "toolkit/widgets/text/items.h"
 #include "workbench/view/overlay.h"
+#include "workbench/view/preview_window.h"
 
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 namespace {
 
@@ -183,6 +183,36 @@ TEST(Browser, TheTrashNamesTheMaterialsOfTheSceneThatUseTheShaders) {
     app.type("\x1b");
 }
 
+TEST(Browser, TheDraggedIconFollowsThePointerAndAQuickDropOnTheTrashAsksAsASlowOneDoes) {
+    LibraryApp app;
+    app.choose_category(0);
+    const Pixel icon_colour = app.pixel_at(app.icon(1));
+    app.press(app.icon(1));
+    const Spot over_view(preview_window(), 40, 40);
+    app.move(over_view);
+    const auto& dragged = platform::dragged_picture();
+    ASSERT_TRUE(dragged);
+    EXPECT_EQ(dragged->place().centre(), over_view.point);
+    EXPECT_EQ(dragged->place().size(), (Size{80, 80}));
+    EXPECT_EQ(dragged->picture.at(40, 40), icon_colour);
+    app.move({browser, item_trash});
+    EXPECT_EQ(platform::dragged_picture()->place().centre(), Spot(browser, item_trash).point);
+    app.release();
+    EXPECT_FALSE(platform::dragged_picture());
+    app.type("\x1b");
+
+    // Press, move and release all reach the program before it looks at the mouse.
+    app.settle_within(0);
+    app.press(app.icon(1));
+    app.release({browser, item_trash});
+    app.settle_within(std::nullopt);
+    app.settle();
+    EXPECT_TRUE(dialog_is_open());
+    EXPECT_FALSE(platform::dragged_picture());
+    app.type("\n");
+    EXPECT_FALSE(app.has_file("b.ash"));
+}
+
 TEST(Browser, CtrlDiscardsChangesAtClosingButNotInTheQuitShortcut) {
     LibraryApp app;
     app.drag(app.icon(0), app.icon(1));
@@ -234,9 +264,9 @@ TEST(Browser, AnInterruptedDragOrQuestionLeavesNothingBehind) {
     for (const char key : {'U', 'L'}) {
         app.press(app.icon(0));
         app.move(app.icon(2));
-        EXPECT_EQ(platform::rubber_bands().size(), 1u);
+        EXPECT_TRUE(platform::dragged_picture());
         app.shortcut(key);
-        EXPECT_THAT(platform::rubber_bands(), IsEmpty());
+        EXPECT_FALSE(platform::dragged_picture());
         app.release();
         ASSERT_TRUE(itf_window(browser) && itf_window(categories));
     }

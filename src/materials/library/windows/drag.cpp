@@ -14,6 +14,7 @@
 #include "scene/stage/reorder.h"
 #include "toolkit/controls/popup_list.h"
 #include "toolkit/dialogs/dialogs.h"
+#include "toolkit/interface/description.h"
 #include "toolkit/widgets/mouse.h"
 #include "toolkit/window/events.h"
 #include "toolkit/window/window.h"
@@ -24,16 +25,31 @@
 namespace {
 
 struct {
-    std::optional<int> pressed_item; ///< Only while a drag runs.
-    std::optional<Rect> frame;
+    std::optional<int> pressed_item;       ///< Only while a drag runs.
+    std::optional<platform::Surface> icon; ///< Until it is shown under the pointer.
 } state;
 
-void frame_move(std::optional<Rect> frame) {
-    if (frame == state.frame)
-        return;
-    for (const auto& outline : {std::exchange(state.frame, frame), frame})
-        if (outline)
-            platform::toggle_rubber_band(*outline);
+/// The pressed shader's icon, centred on the mouse.
+void icon_follow(Point mouse) {
+    const Point corner = mouse - Point{prw_icon_side / 2, prw_icon_side / 2};
+    if (state.icon)
+        platform::dragged_picture_show(*std::exchange(state.icon, std::nullopt), corner);
+    else
+        platform::dragged_picture_move(corner);
+}
+
+std::optional<platform::Surface> icon_of(int item) {
+    const ShaderCategory* category = catalogue_current_category();
+    if (!category || item < 0 || item >= std::ssize(category->items))
+        return std::nullopt;
+    const auto icon = browser_icon(folder_get(FolderKind::shaders).path, category->items[item].file_name);
+    platform::Surface surface({prw_icon_side, prw_icon_side},
+                              itf_background(WindowId::shader_browser).value_or(WIN_BACKGROUND));
+    if (icon)
+        for (int y = 0; y < std::min(icon->height, surface.height); ++y)
+            for (int x = 0; x < std::min(icon->width, surface.width); ++x)
+                surface.row(y)[x] = icon->at(x, y) & 0xFFFFFF;
+    return surface;
 }
 
 /// Makes the window under the mouse the active one, if it takes shaders. Serves events, which may end the drag.
@@ -42,7 +58,7 @@ std::optional<DropPlace> follow_mouse() {
     const Point mouse = evt_mouse_main();
     if (!state.pressed_item)
         return std::nullopt;
-    frame_move(rect_at(mouse - Point{prw_icon_side / 2, prw_icon_side / 2}, {prw_icon_side, prw_icon_side}));
+    icon_follow(mouse);
     if (!win_is_open(window) || !(win_flags(window) & WIN_ACCEPTS_PREVIEWS))
         return DropPlace{};
     win_activate(window);
@@ -138,6 +154,7 @@ void browser_drag_release(Widget) {
 
 void browser_drag_start(int item) {
     state.pressed_item = item;
+    state.icon = icon_of(item);
     widget_set_mouse_hook(browser_drag_release);
     list_autoscroll_reset();
 }
@@ -157,7 +174,8 @@ void browser_drag_cancel() {
     if (!std::exchange(state.pressed_item, std::nullopt))
         return;
     widget_set_mouse_hook({});
-    frame_move(std::nullopt);
+    state.icon.reset();
+    platform::dragged_picture_hide();
     browser_trash_light(false);
     browser_drag_over({});
 }

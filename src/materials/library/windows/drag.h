@@ -1,8 +1,8 @@
 // materials/library/windows/drag.h: dragging the selected shaders by one of their icons.
 //
 // The drag has no loop of its own: the toolkit's polling drives it, so the view goes on being shaded. Inside the
-// browser it reorders and deletes; what it does to other windows is in drop.h. Its frame floats above all windows, so
-// drawing beneath it needs no care.
+// browser it reorders and deletes; what it does to other windows is in drop.h. The pressed shader's icon follows the
+// pointer above all windows, so drawing beneath it needs no care.
 #pragma once
 
 /// At the press on the icon of that item of the current category.

@@ -389,12 +389,17 @@ void browser_categories_button_sync() {
     control_light(state.categories_toggle, browser_categories_shown());
 }
 
-void browser_draw_icon(ToolWindow* target, Point corner, std::string_view folder, std::string_view shader) {
-    if (!target)
-        return;
+std::optional<Picture> browser_icon(std::string_view folder, std::string_view shader) {
     auto icon = preview_load(folder, shader);
     if (!icon)
         icon = picture_load(path_join(folder_get(FolderKind::resource).path, placeholder_file));
+    return icon;
+}
+
+void browser_draw_icon(ToolWindow* target, Point corner, std::string_view folder, std::string_view shader) {
+    if (!target)
+        return;
+    const auto icon = browser_icon(folder, shader);
     blank_icon(target, corner);
     if (icon)
         gfx_draw_pixels(icon->width, icon->height, icon->pixels);

@@ -4,6 +4,7 @@
 // whenever a page is drawn. Items are addressed by their index in the category.
 #pragma once
 
+#include "imagefiles/picture.h"
 #include "system/geometry.h"
 
 #include <optional>
@@ -39,5 +40,7 @@ void browser_page_button_at(Point point);
 /// Shows on the button whether the categories window is open.
 void browser_categories_button_sync();
 
-/// Draws the icon of a shader of that folder, or the picture that stands in for a missing one.
+/// The icon of a shader of that folder, or the picture that stands in for a missing one; nothing without either.
+std::optional<Picture> browser_icon(std::string_view folder, std::string_view shader);
+/// Draws that.
 void browser_draw_icon(ToolWindow* window, Point corner, std::string_view folder, std::string_view shader);
