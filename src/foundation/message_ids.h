@@ -158,6 +158,8 @@ enum class Msg : int {
     /// "Since this window read or saved the scene, another copy of Lumivex or another program has saved %s. Saving
     /// replaces that version, and it is lost. Save all the same?"
     ask_replace_changed_file = 400,
+    /// "%s (%d × %d, shown at %d %%)"
+    render_title_reduced = 500,
 };
 
 /// What the status bar says to guide the user.

@@ -113,6 +113,7 @@ GENERAL = [
      "replaces that version, and it is lost. Save all the same?",
      "Depuis que cette fenêtre a lu ou enregistré la scène, une autre copie de Lumivex ou un autre programme a "
      "enregistré %s. Cette version serait perdue. Enregistrer quand même ?"),
+    (500, "render_title_reduced", "%s (%d × %d, shown at %d %%)", "%s (%d × %d, affiché à %d %%)"),
 ]
 
 HELP = [

@@ -46,6 +46,14 @@ int reduced(int index, int count, int fewer) {
     return count > 1 ? index * (fewer - 1) / (count - 1) : 0;
 }
 
+/// Names the picture and its size, and the scale at which it is shown when that is not its own.
+std::string window_title(const std::string& name, Size picture, Size shown) {
+    if (shown == picture)
+        return msg_format(Msg::render_title, name, picture.width, picture.height);
+    const int percent = std::max(1, (shown.width * 100 + picture.width / 2) / picture.width);
+    return msg_format(Msg::render_title_reduced, name, picture.width, picture.height, percent);
+}
+
 std::string duration_text(std::int64_t seconds) {
     const int whole = static_cast<int>(seconds);
     return msg_format(Msg::duration, whole / 3600, whole / 60 % 60, whole % 60);
@@ -63,7 +71,7 @@ RenderWindow::RenderWindow(const std::string& name, Size picture, bool bottom_up
     const Size units{(size.width + scale_ - 1) / scale_, (size.height + scale_ - 1) / scale_};
     const Point position = display_position(units);
     window_ = win_open({.client = {position.x, position.y, units.width, strip_height + units.height},
-                        .title = msg_format(Msg::render_title, name, picture.width, picture.height),
+                        .title = window_title(name, picture, size),
                         .paint = [this](ToolWindow*) { render_window_paint(); },
                         .close = [](ToolWindow*) { render_flags().render_stop = true; },
                         .move =

@@ -94,6 +94,12 @@ TEST(RenderJob, ReducesAnySizeToTheScreen) {
         ASSERT_EQ(file.size(), size);
         EXPECT_LE(shown.width, win_main_right() - 70);
         EXPECT_LE(shown.height, win_main_bottom() - 70);
+        const std::string title = text_format("%s (%d × %d", render_settings().output, size.width, size.height);
+        EXPECT_EQ(win_title(job_window()),
+                  shown.size() == size
+                      ? title + ")"
+                      : text_format("%s, shown at %d %%)", title,
+                                    std::max(1, static_cast<int>(std::lround(100.0 * shown.width / size.width)))));
         if (size.width > 1 && size.height > 1) {
             EXPECT_LE(colour_distance(shown.colour(0, 0), file.colour(0, 0)), 8);
             EXPECT_LE(colour_distance(to_rgb(shown.pixels.back()), to_rgb(file.pixels.back())), 8);
