@@ -164,6 +164,11 @@ void colour_picker_open() {
     build_fields(site);
 }
 
+void colour_picker_enable(bool on) {
+    for (const Widget control : state.shown.site.controls)
+        control_enable(control, on);
+}
+
 void colour_picker_close() {
     const Shown closing = std::exchange(state.shown, {});
     timer_remove(closing.restore);

@@ -45,6 +45,8 @@ void colour_picker_callback(std::function<void(RgbColour)> callback);
 void colour_picker_open();
 void colour_picker_close();
 bool colour_picker_is_open();
+/// Greys all of it, or gives it back, until it closes; it opens enabled.
+void colour_picker_enable(bool on);
 
 /// Shows a colour. Notify::changed reports it when a control had to move. False when the picker is closed.
 bool colour_picker_set(RgbColour colour, Notify notify);

@@ -10,6 +10,7 @@
 #include "toolkit/widgets/mouse.h"
 #include "toolkit/widgets/value.h"
 #include "toolkit/window/cursors.h"
+#include "workbench/palette/controls.h"
 #include "workbench/palette/palettes.h"
 
 #include <algorithm>
@@ -34,6 +35,7 @@ struct Block {
     Widget slider, caption, field;
     std::vector<ColourRow> rows;
     int current = -1;
+    bool enabled = true;
     bool typing = false; ///< the field is left alone while its own text is being applied
     std::function<void(int, RgbColour)> on_colour;
     std::function<void(int, double)> on_value;
@@ -156,9 +158,8 @@ void show_current_value() {
         move_slider(*row->range, row->value, Notify::never);
         show_value(row->value);
     }
-    widget_enable_item(block.field, 0, row != nullptr);
     for (const Widget part : {block.slider, block.field, block.caption}) {
-        widget_enable(part, row != nullptr);
+        control_enable(part, row != nullptr && block.enabled);
         widget_show(part, true);
     }
 }
@@ -181,7 +182,10 @@ void colour_rows_on_select(int index) {
 
     const RgbColour colour = row_at(index)->colour;
     widget_set_erase_colour(itf_background(block.window).value_or(WIN_BACKGROUND));
-    colour_picker_open();
+    if (!colour_picker_is_open()) {
+        colour_picker_open();
+        colour_picker_enable(block.enabled);
+    }
     colour_picker_callback(colour_rows_on_picker);
     colour_picker_set(colour, Notify::never);
     if (std::any_of(block.rows.begin(), block.rows.end(), [](const ColourRow& row) { return row.range.has_value(); }))
@@ -206,6 +210,7 @@ void colour_rows_init(WindowId window, int slider_item, int caption_item, int fi
     block.field_item = field_item;
     block.rows.clear();
     block.current = -1;
+    block.enabled = true;
 }
 
 void colour_rows_add(int swatch_item, int label_item, ItemText label) {
@@ -216,8 +221,10 @@ void colour_rows_add(int swatch_item, int label_item, ItemText label) {
     row.label = create_button(index, label_item, label);
     row.swatch = create_button(index, swatch_item, std::nullopt);
     paint_swatch(row);
-    widget_show(row.label, true);
-    widget_show(row.swatch, true);
+    for (const Widget part : {row.label, row.swatch}) {
+        control_enable(part, block.enabled);
+        widget_show(part, true);
+    }
 }
 
 void colour_rows_set_range(int index, const ColourRowRange& range) {
@@ -288,6 +295,16 @@ void colour_rows_set_value(int index, double value) {
     // Also when the value is the old one: the field may hold a text that was refused.
     if (const ColourRow* shown = current_with_value())
         show_value(shown->value);
+}
+
+void colour_rows_enable(bool on) {
+    block.enabled = on;
+    for (const ColourRow& row : block.rows)
+        for (const Widget part : {row.swatch, row.label})
+            control_enable(part, on);
+    if (block.slider)
+        show_current_value();
+    colour_picker_enable(on);
 }
 
 void colour_rows_select(int index) {

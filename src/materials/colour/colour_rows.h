@@ -40,6 +40,9 @@ std::optional<RgbColour> colour_rows_colour(int row);
 /// The current row's value goes through the slider, which reports it when it differs.
 void colour_rows_set_value(int row, double value);
 
+/// Greys the rows, their slider and the colour picker, or gives them back; rows that are added later follow.
+void colour_rows_enable(bool on);
+
 /// A number outside 0..COLOUR_ROWS_MAX - 1 selects the first row unless one is current.
 void colour_rows_select(int row);
 /// -1 for none.

@@ -24,7 +24,7 @@ namespace {
 constexpr WindowId window = WindowId::material_editor;
 constexpr int item_mirror_lamp = 22, item_no_bump = 62, item_mode_label = 88, item_angle_label = 89;
 constexpr int item_dial = 90, item_dial_number = 91, item_mode = 100, item_first_mode_look = 101;
-constexpr int item_repeat_label = 72, item_flip_label = 74;
+constexpr int item_repeat_label = 72, item_flip_label = 74, item_mirror_label = 23, item_key_hint = 19;
 
 enum ColourRow { row_key_from, row_key_to, row_tint, row_count };
 constexpr int swatch_items[row_count] = {4, 5, 14};
@@ -33,7 +33,7 @@ enum SliderId { tint, finish, shininess, transparency, scale, bump, gap, slider_
 
 struct {
     LabelledSlider sliders[slider_count];
-    Widget mirror_lamp, no_bump, mode, mode_label, angle_label, repeat_label, flip_label;
+    Widget mirror_lamp, no_bump, mode, mode_label, angle_label, repeat_label, flip_label, mirror_label, key_hint;
 } state;
 
 // The sliders
@@ -248,13 +248,14 @@ void show_colours(const MapNode* layer) {
 }
 
 void enable_controls(bool on) {
-    for (const Widget control :
-         {state.mode, state.mode_label, state.angle_label, state.repeat_label, state.flip_label, state.no_bump})
+    for (const Widget control : {state.mode, state.mode_label, state.angle_label, state.repeat_label, state.flip_label,
+                                 state.no_bump, state.mirror_label, state.key_hint})
         control_enable(control, on);
     for (const LabelledSlider& slider : state.sliders)
         itf_slider_enable(slider, on);
     toggle_enable(toggle_group, TOGGLE_ALL, on);
     compass_dial_enable(on);
+    colour_rows_enable(on);
 }
 
 } // namespace
@@ -272,6 +273,8 @@ void layer_controls_build() {
                                {item_angle_label, Control::label, {.keep = &state.angle_label}},
                                {item_repeat_label, Control::label, {.keep = &state.repeat_label}},
                                {item_flip_label, Control::label, {.keep = &state.flip_label}},
+                               {item_mirror_label, Control::label, {.keep = &state.mirror_label}},
+                               {item_key_hint, Control::label, {.keep = &state.key_hint}},
                            });
     compass_dial(window, item_dial, item_dial_number, material_map_angle_set);
     build_colours();
@@ -285,8 +288,11 @@ void layer_controls_close() {
 
 void layer_controls_fill() {
     const MapNode* layer = material_cur_map();
-    enable_controls(layer != nullptr);
+    // A row is selected only while it is enabled.
+    if (layer)
+        colour_rows_enable(true);
     show_colours(layer);
+    enable_controls(layer != nullptr);
     show_flags();
     compass_dial_set(material_map_angle_get());
     control_light(state.mirror_lamp, layer && layer->own.reflection.r > 0);

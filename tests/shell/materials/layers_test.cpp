@@ -1,4 +1,5 @@
 #include "../library/library_app.h"
+#include "materials/colour/colour_rows.h"
 #include "materials/editing/tree_view.h"
 #include "materials_app.h"
 #include "scene/material/textures.h"
@@ -12,6 +13,7 @@
 #include "workbench/view/markers.h"
 
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -134,7 +136,7 @@ TEST(MaterialEditor, ALayerIsSizedMovedCutOutAndSaved) {
     EXPECT_EQ(std::pair(saved.width, saved.height), std::pair(300.0, 150.0));
 }
 
-TEST(MaterialEditor, WithoutALayerTheCaptionsOfItsSwitchesAreGreyed) {
+TEST(MaterialEditor, WithoutALayerItsCaptionsAndItsColoursAreGreyed) {
     Editor app;
     ASSERT_FALSE(material_cur_map());
     const auto darkest = [&](int item) {
@@ -151,9 +153,20 @@ TEST(MaterialEditor, WithoutALayerTheCaptionsOfItsSwitchesAreGreyed) {
     const int greyed = darkest(cut_out);
     for (const int item : {also_cut_out, and_all_between, repeat, flip})
         EXPECT_EQ(darkest(item), greyed) << item;
+    // The hints, the swatches, and the colour picker's area, fields and kind button.
+    std::map<int, int> pale;
+    for (const int item : {23, 19, 4, 5, item_tint_swatch, 9000, 9001, 9009})
+        pale[item] = darkest(item);
+    const auto shown = colour_rows_colour(colour_rows_current());
+    ASSERT_TRUE(shown);
+    app.click(Spot(editor, 9000, 0.5, 0.9));
+    EXPECT_EQ(colour_rows_colour(colour_rows_current()), shown) << "a click on the greyed picker";
+
     add_layer(app, "flag.bmp");
     for (const int item : {cut_out, also_cut_out, and_all_between, repeat, flip})
         EXPECT_LT(darkest(item), greyed) << item;
+    for (const auto& [item, without] : pale)
+        EXPECT_LT(darkest(item), without) << item;
 }
 
 TEST(MaterialEditor, ASceneSavedElsewhereFindsALayerInItsOwnFolder) {

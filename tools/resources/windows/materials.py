@@ -17,11 +17,15 @@ def _leaves(window):
     window.template(8001, faces.swatch(CONTROL, CONTROL))
 
 
-def _finish(window, bar, caption, lamp):
-    """The lamp lights at the end of the slider's travel, where the surface starts to reflect."""
+def _finish(window, bar, caption, lamp, lamp_label=None):
+    """The lamp lights at the end of the slider's travel, where the surface starts to reflect. With an item for its
+    text, the palette can grey that."""
     light, text = window.slider(bar, caption, None, ("Matt to glossy", "Mat à brillant")).split(12, None, gap=4)
     window.item(lamp, light.middle(12), faces.lamp())
-    window.text(text, ("Mirror", "Miroir"), theme.HINT)
+    if lamp_label is None:
+        window.text(text, ("Mirror", "Miroir"), theme.HINT)
+    else:
+        window.label(lamp_label, text, ("Mirror", "Miroir"), theme.HINT)
 
 
 def _pattern(window):
@@ -151,7 +155,7 @@ def _layer_colours(window):
 
     (first, hint), (second, between), (tint, amount) = map(around_swatch, (4, 5, 14))
     window.check(6, 7, first, ("Cut out", "Découper"))
-    window.text(hint, ("Pick it in the picture.", "À piquer dans l’image."), theme.HINT)
+    window.label(19, hint, ("Pick it in the picture.", "À piquer dans l’image."), theme.HINT)
     window.check(8, 17, second, ("Also cut out", "Et aussi"))
     window.check(9, 18, between, ("And all between", "Et entre les deux"))
     window.label(16, tint, ("Tint", "Teinte"))
@@ -164,7 +168,7 @@ def layer_editor():
     _layer_list(window)
     _layer_placement(window)
     window.section(("Surface", "Surface"))
-    _finish(window, 20, 21, 22)
+    _finish(window, 20, 21, 22, 23)
     window.slider(30, 31, None, SHININESS)
     window.slider(40, 41, None, ("Transparency", "Transparence"))
     window.button(62, window.slider(60, 61, None, ("Bump", "Relief")).middle(22), ("Clear", "Ôter"))
