@@ -7,12 +7,17 @@
 #include "scene/files/tree_text.h"
 #include "scene/geometry/databases.h"
 #include "scene/material/material.h"
+#include "scene/stage/view.h"
+#include "scene/stage/viewpoints.h"
 
 namespace {
 
 constexpr std::string_view kept_options_name = "lmxold.tmp";
 /// A few milliseconds of writing.
 constexpr int points_between_polls = 16384;
+/// The part of the picture's half-width and half-height that a new model's box may take, so that no corner touches the
+/// frame.
+constexpr double first_view_fill = 0.95;
 
 bool is_dxf(const CadRun& run) {
     return run.source.type == CadType::dxf;
@@ -65,6 +70,17 @@ Vec3 above_and_in_front(const Box& box) {
     return box.centre() + Vec3{0, box.size().y, -box.size().z};
 }
 
+/// To the right of the model, above it and in front of it, far enough for the first view to show all of it.
+std::optional<Vec3> first_eye(const Box& box) {
+    // The camera keywords fill a new viewpoint, which keeps its own angle, up and roll.
+    const Viewpoint fresh;
+    const Camera lens{.up = fresh.up, .pitch = fresh.pitch, .focal_angle = fresh.focal};
+    const PreviewSize frame = preview_size_requested();
+    const Vec3 size = box.size();
+    return view_eye_framing(box, {size.x, size.y, -size.z}, lens, static_cast<double>(frame.width) / frame.height,
+                            first_view_fill);
+}
+
 void write_default_light(File& file, const Box& box) {
     const Vec3 position = box.empty() ? Vec3{} : above_and_in_front(box);
     db_write_separator(file);
@@ -90,11 +106,11 @@ void write_options(File& file, const CadRun& run) {
     } else {
         file.print("# %s\n", starts_scene() ? msg_format(Msg::default_light_name, 0) : "");
     }
-    if (const Box& box = run.points.box(); starts_scene() && !box.empty()) {
+    if (const std::optional<Vec3> eye = starts_scene() ? first_eye(run.points.box()) : std::nullopt) {
         // Twelve digits, for buildings that are drawn in the coordinates of a national survey.
-        const Vec3 target = box.centre(), eye = above_and_in_front(box) + Vec3{box.size().x, 0, 0};
+        const Vec3 target = run.points.box().centre();
         file.print("-target %.12g %.12g %.12g\n", target.x, target.y, target.z);
-        file.print("-eye %.12g %.12g %.12g\n", eye.x, eye.y, eye.z);
+        file.print("-eye %.12g %.12g %.12g\n", eye->x, eye->y, eye->z);
     }
     file.print("-dbfile \"%s\"\n", run.source.named(".db"));
 }

@@ -1,7 +1,8 @@
 // cadimport/scene_files.h: the database and the option file that an import leaves beside its source.
 //
 // They replace files of the same names without asking, but only once both are complete. A first model gets a camera to
-// its right, above and in front, and a light; one that joins a scene leaves that scene its own.
+// its right, above and in front, far enough back to see all of it, and a light; one that joins a scene leaves that
+// scene its own.
 #pragma once
 
 #include "cadimport/run.h"

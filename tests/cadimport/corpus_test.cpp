@@ -47,6 +47,9 @@ TEST_F(DxfCorpus, EveryFileGivesWhatItsRowSays) {
         }
         if (expect == "model")
             expect_box(box);
+        if (imported && face_store().size() > 0) {
+            EXPECT_LT(first_view_reach(), 1) << "the first view shows all of it";
+        }
     }
 }
 

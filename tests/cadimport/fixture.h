@@ -7,6 +7,7 @@
 #include "scene/geometry/databases.h"
 #include "scene/geometry/geometry.h"
 #include "scene/material/material.h"
+#include "scene/stage/view.h"
 #include "support/cadimport/drawings.h"
 #include "support/scene/model_test.h"
 
@@ -28,6 +29,25 @@ struct Surface {
         return surface;
     }
 };
+
+/// How far the points of the scene reach across the view of its camera, in a preview of the size asked for: the
+/// largest of |x / z| and |y / z| in view space, 1 at the frame's edge; infinite when one lies behind the eye.
+inline double first_view_reach() {
+    PreviewFrame& frame = preview_frame();
+    const PreviewFrame kept = frame;
+    frame.width = preview_size_requested().width;
+    frame.height = preview_size_requested().height;
+    view_set_preview_frame();
+    view_build();
+    double reach = 0;
+    for (int vertex = 0; vertex < vertex_store().size(); ++vertex) {
+        const Vec3 seen = view_point_to_camera(std::as_const(vertex_store())[vertex].pos);
+        reach = seen.z > 0 ? std::max({reach, std::abs(seen.x / seen.z), std::abs(seen.y / seen.z)}) : INFINITY;
+    }
+    frame = kept;
+    view_set_preview_frame();
+    return reach;
+}
 
 class ImportTest : public ModelTest {
 protected:

@@ -7,6 +7,7 @@
 #include "scene/stage/camera.h"
 #include "scene/stage/lights.h"
 #include "scene/stage/render_settings.h"
+#include "scene/stage/view.h"
 #include "support/foundation/faults.h"
 
 using testing::ElementsAre;
@@ -41,7 +42,10 @@ TEST_F(Import, EqualVerticesWeldAlsoWhileThePoolSwaps) {
 TEST_F(Import, ACubeGivesExactlyTheseFiles) {
     ASSERT_TRUE(import("cube.dxf", dxf_drawing(dxf_cube()), {.dxf_unit_scale = 100}));
     const std::string rule = std::string(56, '#') + '\n';
-    EXPECT_EQ(read_file("cube.opt"), rule + "# " + rule + "-target 50 50 50\n-eye 150 150 -50\n-dbfile \"cube.db\"\n");
+    const std::string options = read_file("cube.opt");
+    const std::string camera_lines = "-target 50 50 50\n-eye ";
+    ASSERT_EQ(options.find(rule + "# " + rule + camera_lines), 0u) << options;
+    EXPECT_THAT(options, testing::EndsWith("\n-dbfile \"cube.db\"\n"));
     EXPECT_EQ(read_file("cube.db"),
               rule + "# # bbox = (0 0 0) (100 100 100)\n" + rule +
                   "1 # the properties\n# 0\n1.0 0.0 0.0\t0.6 0.6 0.6\t0 0 0\t0 0 0\t20\t1\n" + rule +
@@ -57,6 +61,36 @@ TEST_F(Import, ACubeGivesExactlyTheseFiles) {
     EXPECT_EQ(render_settings().output, "cube.tga");
     EXPECT_FALSE(scene_modified());
 }
+
+/// A box of a drawing, of this size along its axes (z up), seen in a preview of this size.
+struct FirstView {
+    Vec3 size;
+    PreviewSize preview{192, 144};
+};
+
+class FirstViews : public ImportTest, public testing::WithParamInterface<FirstView> {
+protected:
+    FirstViews() { preview_size_request(GetParam().preview.width, GetParam().preview.height); }
+    ~FirstViews() override { preview_size_request(192, 144); }
+};
+
+TEST_P(FirstViews, ShowAllOfANewModelFromItsRightAboveAndInFront) {
+    const auto [width, depth, height] = GetParam().size;
+    ASSERT_TRUE(
+        import_drawing(dxf_drawing(text_format(" 0 SOLID 8 0 39 %g 10 -1 20 -2 11 %g 21 -2 12 -1 22 %g 13 %g 23 %g ",
+                                               height, width - 1, depth - 2, width - 1, depth - 2))));
+    const Camera& live = camera();
+    EXPECT_THAT(normalised(live.eye - live.target), vec_near(normalised({width, height, -depth})));
+
+    const double reach = first_view_reach();
+    EXPECT_LT(reach, 0.96);
+    EXPECT_GT(reach, 0.9) << "no farther than it takes";
+}
+
+INSTANTIATE_TEST_SUITE_P(, FirstViews,
+                         testing::Values(FirstView{{1, 1, 1}}, FirstView{{0.5, 0.3, 2}}, FirstView{{10, 3, 0.2}},
+                                         FirstView{{40, 1, 1}}, FirstView{{1, 1, 0}},
+                                         FirstView{{0.5, 0.3, 2}, {96, 216}}, FirstView{{10, 3, 0.2}, {320, 64}}));
 
 TEST_F(Import, AModelThatJoinsASceneLeavesItItsCameraAndLights) {
     ASSERT_TRUE(import("cube.dxf", dxf_drawing(dxf_cube())));

@@ -6,6 +6,7 @@
 #include "foundation/vec3.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 /// No model reaches this far from the origin, in either direction: even the coordinates of a map fit, in centimetres.
@@ -32,6 +33,17 @@ struct Box {
     bool empty() const { return min.x > max.x; }
     Vec3 size() const { return max - min; }
     Vec3 centre() const { return (min + max) * 0.5; }
+
+    std::array<Vec3, 8> corners() const {
+        return {{min,
+                 {max.x, min.y, min.z},
+                 {min.x, max.y, min.z},
+                 {max.x, max.y, min.z},
+                 {min.x, min.y, max.z},
+                 {max.x, min.y, max.z},
+                 {min.x, max.y, max.z},
+                 max}};
+    }
 
     void add(const Vec3& point) {
         min = vec_min(min, point);

@@ -40,6 +40,11 @@ int pixel_of(double coordinate, int size) {
     return to_int(size * (coordinate + 1) * 0.5 - 0.5);
 }
 
+/// The view-space depth of a point at distance one before the eye.
+double depth_scale_of(const Camera& live) {
+    return std::tan(live.focal_angle * half_radians_per_degree);
+}
+
 } // namespace
 
 void preview_size_request(int width, int height) {
@@ -72,7 +77,7 @@ void view_build(bool flipped) {
     Camera& live = camera();
     if (live.focal_angle == 0)
         live.focal_angle = 1;
-    const double depth_scale = std::tan(live.focal_angle * half_radians_per_degree);
+    const double depth_scale = depth_scale_of(live);
 
     ViewTransform& view = view_transform();
     view.world_to_view = matrix_look_at(live.eye, live.target, live.up, live.pitch, view.aspect, depth_scale);
@@ -150,9 +155,25 @@ double view_far_depth() {
         return no_far_depth;
     const SceneBox& box = scene_box();
     double depth = no_far_depth;
-    for (const double x : {box.min.x, box.max.x})
-        for (const double y : {box.min.y, box.max.y})
-            for (const double z : {box.min.z, box.max.z})
-                depth = std::max(depth, matrix_apply_point(view_transform().world_to_view, {x, y, z}).z);
+    for (const Vec3& corner : box.corners())
+        depth = std::max(depth, matrix_apply_point(view_transform().world_to_view, corner).z);
     return depth * 1.01;
+}
+
+std::optional<Vec3> view_eye_framing(const Box& box, Vec3 away, const Camera& lens, double aspect, double fill) {
+    const Vec3 centre = box.centre(), direction = normalised(away);
+    const double radius = length(box.size()) / 2, depth_scale = depth_scale_of(lens);
+    if (box.empty() || !(radius > 0) || !(length(direction) > 0) || !(depth_scale > 0) || !(fill > 0))
+        return std::nullopt;
+    const Matrix4 from_centre = matrix_look_at(centre, centre - direction, lens.up, lens.pitch, aspect, depth_scale);
+
+    // Stepping back from the centre by a distance adds that distance times the depth scale to every depth. Outside the
+    // box's sphere, every corner lies before the eye.
+    double distance = radius;
+    for (const Vec3& corner : box.corners()) {
+        const Vec3 seen = matrix_apply_point(from_centre, corner);
+        const double reach = std::max(std::abs(seen.x), std::abs(seen.y)) / fill;
+        distance = std::max(distance, (reach - seen.z) / depth_scale);
+    }
+    return centre + direction * distance;
 }

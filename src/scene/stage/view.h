@@ -7,7 +7,11 @@
 
 #include "foundation/matrix.h"
 #include "foundation/vec3.h"
+#include "scene/geometry/box.h"
+#include "scene/stage/camera.h"
 #include "system/geometry.h"
+
+#include <optional>
 
 /// The raster of the interactive preview. On a scaled display it has the display's own pixels: the size asked for, in
 /// pixels of the interface, times the scale. Whatever derives from the preview (hit records, bitmaps, marks, the zoom
@@ -127,3 +131,9 @@ ViewPart view_part_of_picture(int width, int height);
 /// A little more than the view-space depth of the scene box's farthest corner; -1000000 when there are no triangles.
 /// Like every view-space depth it is a distance times the tangent of half the focal angle.
 double view_far_depth();
+
+/// Where the eye sees the whole of a box in a picture of this aspect: on the line from the box's centre in the
+/// direction `away`, looking at the centre, at the nearest distance at which every corner lies within `fill` of the
+/// picture's half-width and half-height. The lens's focal angle, up vector and pitch hold. None for a box without
+/// size, or a direction that is none.
+std::optional<Vec3> view_eye_framing(const Box& box, Vec3 away, const Camera& lens, double aspect, double fill);
