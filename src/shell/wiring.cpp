@@ -64,7 +64,7 @@ constexpr PaletteRoutines palette_table[] = {
     {PaletteId::none, nullptr, nullptr, nullptr, material_cancel},
     {PaletteId::material_colour, [] { medit_colour_open(); }, medit_colour_close, nullptr, material_cancel},
     {PaletteId::material_editor, [] { medit_open(); }, medit_close, medit_snapshot, medit_restore},
-    {PaletteId::material_assign, medit_assign_open, medit_assign_close, nullptr, medit_assign_clear},
+    {PaletteId::material_assign, medit_assign_open, medit_assign_close, nullptr, medit_assign_cancel},
     {PaletteId::shader_panel, shader_panel_open_current, shader_panel_close, nullptr, material_cancel},
 
     // Dialogs

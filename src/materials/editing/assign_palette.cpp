@@ -38,6 +38,8 @@ struct {
     FaceSelection selection;
     int last_face = -1; ///< A drag that stays on one face does nothing more.
     bool asking = false;
+    /// The assignments since the palette opened, to take back in the reverse order.
+    std::vector<Reassignment> given;
     Widget count, assign;
 } state;
 
@@ -103,11 +105,9 @@ void assign_selection() {
     if (database >= 0 && database != material_database(source))
         return err_show(Error::material_of_other_database);
 
-    if (database < 0)
-        target = material_join_database(target, source);
-    medit_assign_faces(state.selection.faces(), target);
+    state.given.push_back(material_reassign(state.selection.faces(), target));
     medit_assign_clear();
-    materials_list_rebuild(target);
+    materials_list_rebuild(state.given.back().target);
 }
 
 void affect_sl(DialogAnswer answer) {
@@ -154,6 +154,8 @@ void medit_assign_delete_material() {
         err_format(Error::material_has_faces);
         return status_message(status_as_alert);
     }
+    // Deleting renumbers the materials, which assignments were told by.
+    state.given.clear();
     material_delete(material_current());
     materials_list_rebuild(0);
     show_state();
@@ -194,9 +196,22 @@ void medit_assign_clear() {
     show_state();
 }
 
+void medit_assign_cancel() {
+    medit_assign_clear();
+    if (state.given.empty())
+        return;
+    const Reassignment& first = state.given.front();
+    const int current = first.join ? first.join->from : first.target;
+    for (; !state.given.empty(); state.given.pop_back())
+        material_reassign_undo(state.given.back());
+    materials_list_rebuild(current);
+    show_state();
+}
+
 void medit_assign_close() {
     if (std::exchange(state.asking, false))
         itf_request_close(WindowId::message_dialog);
+    state.given.clear();
     medit_assign_clear();
     pick_on_end(nullptr);
     pick_callbacks_clear();

@@ -6,5 +6,8 @@
 
 void medit_assign_open();
 void medit_assign_close();
-/// Empties the selection: the palette's Cancel.
+/// Empties the selection.
 void medit_assign_clear();
+/// The palette's Cancel: empties the selection and takes back the faces given since the palette opened, or since a
+/// material was deleted in it.
+void medit_assign_cancel();

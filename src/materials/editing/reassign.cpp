@@ -124,6 +124,49 @@ void medit_assign_faces(std::span<const int> faces, int material) {
     scene_modified() = true;
 }
 
+Reassignment material_reassign(std::span<const int> faces, int material) {
+    Reassignment change{.faces = {faces.begin(), faces.end()}};
+    if (material_database(material) < 0) {
+        std::vector<std::pair<int, int>> ranges;
+        for (const DatabaseRecord& database : databases())
+            ranges.emplace_back(database.first_material, database.end_material);
+        change.join = {material, material_at(material), std::move(ranges)};
+        material = material_join_database(material, face_store()[faces.front()].material);
+    }
+    // The join may have moved the source too.
+    change.source = face_store()[faces.front()].material;
+    change.target = material;
+    const int source_flags = material_at(change.source).flags, target_flags = material_at(material).flags;
+    medit_assign_faces(faces, material);
+    change.taken_from_source = source_flags & ~material_at(change.source).flags;
+    change.added_to_target = material_at(material).flags & ~target_flags;
+    return change;
+}
+
+void material_reassign_undo(const Reassignment& change) {
+    Material &source = material_at(change.source), &target = material_at(change.target);
+    const int source_flags = source.flags;
+    medit_assign_faces(change.faces, change.source);
+    // Giving faces passes flags on, which taking them back must not.
+    source.flags = source_flags | change.taken_from_source;
+    target.flags &= ~change.added_to_target;
+    if (!change.join)
+        return;
+
+    move_material(change.target, change.join->from);
+    // What the join took from the faces' material; a new name stays.
+    Material& left = material_at(change.join->from);
+    const MaterialSettings& kept = change.join->settings;
+    left.db_index = kept.db_index;
+    left.smooth_cos = kept.smooth_cos;
+    left.flags = kept.flags;
+    left.tree_slot = kept.tree_slot;
+    left.leaf_sel = kept.leaf_sel;
+    left.layer_sel = kept.layer_sel;
+    for (std::size_t index = 0; index < change.join->ranges.size() && index < databases().size(); ++index)
+        std::tie(databases()[index].first_material, databases()[index].end_material) = change.join->ranges[index];
+}
+
 void material_delete(int material) {
     const int last = material_count() - 1;
     move_material(material, last);

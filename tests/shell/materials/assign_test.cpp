@@ -193,6 +193,45 @@ TEST(Assign, CancelAndLeavingDropTheSelection) {
     EXPECT_EQ(material_current(), room::box);
 }
 
+TEST(Assign, CtrlZGivesEveryFaceItsMaterialBack) {
+    MaterialsApp app;
+    app.command(Command::save);
+    const std::string saved = read_file(app.path("scenes/room.db"));
+    const Names before = face_materials();
+    const Picture shown = app.preview();
+
+    // To a new material, which joins the room's database behind the box, and then to it again.
+    app.command(Command::tool_assign);
+    app.click(palette, item_new);
+    app.click(palette, item_connected);
+    app.click(app.spot_of(room::on_box));
+    assign(app);
+    app.click(palette, item_one_face);
+    app.click(app.spot_of(room::on_floor));
+    assign(app);
+    ASSERT_EQ(material_at(room::box + 1).name, "Material6");
+    ASSERT_EQ(std::ranges::count(face_materials(), "Material6"), 11);
+
+    app.shortcut('Z');
+    EXPECT_EQ(face_materials(), before);
+    for (const Material& material : material_table())
+        EXPECT_EQ(material.face_count, std::ranges::count(before, material.name)) << material.name;
+    EXPECT_EQ(material_at(room::material_count).name, "Material6");
+    EXPECT_EQ(material_at(room::material_count).db_index, -1);
+    EXPECT_EQ(databases()[0].end_material, room::material_count);
+    EXPECT_TRUE(pictures_agree(app.preview(), shown));
+    EXPECT_TRUE(app.preview_is_fresh());
+
+    // Nothing is left to take back, and the new material, without faces again, can go.
+    app.shortcut('Z');
+    EXPECT_EQ(face_materials(), before);
+    app.command(Command::tool_assign);
+    app.click(app.row(room::material_count));
+    app.click(palette, item_delete);
+    app.command(Command::save);
+    EXPECT_EQ(read_file(app.path("scenes/room.db")), saved);
+}
+
 TEST(Assign, ShiftShowsTheSelectionInMirrors) {
     MaterialsApp app;
     const RgbColour mirrored = app.colour_at(room::on_mirror);
