@@ -4,10 +4,13 @@
 #include "foundation/math/numeric.h"
 #include "foundation/message_ids.h"
 #include "foundation/messages.h"
+#include "foundation/scoped_value.h"
 #include "foundation/text/strings.h"
 #include "materials/library/browser.h"
 #include "materials/library/preview_recompute.h"
+#include "render/preview/reshade.h"
 #include "scene/geometry/geometry.h"
+#include "scene/modified.h"
 #include "scene/shader/attach.h"
 #include "scene/shader/catalogue.h"
 #include "scene/stage/render_settings.h"
@@ -211,11 +214,24 @@ void apply_size(PreviewSize size) {
     overlay_after_blit();
 }
 
+/// The view is shaded with the depths of the render settings: other depths change which rays each pixel follows, and
+/// so what it depends on.
+void apply_depths(int reflex, int refrac) {
+    RenderSettings& settings = render_settings();
+    if (settings.reflex == reflex && settings.refrac == refrac)
+        return;
+    settings.reflex = reflex;
+    settings.refrac = refrac;
+    // A preference, and no edit of the scene to ask about at Quit.
+    const ScopedValue unchanged(scene_modified(), scene_modified());
+    reshade_all_materials();
+    reshade_retrack_all();
+}
+
 void accept() {
     const Settings accepted = state.working;
     tool_leave();
-    render_settings().reflex = accepted.reflex;
-    render_settings().refrac = accepted.refrac;
+    apply_depths(accepted.reflex, accepted.refrac);
     if (accepted.size == live_settings().size)
         return;
     if (face_total() <= 0) {

@@ -1,6 +1,7 @@
 #include "foundation/messages.h"
 #include "scene/stage/render_settings.h"
 #include "scene/stage/view.h"
+#include "support/render/picture.h"
 #include "support/shell/app.h"
 #include "toolkit/dialogs/dialogs.h"
 #include "toolkit/interface/windows.h"
@@ -14,7 +15,8 @@ using testing::HasSubstr;
 namespace {
 
 constexpr WindowId window = WindowId::preferences;
-constexpr int item_pad = 10, item_two_reflections = 32, item_refrac = 40, item_language = 50, item_ok = 71;
+constexpr int item_pad = 10, item_one_reflection = 30, item_two_reflections = 32, item_refrac = 40, item_language = 50,
+              item_ok = 71;
 
 /// A point of the pad, whose y axis points up.
 Spot on_pad(int x, int y) {
@@ -40,6 +42,36 @@ TEST(PreferencesWindow, ThePadResizesThePreviewWhichIsKeptWithTheWindowPositions
     app.command(Command::quit);
     EXPECT_THAT(read_file(app.path("app/resources/Lumivex.prf")),
                 AllOf(HasSubstr("-taille 96 216\n"), HasSubstr("-itf 19 70 90 "), HasSubstr("-reflex 2\n")));
+}
+
+TEST(PreferencesWindow, NewDepthsShowInTheViewAtOnce) {
+    // The box reflects too, so that the mirror shows it with a second reflection on it.
+    std::string database = room::database();
+    const std::string box = "e  200 40 30  0 0 0  0 0 0";
+    database.replace(database.find(box), box.size(), "e  200 40 30  0 0 0  150 150 150");
+    App app({.files = {{"scenes/room.db", database}}});
+    const struct {
+        int item;
+        double across;
+        int reflex, refrac;
+    } edits[] = {
+        {item_two_reflections, 0.5, 2, 6},
+        {item_one_reflection, 0.5, 1, 6},
+        {item_refrac, 0.01, 1, 0},
+    };
+    for (const auto& [item, across, reflex, refrac] : edits) {
+        SCOPED_TRACE(testing::Message() << reflex << " " << refrac);
+        const Picture before = app.preview();
+        app.command(Command::preferences);
+        app.click({window, item, across});
+        app.click(window, item_ok);
+        ASSERT_EQ(render_settings().reflex, reflex);
+        ASSERT_EQ(render_settings().refrac, refrac);
+        const Picture shown = app.preview();
+        EXPECT_TRUE(pictures_differ(shown, before));
+        app.command(Command::recompute_preview);
+        EXPECT_TRUE(pictures_agree(shown, app.preview()));
+    }
 }
 
 TEST(PreferencesWindow, ARestartHasTheSizeAndThePositions) {
