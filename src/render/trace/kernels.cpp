@@ -21,6 +21,35 @@ struct VertexNormalCache {
     MemVector<Slot> slots;
 } normal_cache;
 
+/// A point in the plane that drops one axis. The pairs are cyclic, which keeps the sign of a cross product.
+struct PlanePoint {
+    double u, v;
+};
+
+inline PlanePoint drop_axis(const Vec3& point, int axis) {
+    return axis == 0   ? PlanePoint{point.y, point.z}
+           : axis == 1 ? PlanePoint{point.z, point.x}
+                       : PlanePoint{point.x, point.y};
+}
+
+/// Where a point of a face's plane lies on it, for the smooth normals.
+struct FaceWeights {
+    double w0 = 0, w1 = 0; ///< The weights of the first two vertices, times the face's projected double area.
+    double area2 = 0;      ///< That area, as `triangle_area2` gives it.
+};
+
+FaceWeights face_weights(const Triangle& face, const Vec3& point) {
+    const int axis = face.axis();
+    const FaceCorners corners = face_corners(face, vertex_store());
+    const PlanePoint p0 = drop_axis(corners.p0, axis), p1 = drop_axis(corners.p1, axis);
+    const PlanePoint p2 = drop_axis(corners.p2, axis), h = drop_axis(point, axis);
+    const double w0 = (p1.u - p2.u) * (h.v - p1.v) - (p1.v - p2.v) * (h.u - p1.u);
+    const double w1 = (p2.u - p0.u) * (h.v - p2.v) - (p2.v - p0.v) * (h.u - p2.u);
+    // The axis' component of (p2 - p0) x (p1 - p0), as the pairs are cyclic.
+    const float area2 = static_cast<float>((p2.u - p0.u) * (p1.v - p0.v) - (p2.v - p0.v) * (p1.u - p0.u));
+    return {w0, w1, area2};
+}
+
 /// The angle at the first vertex weights the third: smoothed scenes owe their look to it.
 double corner_weight(const Triangle& face, int vertex) {
     const auto [angle0, angle1] = triangle_corner_angles(face);
@@ -57,13 +86,13 @@ VertexNormalEntry vertex_normals_compute(int face_index) {
     return entry;
 }
 
-void smooth_normal(RayState& ray, const LastHit& hit) {
+void smooth_normal(RayState& ray, const Triangle& face, const LastHit& hit) {
     const VertexNormalEntry& entry = triangle_vertex_normals(ray.face_index);
     if (!entry.smoothed)
         return;
-    const Vec3 sum =
-        entry.normals[0] * hit.w0 + entry.normals[1] * hit.w1 + entry.normals[2] * (hit.area2 - hit.w0 - hit.w1);
-    ray.normal = normalised(hit.area2 < 0 ? -sum : sum);
+    const auto [w0, w1, area2] = face_weights(face, hit.point);
+    const Vec3 sum = entry.normals[0] * w0 + entry.normals[1] * w1 + entry.normals[2] * (area2 - w0 - w1);
+    ray.normal = normalised(area2 < 0 ? -sum : sum);
     ray.normal_flags = normal_smooth;
 
     const double along_ray = dot(ray.normal, ray.dir);
@@ -80,7 +109,7 @@ inline void fill_hit(RayState& ray, const Triangle& face, const LastHit& hit) {
     ray.normal = face.unit_normal();
     ray.normal_flags = 0;
     if (face.smooth())
-        smooth_normal(ray, hit);
+        smooth_normal(ray, face, hit);
 }
 
 } // namespace
@@ -101,10 +130,7 @@ void ray_hit_on_face(RayState& ray) {
     // A ray that runs within the face's plane meets it about where the face is.
     const double t = denom != 0 ? (face.plane_d - dot(normal, ray.origin)) / denom
                                 : dot(vertex_store()[face.vtx[0]].pos - ray.origin, ray.dir);
-    const Vec3 point = ray.origin + ray.dir * t;
-    fill_hit(ray, face,
-             face.smooth() ? hit_at(face, vertex_store(), point, t, denom)
-                           : LastHit{.t = t, .denom = denom, .point = point});
+    fill_hit(ray, face, {t, denom, ray.origin + ray.dir * t});
 }
 
 const VertexNormalEntry& triangle_vertex_normals(int face_index) {

@@ -1,7 +1,8 @@
 // render/trace/kernels.h: a ray against one triangle, and the normal with which the hit is shaded.
 //
-// The test works in the projection that drops the face's dominant axis and compares against the stored projected area,
-// so it takes one division and no square root, and it fetches no vertex when the plane is out of range.
+// The test takes the distance from the face's stored plane, which decides before any vertex is fetched whether the ray
+// reaches the plane within its bounds, and then whether the ray passes through the face from the vertices themselves:
+// one division and no square root, and a face a millimetre wide is met as surely as a large one, however far out.
 #pragma once
 
 #include "render/trace/ray.h"
@@ -15,42 +16,38 @@
 /// Where a ray meets a face.
 struct LastHit {
     double t = 0;
-    double denom = 0;      ///< The face's normal times the ray's direction.
-    double w0 = 0, w1 = 0; ///< The weights of the first two vertices, times the face's projected double area.
-    double area2 = 0;      ///< That area, as `triangle_area2` gives it.
+    double denom = 0; ///< The face's normal times the ray's direction.
     Vec3 point;
 };
 
 /// The hit at a distance from RAY_T_MIN to `t_max`, both included, as are the triangle's edges.
 std::optional<LastHit> ray_triangle_hit(const Triangle& face, const Vec3& origin, const Vec3& dir, double t_max);
 
-/// A point in the plane that drops one axis. The pairs are cyclic, which keeps the sign of a cross product.
-struct PlanePoint {
-    double u, v;
+struct FaceCorners {
+    Vec3 p0, p1, p2;
 };
 
-inline PlanePoint drop_axis(const Vec3& point, int axis) {
-    return axis == 0   ? PlanePoint{point.y, point.z}
-           : axis == 1 ? PlanePoint{point.z, point.x}
-                       : PlanePoint{point.x, point.y};
+inline FaceCorners face_corners(const Triangle& face, const PagedArray<Vertex>& vertices) {
+    return {vertices[face.vtx[0]].pos, vertices[face.vtx[1]].pos, vertices[face.vtx[2]].pos};
 }
 
-[[gnu::always_inline]] inline LastHit hit_at(const Triangle& face, const PagedArray<Vertex>& vertices,
-                                             const Vec3& point, double t, double denom) {
-    const int axis = face.axis();
-    const PlanePoint p0 = drop_axis(vertices[face.vtx[0]].pos, axis);
-    const PlanePoint p1 = drop_axis(vertices[face.vtx[1]].pos, axis);
-    const PlanePoint p2 = drop_axis(vertices[face.vtx[2]].pos, axis);
-    const PlanePoint h = drop_axis(point, axis);
-    const double w0 = (p1.u - p2.u) * (h.v - p1.v) - (p1.v - p2.v) * (h.u - p1.u);
-    const double w1 = (p2.u - p0.u) * (h.v - p2.v) - (p2.v - p0.v) * (h.u - p2.u);
-    // The axis' component of (p2 - p0) x (p1 - p0), as the pairs are cyclic.
-    const float area2 = static_cast<float>((p2.u - p0.u) * (p1.v - p0.v) - (p2.v - p0.v) * (p1.u - p0.u));
-    return {t, denom, w0, w1, area2, point};
+/// Whether the line of a ray passes through a triangle, edges included, by the signs of the volumes that its direction
+/// spans with each edge as seen from its origin. Neither the face's plane, which is kept in single precision, nor the
+/// distance along the ray enters, so a face that is thin against the rounding of its plane is met wherever the line
+/// crosses it. Two faces that share an edge get volumes of opposite sign to the bit there, so no line slips between.
+[[gnu::always_inline]] inline bool ray_line_crosses(const FaceCorners& corners, const Vec3& origin, const Vec3& dir) {
+    const Vec3 a = corners.p0 - origin, b = corners.p1 - origin, c = corners.p2 - origin;
+    const double across_a = dot(dir, cross(b, c)), across_b = dot(dir, cross(c, a)), across_c = dot(dir, cross(a, b));
+    const bool positive = across_a >= 0 && across_b >= 0 && across_c >= 0;
+    const bool negative = across_a <= 0 && across_b <= 0 && across_c <= 0;
+    // All three vanish for a line within the plane, or a face without area.
+    return (positive || negative) && across_a + across_b + across_c != 0;
 }
 
 /// The same, for a caller that holds the vertex store, which the scene keeps for the whole run. It is defined here so
-/// that the walks take it in, and keep their own values in registers across it.
+/// that the walks take it in, and keep their own values in registers across it. The distance comes from the face's
+/// plane, which decides before any vertex is fetched whether the ray reaches it within its bounds; whether the ray
+/// meets the face there is decided on the vertices themselves.
 inline std::optional<LastHit> ray_triangle_hit(const Triangle& face, const PagedArray<Vertex>& vertices,
                                                const Vec3& origin, const Vec3& dir, double t_max) {
     const Vec3 normal = face.unit_normal();
@@ -58,15 +55,9 @@ inline std::optional<LastHit> ray_triangle_hit(const Triangle& face, const Paged
     if (denom == 0)
         return std::nullopt;
     const double t = (face.plane_d - dot(normal, origin)) / denom;
-    if (!(t >= RAY_T_MIN && t <= t_max))
+    if (!(t >= RAY_T_MIN && t <= t_max) || !ray_line_crosses(face_corners(face, vertices), origin, dir))
         return std::nullopt;
-
-    const LastHit hit = hit_at(face, vertices, origin + dir * t, t, denom);
-    const double sign = std::copysign(1.0, hit.area2);
-    const double w0 = sign * hit.w0, w1 = sign * hit.w1;
-    if (std::min(w0, w1) >= 0 && w0 + w1 <= sign * hit.area2)
-        return hit;
-    return std::nullopt;
+    return LastHit{t, denom, origin + dir * t};
 }
 
 /// Fills the ray's `face_index`, `tree`, `t_hit`, `hit_point`, `normal` and `normal_flags` from a hit on that face.

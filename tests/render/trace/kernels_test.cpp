@@ -39,6 +39,33 @@ TEST(Kernels, EdgesAndBoundsAreInsideForEveryAxisAndWinding) {
     }
 }
 
+TEST(Kernels, AThinFaceFarOutIsMetWhereverTheRayCrossesIt) {
+    SceneBuilder scene;
+    // 3 mm wide and 40 m long, a million centimetres out, where its plane is kept to within a millimetre.
+    const Vec3 corner{1e6, 2e5, -1e6}, along = normalised({1, 0.2, 0.7}), across = normalised(cross(along, {0, 1, 0}));
+    const Vec3 narrow_end = corner + across * 0.3, far_end = corner + along * 4000;
+    scene.triangle(scene.material(ShadingBlock{}), corner, narrow_end, far_end);
+    const Triangle face = face_store()[0];
+    const Vec3 normal = normalised(cross(far_end - corner, narrow_end - corner));
+
+    int rays = 0;
+    for (const double share_across : {-0.04, 0.04, 0.5, 0.9, 1.04})
+        for (const double share_along : {0.05, 0.3, 0.6, 0.85})
+            for (const double steepness : {1.0, 0.3, 0.08}) {
+                // A share across beyond 0 or 1 - share_along lies outside, by a tenth of a millimetre or more.
+                const double width_share = share_across * (1 - share_along);
+                const Vec3 target = corner + (narrow_end - corner) * width_share + (far_end - corner) * share_along;
+                const bool inside = share_across > 0 && share_across < 1;
+                for (const Vec3 side : {along, across, -along}) {
+                    const Vec3 dir = normalised(side - normal * (steepness * (rays % 2 ? 1 : -1)));
+                    const Vec3 origin = target - dir * 3000;
+                    EXPECT_EQ(ray_triangle_hit(face, origin, dir, 6000).has_value(), inside)
+                        << share_across << " across, " << share_along << " along, steepness " << steepness;
+                    ++rays;
+                }
+            }
+}
+
 /// A ray from far along a face's normal to a point inside the face.
 RayState ray_onto(int face_index) {
     const Triangle face = face_store()[face_index];
