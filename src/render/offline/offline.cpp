@@ -7,7 +7,8 @@ namespace {
 /// A pixel is interpolated when the pixels around it differ by no more.
 constexpr int interpolation_levels = 4;
 
-/// Shades the pixels of one colour of a chessboard, and those of the other only where the picture is not smooth.
+/// Shades the pixels of one colour of a chessboard, and those of the other only where the picture is not smooth, or
+/// where they see a surface or a shadow that their neighbours do not.
 void shade_alternate_pixels(Sampler& sampler, SampleRow& samples, const SampleRow& above) {
     MemVector<Pixel>& colours = samples.colours;
     const auto skipped = [&](int x) { return (x + samples.row) % 2 != 0 && x > 0 && x < samples.columns() - 1; };
@@ -21,7 +22,8 @@ void shade_alternate_pixels(Sampler& sampler, SampleRow& samples, const SampleRo
         if (!skipped(x - 1))
             continue;
         const auto close_to = [&](Pixel other) { return pixels_close(colours[x], other, interpolation_levels); };
-        if (close_to(colours[x - 2]) && close_to(above.colours[x - 1]) && close_to(above.colours[x])) {
+        if (close_to(colours[x - 2]) && close_to(above.colours[x - 1]) && close_to(above.colours[x]) &&
+            sampler.lit_as_neighbours(samples, x - 1)) {
             const RgbColour between = to_rgb(pixel_average(colours[x - 2], colours[x]));
             colours[x - 1] = make_pixel(between.r, between.g, between.b, pixel_alpha(colours[x]));
         } else {

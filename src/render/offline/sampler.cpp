@@ -62,6 +62,7 @@ bool Sampler::scan_next_row(SampleRow& samples) {
     if (stopped_ || !host_.row_progress(first_sample_row_ - scanner_.next_row(), first_sample_row_ + 1))
         return false;
     context_ = shade_context();
+    shadows_ = shadows_cast(context_);
     scanner_.scan_lists_sort(context_.switches);
     scanner_.scan_row(samples);
     return true;
@@ -91,10 +92,33 @@ Vec3 Sampler::shade_surface(SampleRow& samples, int column) {
         const RgbColour sky = background_colour(ray.dir, background_settings(), context_.atmosphere);
         samples.colours[column] = make_pixel(sky.r, sky.g, sky.b, uncovered);
     } else {
-        shade_sample(context_, ray);
+        shade_sample(context_, ray, &samples.shadows[column]);
         samples.colours[column] = to_pixel(ray.colour);
     }
     return dir;
+}
+
+Sampler::Shadows Sampler::shadows_cast(const ShadeContext& context) {
+    Shadows cast = Shadows::none;
+    for (int index = 0; index < std::ssize(context.lights) && context.switches.switch_shadows; ++index) {
+        const Light& light = context.lights[index];
+        if (light.casts_shadows && (light.flags & LIGHT_ON))
+            cast = index < shadow_cache_lights ? Shadows::recorded : Shadows::some_unrecorded;
+    }
+    return cast;
+}
+
+bool Sampler::lit_as_neighbours(SampleRow& samples, int column) {
+    const int face = samples.faces[column];
+    if (face != samples.faces[column - 1] && face != samples.faces[column + 1])
+        return false;
+    if (face == no_face || shadows_ == Shadows::none)
+        return true;
+    if (shadows_ == Shadows::some_unrecorded)
+        return false;
+    RayState ray = primary_ray(samples, column, face);
+    const ShadowCache own = samples.shadows[column] = shade_shadows(context_, ray);
+    return own == samples.shadows[column - 1] && own == samples.shadows[column + 1];
 }
 
 void Sampler::scan_compose_layers(SampleRow& samples, int column) {

@@ -28,6 +28,10 @@ public:
 
     /// Colours a sample by its opaque surface or the background, and returns the direction in which it was seen.
     Vec3 shade_surface(SampleRow& samples, int column);
+    /// Whether a sample between two shaded neighbours may take its colour from theirs: it must see what one of them
+    /// sees, and its own shadow rays must find the same lights clear and the same blocked as theirs, since a thin face
+    /// or its shadow may fall on it alone. What those rays found is kept for its shading.
+    bool lit_as_neighbours(SampleRow& samples, int column);
     /// Lays the sample's transparent surfaces over its colour.
     void scan_compose_layers(SampleRow& samples, int column);
     /// The same, seen in the direction that shade_surface returned for the sample.
@@ -51,6 +55,9 @@ private:
     RayState from_eye_; ///< What every primary ray starts from: copied, as clearing a record this large is slower.
     RowScanner scanner_;
     ShadeContext context_;
+    /// Which lights may cast a shadow in this row: none, or only those whose shadows a ShadowCache holds, or others.
+    enum class Shadows { none, recorded, some_unrecorded } shadows_ = Shadows::none;
+    static Shadows shadows_cast(const ShadeContext& context);
     int first_sample_row_;
     bool leading_in_; ///< The next row of pixels is one that the host already has.
     int samples_since_tick_ = 0;

@@ -162,6 +162,7 @@ void RowScanner::scan_row(SampleRow& samples) {
     std::fill(depths_.begin(), depths_.end(), 0.0);
     std::fill(samples.faces.begin(), samples.faces.end(), no_face);
     std::fill(samples.layer_heads.begin(), samples.layer_heads.end(), end_of_chain);
+    std::fill(samples.shadows.begin(), samples.shadows.end(), ShadowCache{0});
     samples.layers.clear();
 
     activate_row();

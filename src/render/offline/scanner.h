@@ -9,6 +9,7 @@
 #include "foundation/memory.h"
 #include "foundation/paged_array.h"
 #include "render/scan/polygon.h"
+#include "render/shade/lighting.h"
 #include "scene/stage/render_settings.h"
 
 #include <functional>
@@ -25,7 +26,8 @@ struct ScanLayer {
 };
 
 struct SampleRow {
-    explicit SampleRow(int columns) : faces(columns), layer_heads(columns, end_of_chain), colours(columns) {}
+    explicit SampleRow(int columns)
+        : faces(columns), layer_heads(columns, end_of_chain), colours(columns), shadows(columns) {}
 
     int columns() const { return static_cast<int>(faces.size()); }
 
@@ -34,6 +36,8 @@ struct SampleRow {
     MemVector<int> layer_heads; ///< Each sample's farthest layer.
     MemVector<ScanLayer> layers;
     MemVector<Pixel> colours; ///< Left to the shading.
+    /// What the shadow rays of each sample's opaque surface found, once they have been cast; empty before.
+    MemVector<ShadowCache> shadows;
 };
 
 class RowScanner {
