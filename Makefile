@@ -9,9 +9,12 @@ SOURCES = $(shell find src tests tools bench -name '*.h' -o -name '*.cpp')
 
 .PHONY: build run packages test bench sanitize fuzz monkey lint format resources library samples clean
 
+# The compiler has the whole of src/ as every folder's include root, so the order of the layers is checked after each
+# build, on the headers that it read.
 build: packages
 	cmake --preset release
 	cmake --build --preset release
+	$(PYTHON) tools/check_layers.py build
 
 run: build
 	build/app/lumivex "$(SCENE)"
@@ -39,6 +42,7 @@ bench: build
 sanitize: packages
 	cmake --preset sanitize
 	cmake --build --preset sanitize
+	$(PYTHON) tools/check_layers.py build/sanitize
 	$(call run_tests,sanitize)
 
 fuzz: packages
@@ -54,9 +58,9 @@ monkey: packages
 	tools/monkey.sh build/sanitize/tests/shell_tests build/monkey $(SEEDS) 10000 $(JOBS)
 
 lint: packages
-	tools/check_layers.sh
 	clang-format --dry-run --Werror $(SOURCES)
 	cmake --preset sanitize
+	$(PYTHON) tools/check_layers.py build/sanitize
 	find src -name '*.cpp' | xargs -P $(JOBS) -n 4 clang-tidy --quiet -p build/sanitize
 
 format:
