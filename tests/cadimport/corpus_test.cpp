@@ -23,7 +23,7 @@ const std::string corpus = path_absolute(corpus_path());
 
 TEST_F(DxfCorpus, EveryFileGivesWhatItsRowSays) {
     if (!file_exists(corpus + "/dxf.tsv"))
-        GTEST_SKIP() << "there is no corpus at " << corpus;
+        GTEST_SKIP() << corpus_absent(corpus);
     std::istringstream table(read_file(corpus + "/dxf.tsv"));
     std::string line;
     std::getline(table, line);

@@ -40,7 +40,7 @@ std::string top_five_bits(std::string rgb) {
 TEST(ImageCorpus, EveryFileGivesWhatItsRowSays) {
     const std::string corpus = path_absolute(corpus_path());
     if (!file_exists(corpus + "/images.tsv"))
-        GTEST_SKIP() << "there is no corpus at " << corpus;
+        GTEST_SKIP() << corpus_absent(corpus);
     const TestFolder folder;
     std::istringstream table(read_file(corpus + "/images.tsv"));
     std::string line;

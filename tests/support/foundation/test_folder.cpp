@@ -79,6 +79,10 @@ std::string corpus_path(std::string_view relative) {
     return below(root ? root : source_path("../shared/corpus"), relative);
 }
 
+std::string corpus_absent(std::string_view folder) {
+    return "there is no corpus at " + std::string(folder) + ": set LUMIVEX_CORPUS to its folder";
+}
+
 std::string read_file(std::string_view path) {
     std::ifstream file(fs::path(path), std::ios::binary);
     EXPECT_TRUE(file.is_open()) << "cannot read " << path;

@@ -28,6 +28,8 @@ std::string source_path(std::string_view relative = {});
 /// A path among the files that other programs wrote: LUMIVEX_CORPUS, or else "../shared/corpus" from the source tree.
 /// Tests skip when it does not exist.
 std::string corpus_path(std::string_view relative = {});
+/// Why a test of the corpus is skipped, naming the variable that gives its folder.
+std::string corpus_absent(std::string_view folder);
 
 /// Fails the test when the file cannot be read.
 std::string read_file(std::string_view path);
