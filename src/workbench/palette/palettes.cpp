@@ -24,7 +24,7 @@ struct {
     std::span<const PaletteRoutines> table;
     PaletteId open = PaletteId::none;
     void (*diverted_cancel)() = nullptr;
-    void (*give_back)() = nullptr;
+    GiveBack give_back = nullptr;
     bool advanced = false;
     bool shader_dropping = false;
 } state;
@@ -66,8 +66,8 @@ void palette_close() {
     state.open = PaletteId::none;
 }
 
-void palette_lend(void (*give_back)()) {
-    state.give_back = give_back;
+GiveBack palette_lend(GiveBack give_back) {
+    return std::exchange(state.give_back, give_back);
 }
 
 void palette_snapshot() {

@@ -43,8 +43,10 @@ PaletteId& palette_state();
 void palette_open(PaletteId id);
 /// Gives back first what a tool has borrowed from the palette (its mouse, its keys).
 void palette_close();
-/// A tool that borrows from the open palette says how it gives that back, and null once it has.
-void palette_lend(void (*give_back)());
+/// A tool that borrows from the open palette says how it gives that back, and null once it has. Returns what was
+/// set before.
+using GiveBack = void (*)();
+GiveBack palette_lend(GiveBack give_back);
 void palette_snapshot();
 /// The Cancel command.
 void palette_cancel();

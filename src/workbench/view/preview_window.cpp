@@ -25,7 +25,7 @@ struct PreviewWindow {
     int preview_x = near_margin, preview_y = first_top;
     std::string preview_title;
     bool marked = false; ///< The title shows that the scene has changes that are not saved.
-    bool (*shown_instead)() = nullptr;
+    ShownInstead shown_instead = nullptr;
 } preview;
 
 std::string shown_title() {
@@ -122,8 +122,8 @@ void preview_window_paint() {
         view_blit_rows();
 }
 
-void preview_window_show_instead(bool (*draw)()) {
-    preview.shown_instead = draw;
+ShownInstead preview_window_show_instead(ShownInstead draw) {
+    return std::exchange(preview.shown_instead, draw);
 }
 
 void row_indicator_draw(int row) {

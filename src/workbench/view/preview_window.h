@@ -25,8 +25,9 @@ void preview_window_follow_frame();
 /// Draws the image, or what a tool shows in its place.
 void preview_window_paint();
 /// A tool that shows something in place of the image sets how it draws that, and null when it stops. The drawing
-/// says false when it has nothing to show, and the image is drawn.
-void preview_window_show_instead(bool (*draw)());
+/// says false when it has nothing to show, and the image is drawn. Returns the drawing that was set before.
+using ShownInstead = bool (*)();
+ShownInstead preview_window_show_instead(ShownInstead draw);
 
 /// Two ticks at the ends of an unfinished row of the image, which that row's blit will cover.
 void row_indicator_draw(int row);

@@ -2,7 +2,6 @@
 
 #include "imagefiles/preview_codec.h"
 #include "imagefiles/resample.h"
-#include "render/flags.h"
 #include "render/preview/frame_buffers.h"
 #include "render/preview/reshade.h"
 #include "scene/material/current.h"
@@ -16,8 +15,10 @@
 #include "workbench/view/overlay.h"
 #include "workbench/view/picking.h"
 #include "workbench/view/preview_window.h"
+#include "workbench/view/view_loan.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -29,21 +30,16 @@ constexpr int border_reach_units = 5;
 
 enum class Zone { outside, border, inside };
 
-/// What the preview window did before the tool took it.
-struct Borrowed {
-    ViewMouse mouse;
-    EventCallback keys;
-    WindowCallback idle, deactivate;
-    bool blit_suspended = false;
-};
-
 struct {
     void (*on_commit)(const Picture&) = nullptr; ///< Only while the tool runs.
-    Borrowed borrowed;
-    std::optional<Point> square; ///< Stays from one use to the next.
+    std::optional<Point> square;                 ///< Stays from one use to the next.
     bool square_shown = false;
     std::optional<Point> grab; ///< From the square's corner to the mouse, while it is being moved.
 } state;
+
+/// While the tool runs. Never destroyed, so that a tool that runs while the program ends gives nothing back to windows
+/// that are gone.
+std::optional<ViewLoan>& loan = *new std::optional<ViewLoan>;
 
 int side_of_square() {
     return side_units * preview_frame().scale;
@@ -145,23 +141,6 @@ void preview_square_keys(ToolWindow*, EvtCode key) {
         app_key_handler(key);
 }
 
-void borrow(ToolWindow* window) {
-    state.borrowed = {pick_callbacks(), window->event, window->idle, window->deactivate,
-                      std::exchange(render_flags().view_blit_suspended, true)};
-    pick_callbacks_replace({.hold = preview_square_drag, .release = [](Widget) { state.grab.reset(); }});
-    preview_window_set_keys(preview_square_keys);
-    win_on_idle(window, preview_square_cursor);
-    win_on_deactivate(window, [](ToolWindow*) { preview_square_end(); });
-}
-
-void give_back(const Borrowed& borrowed) {
-    pick_callbacks_replace(borrowed.mouse);
-    preview_window_set_keys(borrowed.keys);
-    win_on_idle(preview_window(), borrowed.idle);
-    win_on_deactivate(preview_window(), borrowed.deactivate);
-    render_flags().view_blit_suspended = borrowed.blit_suspended;
-}
-
 } // namespace
 
 bool preview_square_begin(void (*on_commit)(const Picture& icon)) {
@@ -172,8 +151,10 @@ bool preview_square_begin(void (*on_commit)(const Picture& icon)) {
     if (window != win_active())
         return false;
     win_to_front(window);
-    pick_highlight_clear();
-    borrow(window);
+    loan.emplace(ViewLoanTerms{.mouse = {.hold = preview_square_drag, .release = [](Widget) { state.grab.reset(); }},
+                               .keys = preview_square_keys,
+                               .idle = preview_square_cursor,
+                               .deactivate = [](ToolWindow*) { preview_square_end(); }});
     state.on_commit = on_commit;
 
     const PreviewFrame& frame = preview_frame();
@@ -181,8 +162,7 @@ bool preview_square_begin(void (*on_commit)(const Picture& icon)) {
     state.square = kept_inside(state.square.value_or(Point{(frame.width - side) / 2, (frame.height - side) / 2}));
     if (const PixelBitmap* bitmap = dependency_bitmap(material_current()))
         pick_highlight(material_current(), *bitmap);
-    indiq_push();
-    overlay() = {[] { show_square(false); }, [] { show_square(true); }};
+    loan->mark({[] { show_square(false); }, [] { show_square(true); }});
     show_square(true);
     status_help(Help::place_icon_square);
     return true;
@@ -193,11 +173,8 @@ void preview_square_end() {
         return;
     state.grab.reset();
     show_square(false);
-    indiq_pop();
+    loan.reset();
     pick_highlight_clear();
-    give_back(std::exchange(state.borrowed, {}));
     preview_window_paint();
-    win_set_cursor(Cursor::arrow);
-    evt_mouse_clear();
     status_default();
 }

@@ -2,7 +2,6 @@
 
 #include "foundation/math/numeric.h"
 #include "materials/library/preview_recompute.h"
-#include "render/flags.h"
 #include "scene/stage/camera.h"
 #include "scene/stage/view.h"
 #include "shell/staging/zoom/vignette.h"
@@ -16,12 +15,13 @@
 #include "workbench/palette/palettes.h"
 #include "workbench/view/keys.h"
 #include "workbench/view/overlay.h"
-#include "workbench/view/picking.h"
 #include "workbench/view/preview_window.h"
 #include "workbench/view/tools.h"
+#include "workbench/view/view_loan.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -54,11 +54,11 @@ struct {
     int display_zoom = 1;          ///< The one that the rectangle is measured in.
     std::optional<ZoomRect> drawn; ///< What the window shows now.
     std::optional<Gesture> gesture;
-
-    ViewMouse lender_mouse;
-    EventCallback lender_keys;
-    WindowCallback lender_idle;
 } state;
+
+/// While a tool runs. Never destroyed, so that a tool that runs while the program ends gives nothing back to windows
+/// that are gone.
+std::optional<ViewLoan>& loan = *new std::optional<ViewLoan>;
 
 /// The commands that go back from a zoom are open while there is one.
 void depth_set(int depth) {
@@ -157,7 +157,7 @@ void rect_set(const ZoomRect& rect) {
 }
 
 /// The marks of the open palette stay on the view, and still have to be taken off for every blit.
-void overlay_install() {
+OverlayCallbacks marks_after_lenders() {
     const auto after_lender = [](std::function<void()> lender, void (*own)()) {
         return [=] {
             if (lender)
@@ -165,8 +165,7 @@ void overlay_install() {
             own();
         };
     };
-    indiq_push();
-    overlay() = {after_lender(overlay().before, rect_erase), after_lender(overlay().after, rect_draw)};
+    return {after_lender(overlay().before, rect_erase), after_lender(overlay().after, rect_draw)};
 }
 
 // Mouse and keys
@@ -266,22 +265,15 @@ void start(Tool tool, const ZoomRect& rect) {
         return view_blit_rows();
 
     state.tool = tool;
-    palette_lend(zoom_tool_end);
-    if (tool == Tool::reframe)
-        preview_window_show_instead(zoom_vignette_draw);
     state.zoom_rect = rect;
     state.display_zoom = preview_frame().zoom;
-    state.lender_mouse = pick_callbacks();
-    state.lender_keys = window->event;
-    state.lender_idle = window->idle;
-
-    pick_callbacks_clear();
-    pick_callbacks_replace({pressed, held, [](Widget) { state.gesture.reset(); }});
-    preview_window_set_keys(key_pressed);
-    win_on_idle(window, idle);
-    win_on_deactivate(window, [](ToolWindow*) { zoom_tool_end(); });
-    render_flags().view_blit_suspended = true;
-    overlay_install();
+    loan.emplace(ViewLoanTerms{.mouse = {pressed, held, [](Widget) { state.gesture.reset(); }},
+                               .keys = key_pressed,
+                               .idle = idle,
+                               .deactivate = [](ToolWindow*) { zoom_tool_end(); },
+                               .show_instead = tool == Tool::reframe ? zoom_vignette_draw : nullptr,
+                               .give_back = zoom_tool_end});
+    loan->mark(marks_after_lenders());
     rect_draw();
 }
 
@@ -309,23 +301,9 @@ void zoom_tool_end() {
     const Tool tool = std::exchange(state.tool, Tool::none);
     if (tool == Tool::none)
         return;
-    palette_lend(nullptr);
-    if (tool == Tool::reframe)
-        preview_window_show_instead(nullptr);
-    win_on_idle(preview_window(), state.lender_idle);
-    win_on_deactivate(preview_window(), nullptr);
-    win_set_cursor(Cursor::arrow);
-
-    // The press ends here, or the lender would get the rest of it.
-    evt_mouse_clear();
-    widget_release_pressed(preview_widget());
-    state.gesture.reset();
-    pick_callbacks_replace(state.lender_mouse);
-    preview_window_set_keys(state.lender_keys);
-
     rect_erase();
-    indiq_pop();
-    render_flags().view_blit_suspended = false;
+    loan.reset();
+    state.gesture.reset();
     view_blit_rows();
 }
 
