@@ -17,10 +17,15 @@ from pathlib import Path
 
 SOURCE = Path(__file__).resolve().parent.parent
 TOWNS = {"3 blocks": (3, 0), "10 blocks": (10, 0), "30 blocks": (30, 0), "10 blocks, antialiasing 2": (10, 2)}
+# The whole renders against the Embree tracer are timed on the plain towns of every seed. The first seed's towns are
+# also the ones of the stages, of POV-Ray and of the antialiased town; a POV-Ray render of every seed would triple
+# the bench's length for a ratio that lies far from its goal.
+SEEDS = (1, 2, 3)
+PLAIN_TOWNS = [name for name, (_, antialias) in TOWNS.items() if antialias == 0]
 SAMPLES = ("gallery", "pavilion")
 DXF_SIDE = 1000
 # Whole renders, from reading the town to the closed file, are timed this many times in turns; the median counts.
-WHOLE_RUNS = 3
+WHOLE_RUNS = 5
 
 Peer = namedtuple("Peer", "seconds peak_kb")
 
@@ -40,6 +45,11 @@ def median(peers):
 
 def load_text():
     return ", ".join(f"{load:.1f}" for load in os.getloadavg())
+
+
+def seeded(name, seed):
+    """The folder, and the row, of a town of another seed than the first."""
+    return name if seed == SEEDS[0] else f"{name}, seed {seed}"
 
 
 def write_terrain(path):
@@ -74,17 +84,23 @@ class Bench:
         lines = subprocess.check_output(command, timeout=600)
         self.sessions[name] = {stage["stage"]: stage for stage in map(json.loads, lines.splitlines())}
 
+    def make_town(self, name, blocks, antialias, seed=SEEDS[0]):
+        options = ["--blocks", str(blocks), "--antialias", str(antialias), "--seed", str(seed)]
+        subprocess.check_output([sys.executable, SOURCE / "bench/make_town.py", self.work / name, *options])
+
     def town(self, name, blocks, antialias, *heap_limit):
-        folder = self.work / name
-        options = ["--blocks", str(blocks), "--antialias", str(antialias)]
-        subprocess.check_output([sys.executable, SOURCE / "bench/make_town.py", folder, *options])
-        self.session(name, folder / "town.opt", *heap_limit)
+        self.make_town(name, blocks, antialias)
+        self.session(name, self.work / name / "town.opt", *heap_limit)
 
     def measure(self):
         for name, shape in TOWNS.items():
             self.town(name, *shape)
             self.peers[name] = run_peer(["povray", "town.ini"], self.work / name)
             self.whole_renders(name, with_yardstick=shape[1] == 0)
+        for seed in SEEDS[1:]:
+            for name in PLAIN_TOWNS:
+                self.make_town(seeded(name, seed), *TOWNS[name], seed)
+                self.whole_renders(seeded(name, seed), with_yardstick=True)
         self.town("quarter heap", *TOWNS["10 blocks"], self.sessions["10 blocks"]["render"]["heap"] // 4)
         for name in SAMPLES:
             self.session(name, self.work / "samples" / f"{name}.opt")
@@ -114,13 +130,18 @@ class Bench:
         for name in TOWNS:
             yield f"Render, {name} / POV-Ray", time(name, "render"), peers[name].seconds, "s", 0.25
         wholes, yardsticks, antialiased = self.wholes, self.yardsticks, "10 blocks, antialiasing 2"
+        # Against the tracer, each size is held to its slowest seed: the goal is to hold on every town.
         for name in (name for name in TOWNS if name in yardsticks):
-            yield f"Whole render, {name} / Embree tracer", wholes[name].seconds, yardsticks[name].seconds, "s", 1
+            worst = max(self.seeds_of(name), key=lambda town: self.ratio(town, "seconds"))
+            label = f"Whole render, {name}, slowest of {len(SEEDS)} seeds / Embree tracer"
+            yield label, wholes[worst].seconds, yardsticks[worst].seconds, "s", 1
         smooth = wholes[antialiased].seconds
         yield f"Whole render, {antialiased} / POV-Ray", smooth, peers[antialiased].seconds, "s", 0.1
         if large in yardsticks:
-            ours, theirs = wholes[large].peak_kb / 1024, yardsticks[large].peak_kb / 1024
-            yield "Peak memory of the whole render, 30 blocks / Embree tracer", ours, theirs, "MB", 1
+            worst = max(self.seeds_of(large), key=lambda town: self.ratio(town, "peak_kb"))
+            ours, theirs = wholes[worst].peak_kb / 1024, yardsticks[worst].peak_kb / 1024
+            label = f"Peak memory of the whole render, 30 blocks, largest of {len(SEEDS)} seeds / Embree tracer"
+            yield label, ours, theirs, "MB", 1
         yield "Render, 30 blocks / 10 blocks", time(large, "render"), time("10 blocks", "render"), "s", 2
         yield "Launch to finished preview, 30 blocks / POV-Ray", time(large, "launch"), peers[large].seconds, "s", 0.25
         peak_kb = self.sessions[large]["render"]["peak_kb"]
@@ -145,18 +166,35 @@ class Bench:
             f"{self.seconds(limited, 'render'):.2f} s in place of {self.seconds(free, 'render'):.2f} s.\n"
         )
 
+    def seeds_of(self, name):
+        return [seeded(name, seed) for seed in SEEDS if seeded(name, seed) in self.yardsticks]
+
+    def ratio(self, name, figure):
+        return getattr(self.wholes[name], figure) / getattr(self.yardsticks[name], figure)
+
     def print_wholes(self):
         print("Whole renders, from reading the town to the closed file, CPU time and peak memory:\n")
         print("| town | Lumivex | Embree tracer | POV-Ray | Lumivex / Embree tracer | Lumivex / POV-Ray |")
         print("|---|--:|--:|--:|--:|--:|")
-        for name, ours in self.wholes.items():
-            pov = self.peers[name]
+        rows = [seeded(name, seed) for name in TOWNS for seed in SEEDS if seeded(name, seed) in self.wholes]
+        for name in rows:
+            ours, pov = self.wholes[name], self.peers.get(name)
             theirs = self.yardsticks.get(name)
             cell = f"{theirs.seconds:.2f} s, {theirs.peak_kb / 1024:.0f} MB" if theirs else "-"
             ratio = f"{ours.seconds / theirs.seconds:.2f}" if theirs else "-"
+            pov_cell = f"{pov.seconds:.2f} s, {pov.peak_kb / 1024:.0f} MB" if pov else "-"
+            pov_ratio = f"{ours.seconds / pov.seconds:.2f}" if pov else "-"
             print(
-                f"| {name} | {ours.seconds:.2f} s, {ours.peak_kb / 1024:.0f} MB | {cell} | "
-                f"{pov.seconds:.2f} s, {pov.peak_kb / 1024:.0f} MB | {ratio} | {ours.seconds / pov.seconds:.2f} |"
+                f"| {name} | {ours.seconds:.2f} s, {ours.peak_kb / 1024:.0f} MB | {cell} | {pov_cell} | {ratio} | "
+                f"{pov_ratio} |"
+            )
+        if self.yardsticks:
+            times = [self.ratio(name, "seconds") for name in self.yardsticks]
+            peaks = [self.ratio(name, "peak_kb") for name in self.yardsticks]
+            print(
+                f"\nOver the {len(times)} towns of {len(PLAIN_TOWNS)} sizes and {len(SEEDS)} seeds, Lumivex takes "
+                f"{min(times):.2f} to {max(times):.2f} of the Embree tracer's time, and {min(peaks):.2f} to "
+                f"{max(peaks):.2f} of its peak memory."
             )
         print(flush=True)
 
