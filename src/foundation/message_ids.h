@@ -190,6 +190,8 @@ enum class Help : int {
     type_viewpoint_name = 28,
     /// "Drag the square over the part of the view for the icon, then press Enter. Esc cancels."
     place_icon_square = 29,
+    /// "Enlarge the window, or give it back its size"
+    tip_zoom_box = 480,
 };
 
 /// What the status bar says for a moment, with a beep.

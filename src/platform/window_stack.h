@@ -4,6 +4,7 @@
 // with the mouse. The layers above use platform/windows.h.
 #pragma once
 
+#include "platform/text.h"
 #include "platform/windows.h"
 
 #include <cstdint>
@@ -54,6 +55,13 @@ Rect frame_rect(const Window& window);
 Rect title_bar_rect(const Window& window);
 Rect close_box_rect(const Window& window);
 Rect zoom_box_rect(const Window& window);
+
+struct Tip {
+    Rect box; ///< In the work area.
+    std::string text;
+};
+const std::optional<Tip>& shown_tip();
+Font tip_font();
 
 /// Back to front.
 std::vector<const Window*> stacked_windows();

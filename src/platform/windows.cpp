@@ -1,5 +1,6 @@
 #include "platform/windows.h"
 
+#include "platform/desktop.h"
 #include "platform/window_stack.h"
 
 #include <algorithm>
@@ -10,6 +11,9 @@ namespace platform {
 namespace {
 
 constexpr int box_width = 24;
+/// A tip stands below and to the right of the pointer's tip, clear of the arrow.
+constexpr Point tip_offset{12, 20};
+constexpr Size tip_padding{6, 3};
 
 struct Stack {
     std::list<Window> windows; ///< Back to front; a list, so that surfaces stay where they are.
@@ -17,6 +21,7 @@ struct Stack {
     WindowHandle highlighted{};
     std::vector<Rect> rubber_bands;
     std::optional<DraggedPicture> dragged;
+    std::optional<Tip> tip;
 } stack;
 
 std::list<Window>::iterator locate(WindowHandle handle) {
@@ -108,6 +113,7 @@ void clear_window_stack() {
     stack.windows.clear();
     stack.rubber_bands.clear();
     stack.dragged.reset();
+    stack.tip.reset();
 }
 
 WindowHandle window_create(const Rect& client, const WindowStyle& style, std::string_view title) {
@@ -234,6 +240,49 @@ WindowHandle window_at(Point point) {
         if (frame_rect(*window).contains(point))
             return window->handle;
     return WindowHandle::none;
+}
+
+WindowPartAt window_part_at(Point point) {
+    const Window* window = find_window(window_at(point));
+    if (!window)
+        return {};
+    WindowPart part = WindowPart::none;
+    if (window->client.contains(point))
+        part = WindowPart::client;
+    else if (close_box_rect(*window).contains(point))
+        part = WindowPart::close_box;
+    else if (zoom_box_rect(*window).contains(point))
+        part = WindowPart::zoom_box;
+    else if (title_bar_rect(*window).contains(point))
+        part = WindowPart::title_bar;
+    return {window->handle, part};
+}
+
+void show_tip(Point pointer, std::string_view text) {
+    hide_tip();
+    const Size measured = text_size(tip_font(), text);
+    const Size size{measured.width + 2 * tip_padding.width, measured.height + 2 * tip_padding.height};
+    const Size area = work_area_size();
+    Point corner = pointer + tip_offset;
+    corner.x = std::max(0, std::min(corner.x, area.width - size.width - 1));
+    if (corner.y + size.height >= area.height)
+        corner.y = std::max(0, pointer.y - size.height - tip_padding.height);
+    stack.tip = Tip{rect_at(corner, size), std::string(text)};
+    damage(stack.tip->box);
+}
+
+void hide_tip() {
+    if (stack.tip)
+        damage(stack.tip->box);
+    stack.tip.reset();
+}
+
+const std::optional<Tip>& shown_tip() {
+    return stack.tip;
+}
+
+Font tip_font() {
+    return {.face = "Arial", .pixel_size = 12};
 }
 
 void toggle_rubber_band(const Rect& outline) {

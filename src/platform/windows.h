@@ -75,6 +75,18 @@ void window_forget_sharp(WindowHandle handle, const Rect& area);
 /// The frontmost window whose frame or client area holds the point.
 WindowHandle window_at(Point point);
 
+enum class WindowPart : std::uint8_t { none, client, title_bar, close_box, zoom_box };
+struct WindowPartAt {
+    WindowHandle window = WindowHandle::none;
+    WindowPart part = WindowPart::none; ///< None on the hairline, and between the windows.
+};
+/// What the frontmost window has at a point of the work area.
+WindowPartAt window_part_at(Point point);
+
+/// Shows a short text in a box beside the pointer, over every window and within the work area; one at a time.
+void show_tip(Point pointer, std::string_view text);
+void hide_tip();
+
 /// Shows an inverting outline across all windows, or removes the one that is shown at that place.
 void toggle_rubber_band(const Rect& outline);
 

@@ -57,6 +57,8 @@ class Catalogue:
         if taken:
             raise ValueError(f"general messages {taken} take numbers that belong to the windows' labels")
         groups = [(title, {row[0]: row[2:] for row in rows}) for _, title, rows in _NAMED_GROUPS]
+        if max(groups[0][1]) >= FIRST_LABEL:
+            raise ValueError(f"general messages take numbers below {FIRST_LABEL}, where the window labels begin")
         groups[0][1].update({number: texts for texts, number in self._labels.items()})
         return groups + [(title, dict(enumerate(entries))) for title, entries in _LISTS]
 

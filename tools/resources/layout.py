@@ -167,8 +167,9 @@ class Window:
         look, style = (faces.primary_button, theme.PRIMARY_BUTTON) if primary else (faces.button, theme.BUTTON)
         self.item(number, box, look(*box.size), text, style, **options)
 
-    def icon_button(self, number, box, icon_name):
-        self.item(number, box, faces.icon_button(icon_name, *box.size))
+    def icon_button(self, number, box, icon_name, tip):
+        """A button that shows only a picture: the tip names it when the pointer rests on it."""
+        self.item(number, box, faces.icon_button(icon_name, *box.size), tip)
 
     def segments(self, box, choices):
         """Joined buttons of which one stays down; the choices are (item, text)."""
@@ -274,7 +275,8 @@ class Window:
             yield f"{element} leaves the window"
         is_button = element.look.normal and not element.frame
         room = box.width - abs(element.look.inset) - (GAP if is_button else 0)
-        for text in itertools.chain(element.text or (), *element.may_show):
+        # The text of an item without a style is a tip, which shows beside the pointer.
+        for text in itertools.chain(element.text or (), *element.may_show) if element.style else ():
             if element.style.font.width(text) > room:
                 yield f"'{text}' needs {element.style.font.width(text):.0f} pixels and has {room}"
 

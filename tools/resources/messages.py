@@ -141,6 +141,7 @@ HELP = [
      "Tapez le nom du point de vue, puis appuyez sur Entrée."),
     (29, "place_icon_square", "Drag the square over the part of the view for the icon, then press Enter. Esc cancels.",
      "Glissez le carré sur la partie de la vue qui fera l’icône, puis appuyez sur Entrée. Échap annule."),
+    (480, "tip_zoom_box", "Enlarge the window, or give it back its size", "Agrandir la fenêtre, ou lui rendre sa taille"),
 ]
 
 ALERTS = [

@@ -17,6 +17,8 @@ constexpr QRgb hairline = 0x9A9A9A;
 constexpr QRgb resting_title_bar = 0xECECEC;
 constexpr QRgb resting_title = 0x4A4A4A;
 constexpr QRgb chrome = 0xF4F4F4;
+constexpr QRgb tip_paper = 0xFBFBFB;
+constexpr QRgb tip_ink = 0x222222;
 
 constexpr int title_indent = 8;
 constexpr double dragged_opacity = 0.8;
@@ -127,6 +129,16 @@ void paint_window(QPainter& painter, const Window& window, const Rect& area, con
         paint_grip(painter, window.client);
 }
 
+void paint_tip(QPainter& painter, const Tip& tip) {
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setBrush(QColor(tip_paper));
+    painter.setPen(QColor(hairline));
+    painter.drawRect(QRectF(to_qt(tip.box)).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.setPen(QColor(tip_ink));
+    painter.setFont(to_qt(tip_font()));
+    painter.drawText(to_qt(tip.box), Qt::AlignCenter | Qt::TextSingleLine, to_qt(tip.text));
+}
+
 } // namespace
 
 void apply_look(QApplication& application) {
@@ -157,6 +169,8 @@ void paint_work_area(QPainter& painter, const Rect& area, const Rect& lit_box) {
     for (const Rect& band : rubber_bands())
         for (const QRect& side : QRegion(to_qt(band)) - to_qt(band).adjusted(1, 1, -1, -1))
             painter.fillRect(side, Qt::white);
+    if (const std::optional<Tip>& tip = shown_tip())
+        paint_tip(painter, *tip);
 }
 
 } // namespace platform

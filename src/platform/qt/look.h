@@ -18,7 +18,7 @@ inline constexpr std::uint32_t accent_colour = 0x2F6FB5;
 /// Gives the menus and the desktop's dialogs our font and colours.
 void apply_look(QApplication& application);
 
-/// Paints an area of the work area: background, windows and rubber bands. A box under the pointer is lit.
+/// Paints an area of the work area: background, windows, rubber bands and the tip. A box under the pointer is lit.
 void paint_work_area(QPainter& painter, const Rect& area, const Rect& lit_box);
 
 } // namespace platform

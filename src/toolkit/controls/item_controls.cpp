@@ -57,6 +57,9 @@ Widget itf_item_control_at(WindowId target, WindowId window, ItemPlacement place
         // The caption's box would hide the face, outline and all.
         if (type != WidgetType::list && !widget_image_pixels(widget, ImageSlot::normal).empty())
             widget_set_transparent_text(widget, true);
+    } else if (!style) {
+        // A picture without a caption: its item's text names it in a tip.
+        widget_set_tip(widget, itf_item_message(window, item));
     }
     return widget;
 }

@@ -14,7 +14,8 @@
 /// A text, or `std::nullopt` for the item's own message.
 using ItemText = std::optional<std::string_view>;
 
-/// Null when the window is closed, or the item is unknown, empty or has no widget look.
+/// Null when the window is closed, or the item is unknown, empty or has no widget look. An item with a message and no
+/// text style is a picture that the message names in a tip.
 Widget itf_item_control(WindowId window, int item, WidgetType type, ItemText text = std::nullopt);
 
 /// A coordinate that is left out stays the item's own.

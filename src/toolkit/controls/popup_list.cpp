@@ -96,6 +96,33 @@ int beside_mouse(int mouse, int extent, int screen_end) {
     return std::max(start + extent + clearance > screen_end ? start - extent - clearance : start, screen_margin);
 }
 
+/// In the work area: the box of the button that opens the list, if a button does.
+std::optional<Rect> opener_box(Widget opener) {
+    const ToolWindow* window = widget_window(opener);
+    if (!window || widget_type(opener) != WidgetType::picture)
+        return std::nullopt;
+    return rect_moved(widget_box(opener), window->client.origin());
+}
+
+/// Under the box that opened it, or above the box where the screen ends below it. A list too long for either, or
+/// without a box, opens beside the mouse: never over the box, where the release of the opening click would choose.
+Point popup_origin(Size size, std::optional<Rect> opener) {
+    const Point mouse = evt_mouse_main();
+    Point origin{beside_mouse(mouse.x, size.width, win_main_right()),
+                 beside_mouse(mouse.y, size.height, win_main_bottom())};
+    if (!opener)
+        return origin;
+    const int below = opener->bottom() + 1, above = opener->y - 1 - size.height;
+    if (below + size.height <= win_main_bottom())
+        origin.y = below;
+    else if (above >= screen_margin)
+        origin.y = above;
+    else
+        return origin;
+    origin.x = std::clamp(opener->x, 0, std::max(0, win_main_right() - size.width));
+    return origin;
+}
+
 /// The popup's window and list, from opening until a choice is made or the popup is left.
 ///
 /// The press that opened it may go on as a drag, and its release over an entry chooses that entry. A press that is
@@ -103,10 +130,13 @@ int beside_mouse(int mouse, int extent, int screen_end) {
 /// Esc or a click elsewhere leaves. The pointer, the arrow keys and the wheel move over the entries meanwhile.
 class Popup {
 public:
-    Popup(const PopupLayout& layout, std::span<const SimageRef> images) : layout(layout), images(images) {
-        const Point mouse = evt_mouse_main();
-        const Point origin{beside_mouse(mouse.x, layout.size.width, win_main_right()),
-                           beside_mouse(mouse.y, layout.size.height, win_main_bottom())};
+    Popup(const PopupLayout& measured, std::span<const SimageRef> images, std::optional<Rect> opener)
+        : layout(measured), images(images) {
+        if (opener && opener->width > layout.size.width) {
+            layout.text_width += opener->width - layout.size.width;
+            layout.size.width = opener->width;
+        }
+        const Point origin = popup_origin(layout.size, opener);
         window = win_open({.client = rect_at(origin, layout.size), .type = WIN_TYPE_BORDERED});
         list = widget_create(WidgetType::list, window, 0, 0, layout.text_width, layout.size.height);
     }
@@ -291,9 +321,9 @@ int list_picker(WindowId window, int item, std::span<const std::string> names, s
         return -1;
     // The loop runs commands, which may change what the caller's pictures are kept in.
     const std::vector<SimageRef> pictures(images.begin(), images.end());
-    Popup popup(measure_popup(names, pictures, *style->font), pictures);
-    popup.fill(names, *style, current);
     const Widget opener = widget_hot();
+    Popup popup(measure_popup(names, pictures, *style->font), pictures, opener_box(opener));
+    popup.fill(names, *style, current);
     const int choice = popup.run();
     // The popup has used up the release that would have let this picture come up again.
     if (widget_type(opener) == WidgetType::picture)

@@ -1,8 +1,9 @@
-// toolkit/controls/popup_list.h: the list that pops up at the mouse, and the scrolling of lists during a drag.
+// toolkit/controls/popup_list.h: the list that pops up under its button, and the scrolling of lists during a drag.
 //
-// The popup opens at the press: the user either drags onto an entry and lets go, or lets go at once and then clicks an
-// entry, or picks one with the arrow keys and Enter; Esc or a click elsewhere chooses nothing. It runs its own loop
-// over the mouse and the timers, so it is called from a press or action callback and returns with the answer.
+// The popup opens under the button that was pressed, or at the mouse when no button opened it: the user either drags
+// onto an entry and lets go, or lets go at once and then clicks an entry, or picks one with the arrow keys and Enter;
+// Esc or a click elsewhere chooses nothing, and that click does nothing else. It runs its own loop over the mouse and
+// the timers, so it is called from a press or action callback and returns with the answer.
 #pragma once
 
 #include "toolkit/interface/simage.h"

@@ -87,6 +87,7 @@ struct WidgetRecord {
     int top = 0;       ///< the first visible item of a list
     int selected = -1; ///< the item picked last
 
+    std::optional<Msg> tip;
     std::vector<Widget> group; ///< released when this one is pressed
     WidgetCallbacks on;
 

@@ -278,6 +278,23 @@ void widget_on_wheel(Widget widget, WidgetWheelCallback callback) {
         record->on.wheel = std::move(callback);
 }
 
+void widget_set_tip(Widget widget, std::optional<Msg> tip) {
+    if (const auto record = widget_pin(widget))
+        record->tip = tip;
+}
+
+std::optional<Msg> widget_tip(Widget widget) {
+    const auto record = widget_pin(widget);
+    return record ? record->tip : std::nullopt;
+}
+
+Widget widget_with_tip_at(const ToolWindow* window, Point point) {
+    for (const auto& record : widget_ring(window))
+        if (record->visible && record->tip && box_is_hit(record->box, point))
+            return record->handle;
+    return {};
+}
+
 void widget_on_double_click(Widget widget, WidgetCallback callback) {
     set_callback(widget, &WidgetCallbacks::double_click, std::move(callback));
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "foundation/colour.h"
+#include "foundation/message_ids.h"
 #include "system/geometry.h"
 
 #include <cstdint>
@@ -147,6 +148,12 @@ void widget_on_postdraw(Widget widget, WidgetCallback callback);
 /// The wheel was turned over the widget, whether or not its window is active. The newest widget under the pointer
 /// that has this callback receives it; none does while the button is held, nor in a window that lies under a dialog.
 void widget_on_wheel(Widget widget, WidgetWheelCallback callback);
+/// A control that shows only a picture is named by a tip (toolkit/window/tips.h), which a disabled one keeps.
+void widget_set_tip(Widget widget, std::optional<Msg> tip);
+std::optional<Msg> widget_tip(Widget widget);
+/// The newest visible widget with a tip at a point of the window's client area; null for none.
+Widget widget_with_tip_at(const ToolWindow* window, Point point);
+
 /// Gives a widget all the callbacks of the one that it replaces.
 void widget_copy_callbacks(Widget from, Widget to);
 

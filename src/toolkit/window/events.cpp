@@ -9,6 +9,7 @@
 #include "toolkit/widgets/timers.h"
 #include "toolkit/window/cursors.h"
 #include "toolkit/window/internal.h"
+#include "toolkit/window/tips.h"
 
 #include <algorithm>
 #include <bitset>
@@ -99,6 +100,7 @@ void run_if_enabled(Command command) {
 }
 
 void type_character(const Event& event) {
+    tips_put_away();
     evt_send_active(event.code);
     constexpr int letter_of_control = 'A' - evt_ctrl('A');
     if (event.modifiers.ctrl)
@@ -148,7 +150,10 @@ void press(ToolWindow* window, const Event& event) {
     set_button(event, true);
     if (!window)
         return;
-    if (!bring_forward(window)) {
+    // A list that has popped up closes on a press elsewhere, which is spent on closing it, as on the desktop.
+    const ToolWindow* active = win_active();
+    const bool closes_popup = active && active->type == WIN_TYPE_BORDERED && window != active;
+    if (!bring_forward(window) || closes_popup) {
         evt_mouse_clear();
     } else if (in_grow_corner(*window, event.position)) {
         win_call(window, &ToolWindow::deactivate);
@@ -254,6 +259,7 @@ void evt_step() {
     platform::poll_events();
     send_held_keys();
     serve_next();
+    tips_follow_pointer(pump.mouse, pump.button);
     run_idle_callback();
 }
 

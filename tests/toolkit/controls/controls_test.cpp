@@ -210,6 +210,27 @@ TEST_F(PopupList, OpenedByAClickItWaitsForAChoiceEnterEscOrAClickElsewhere) {
     EXPECT_EQ(choice, 0);
 }
 
+TEST_F(PopupList, OpensUnderItsButtonAndTheClickThatClosesItReachesNothingElse) {
+    const int field_item = item("plain", {10, 200, 80, 18});
+    const Widget field = itf_item_control(host, field_item, WidgetType::list);
+    itf_item_add_text(host, field, field_item, "12", {.editable = true});
+    widget_show(field, true);
+
+    open_by_click();
+    const Rect button = rect_moved(*itf_item_box(host, opener), itf_window(host)->client.origin());
+    const Rect popup = win_active()->client;
+    EXPECT_EQ(popup.x, button.x);
+    EXPECT_EQ(popup.y, button.bottom() + 1) << "just under the button, not at the pointer";
+    EXPECT_GE(popup.width, button.width);
+
+    driver.click(Spot(host, field_item));
+    EXPECT_EQ(choice, -1);
+    EXPECT_EQ(win_active(), itf_window(host));
+    EXPECT_FALSE(item_focused()) << "the click that closed the popup has put no caret in the field";
+    driver.click(Spot(host, field_item));
+    EXPECT_TRUE(item_focused());
+}
+
 TEST_F(PopupList, TheWheelScrollsALongListAndThePointerHighlights) {
     names.assign(300, "Oak");
     open_by_click();

@@ -119,8 +119,13 @@ TEST_P(ShippedResources, LabelsFitTheirBoxesInTheRealFont) {
     for (const ItfWindow& window : itf_descriptions()) {
         for (const ItfText& text : window.texts)
             expect_fit(text.message, text.style, text.box);
-        for (const ItfItem& item : window.items)
-            expect_fit(item.message, item.style, item.box);
+        for (const ItfItem& item : window.items) {
+            // The text of an item without a style is the tip of a picture, shown beside the pointer.
+            if (item.message && !itf_style_get(item.style))
+                EXPECT_FALSE(msg_text(*item.message).empty()) << static_cast<int>(*item.message);
+            else
+                expect_fit(item.message, item.style, item.box);
+        }
     }
 }
 

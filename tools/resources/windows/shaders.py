@@ -24,8 +24,11 @@ def browser():
     column = Box(GAP, GAP, grid_x - GAP, CONTROL)
     window.popup(30, column)
     buttons = column.moved(0, CONTROL + GAP).split(None, None, None, None, gap=4)
-    for (item, icon_name), box in zip([(10, "left"), (20, "right"), (50, "list"), (40, "bin")], buttons):
-        window.icon_button(item, box, icon_name)
+    tips = [(10, "left", ("Previous shaders", "Shaders précédents")), (20, "right", ("Next shaders", "Shaders suivants")),
+            (50, "list", ("Show or hide the categories", "Afficher ou masquer les catégories")),
+            (40, "bin", ("Drag a shader here to delete it", "Glissez un shader ici pour le supprimer"))]
+    for (item, icon_name, tip), box in zip(tips, buttons):
+        window.icon_button(item, box, icon_name, tip)
     hint = [("Drag a shader onto", "Glissez un shader"), ("a surface in the view.", "sur une surface.")]
     for index, line in enumerate(hint):
         window.text(column.with_height(LINE).moved(0, 2 * (CONTROL + GAP) + index * LINE), line, theme.HINT)

@@ -1,0 +1,77 @@
+#include "toolkit/window/tips.h"
+
+#include "foundation/messages.h"
+#include "platform/windows.h"
+#include "system/machine.h"
+#include "toolkit/dialogs/status_bar.h"
+#include "toolkit/widgets/widget.h"
+#include "toolkit/window/events.h"
+#include "toolkit/window/internal.h"
+
+#include <optional>
+
+namespace {
+
+/// What a tip belongs to: a widget, or the zoom box of a window.
+struct Target {
+    platform::WindowHandle window{};
+    Widget widget;
+    std::string text;
+
+    bool same(const Target& other) const { return window == other.window && widget == other.widget; }
+};
+
+struct {
+    Point pointer{-1, -1};
+    std::optional<Target> target;
+    std::int64_t resting_since_ms = 0;
+    bool shown = false;
+    bool put_away = false;
+} tips;
+
+std::optional<Target> target_at(Point pointer) {
+    const auto [handle, part] = platform::window_part_at(pointer);
+    if (part == platform::WindowPart::zoom_box)
+        return Target{handle, {}, msg_format_help(Help::tip_zoom_box)};
+    ToolWindow* window = part == platform::WindowPart::client ? win_of_handle(handle) : nullptr;
+    if (!window)
+        return std::nullopt;
+    const Widget widget = widget_with_tip_at(window, evt_mouse_in(window));
+    const std::optional<Msg> tip = widget_tip(widget);
+    return tip ? std::optional(Target{handle, widget, msg_text(*tip)}) : std::nullopt;
+}
+
+void hide() {
+    if (std::exchange(tips.shown, false))
+        platform::hide_tip();
+}
+
+void show(const Target& target) {
+    platform::show_tip(tips.pointer, target.text);
+    tips.shown = true;
+    msg_buffer() = target.text;
+    status_message({.temporary = true});
+}
+
+} // namespace
+
+void tips_follow_pointer(Point pointer, bool button_down) {
+    if (button_down)
+        tips_put_away();
+    if (pointer != std::exchange(tips.pointer, pointer)) {
+        const std::optional<Target> target = target_at(pointer);
+        if (!target || !tips.target || !target->same(*tips.target)) {
+            hide();
+            tips.target = target;
+            tips.resting_since_ms = sys::clock_ms();
+            tips.put_away = false;
+        }
+    }
+    if (tips.target && !tips.shown && !tips.put_away && sys::clock_ms() - tips.resting_since_ms >= TIP_DELAY_MS)
+        show(*tips.target);
+}
+
+void tips_put_away() {
+    hide();
+    tips.put_away = true;
+}
