@@ -30,7 +30,7 @@ MENUS = [
         Entry(5, "Save &As…", "Enregistrer &sous…"),
         SEPARATOR,
         Entry(11, "Page Set&up…", "&Mise en page…"),
-        Entry(12, "&Print…", "&Imprimer…"),
+        Entry(12, "&Print…", "&Imprimer…", "P"),
         SEPARATOR,
         Entry(999, "&Quit", "&Quitter", "Q"),
     ]),

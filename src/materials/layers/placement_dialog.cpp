@@ -9,6 +9,7 @@
 #include "scene/material/placement.h"
 #include "scene/material/textures.h"
 #include "toolkit/controls/toggles.h"
+#include "toolkit/dialogs/kit.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/menu/menus.h"
 #include "toolkit/widgets/text/editing.h"
@@ -163,13 +164,12 @@ void build() {
 void map_placement_dialog() {
     const auto close = [](ToolWindow*) { map_placement_close(); };
     if (palette_state() != PaletteId::material_editor ||
-        !itf_open(window, {.close_me = close, .close = close, .reopen = [](WindowId) { map_placement_dialog(); }}))
+        !dialog_open_window(
+            window, {.close_me = close, .close = close, .reopen = [](WindowId) { map_placement_dialog(); }}, on_key))
         return;
-    itf_on_event(window, on_key);
     keep_ratio();
     build();
     commands_enable_all(false);
-    win_to_front(itf_window(window));
 }
 
 void open_for(const ChosenFile& file, Size image, MapPair size, MapPair gap, bool is_new) {
@@ -195,7 +195,8 @@ void map_placement_edit() {
 }
 
 void map_placement_close() {
-    if (!itf_close(window))
+    // The keyboard goes back to the palette that opened the dialog.
+    if (!dialog_close_window(window))
         return;
     toggle_remove(lock_group, TOGGLE_ALL);
     toggle_remove(size_group, TOGGLE_ALL);

@@ -110,9 +110,13 @@ void set_control(Widget widget, bool by_key) {
     if (old == widget && was_marked == keyboard.by_key)
         return;
     if (const auto record = widget_pin(old); record && was_marked && record->visible && widget_erase_on()) {
-        // A face that does not fill its box would leave the ring standing.
+        // A face that does not fill its box would leave the ring standing, and the widgets that the ring crossed,
+        // a check box's caption among them, are drawn again over the background, the oldest first.
         draw_ring(*record, widget_erase_colour(), widget_erase_colour());
-        widget_draw(old);
+        const auto ring = widget_ring(record->window);
+        for (auto other = ring.rbegin(); other != ring.rend(); ++other)
+            if (!rect_intersection((*other)->box, record->box).empty())
+                widget_draw((*other)->handle);
     }
     if (keyboard.by_key)
         widget_draw(widget);

@@ -103,6 +103,7 @@ TEST(MaterialEditor, ALayerIsSizedMovedCutOutAndSaved) {
     Editor app;
     const RgbColour paint = app.colour_at(box_left), floor = app.colour_at(room::on_floor);
     ask_for_layer(app, "flag.tga");
+    EXPECT_EQ(win_active(), itf_window(dialog)) << "the dialog opens with the keyboard in it";
     EXPECT_FALSE(command_is_enabled(Command::save));
     app.click(dialog, item_typed);
     EXPECT_EQ(field_text(item_width) + " " + field_text(item_height), "512 256");
@@ -114,6 +115,7 @@ TEST(MaterialEditor, ALayerIsSizedMovedCutOutAndSaved) {
     EXPECT_EQ(field_text(item_height), "150");
     app.click(dialog, item_ok);
     ASSERT_EQ(stack(), "f");
+    EXPECT_EQ(win_active(), itf_window(editor)) << "and gives it back to the palette";
     EXPECT_TRUE(command_is_enabled(Command::save));
     EXPECT_EQ(app.colour_at(room::on_floor), floor);
 
