@@ -81,14 +81,8 @@ public:
     /// Enters the pixel in the bitmaps of the materials whose shading its shadow rays read, such as the glass that
     /// tints a light, and in the shadow bitmaps of those whose opaque faces blocked one.
     void shadow_dependencies_mark() const {
-        if (shading_read_.none() && stopped_by_.none())
-            return;
-        for (int material = 0; material < MATERIALS_MAX; ++material) {
-            if (shading_read_.test(material))
-                pixel_dependency_mark(pixel_, material);
-            if (stopped_by_.test(material))
-                pixel_shadow_mark(pixel_, material);
-        }
+        shading_read_.each([&](int material) { pixel_dependency_mark(pixel_, material); });
+        stopped_by_.each([&](int material) { pixel_shadow_mark(pixel_, material); });
     }
 
 private:

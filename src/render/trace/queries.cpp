@@ -229,6 +229,13 @@ bool ray_nearest(Octree& tree, HitCache& cache, RayState& ray, int skip_face) {
 
 } // namespace
 
+int MaterialSet::count() const {
+    int members = 0;
+    for (const Word word : words_)
+        members += std::popcount(word);
+    return members;
+}
+
 bool ray_nearest_transmit(RayState& ray, int skip_face) {
     Octree& tree = octree();
     return ray_nearest(tree, cache_of_level(tree.transmit_caches, ray.refract_level), ray, skip_face);

@@ -8,15 +8,41 @@
 #include "render/trace/ray.h"
 #include "scene/material/material.h"
 
-#include <bitset>
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 
 /// Finds the nearest face within `t_max`, other than `skip_face`, and fills the ray's hit as shading_normal does. Of
 /// faces at the same distance the one with the highest index wins. The two differ only in the cache that they use.
 bool ray_nearest_transmit(RayState& ray, int skip_face);
 bool ray_nearest_reflect(RayState& ray, int skip_face);
 
-/// A set of materials, by index.
-using MaterialSet = std::bitset<MATERIALS_MAX>;
+/// A set of materials, by index: cheap to make empty, and walked by its members alone, as a pixel's shading makes one.
+class MaterialSet {
+public:
+    void set(int material) { words_[material / word_bits] |= Word{1} << (material % word_bits); }
+    bool test(int material) const { return words_[material / word_bits] >> (material % word_bits) & 1; }
+    bool none() const {
+        return std::ranges::all_of(words_, [](Word word) { return word == 0; });
+    }
+    int count() const;
+    void reset() { words_ = {}; }
+
+    /// Calls `visit` with each member, lowest first.
+    template <class Visit>
+    void each(Visit&& visit) const {
+        for (int index = 0; index < std::ssize(words_); ++index)
+            for (Word rest = words_[index]; rest != 0; rest &= rest - 1)
+                visit(index * word_bits + std::countr_zero(rest));
+    }
+
+private:
+    using Word = std::uint64_t;
+    static constexpr int word_bits = 64;
+
+    std::array<Word, (MATERIALS_MAX + word_bits - 1) / word_bits> words_{};
+};
 
 struct ShadowRay {
     Vec3 origin;
