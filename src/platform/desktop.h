@@ -27,6 +27,8 @@ Size work_area_size();
 /// The display's own pixels to a pixel of the interface, as a whole number: 2 on a screen set to 200 %, and 1 on one
 /// set to 150 %, which is then left to the display's scaling. 1 while the desktop is closed.
 int display_scale();
+/// The rows that a notch of the wheel scrolls, as the desktop sets it: 3 where it says nothing.
+int wheel_scroll_rows();
 void set_main_title(std::string_view title);
 void set_main_icon(const std::string& picture_file);
 

@@ -203,6 +203,11 @@ Size work_area_size() {
     return desktop ? Size{work_area()->width(), work_area()->height()} : Size{};
 }
 
+int wheel_scroll_rows() {
+    constexpr int usual_rows = 3;
+    return desktop ? std::max(1, QApplication::wheelScrollLines()) : usual_rows;
+}
+
 int display_scale() {
     constexpr int largest_scale = 4;
     constexpr double rounding = 0.01; // A ratio of 2 may come as 1.9999.

@@ -164,7 +164,7 @@ public:
 
     int run() {
         widget_on_action(list, [this](Widget) { list_picker_track(); });
-        widget_on_wheel(list, [this](Widget, Point, int notches) { scroll_to(top() - notches * WIDGET_WHEEL_ROWS); });
+        widget_on_wheel(list, [this](Widget, Point, int notches) { scroll_to(top() - notches * widget_wheel_rows()); });
         widget_set_mouse_hook([this](Widget under) { list_picker_end(under); });
         win_on_event(window, [this](ToolWindow*, EvtCode key) { serve_key(key); });
         // The press that opened the popup goes on as a drag over its list.

@@ -69,7 +69,7 @@ void ScrollList::create(ScrollListSpec spec) {
 }
 
 void ScrollList::wheel_turned(int notches) {
-    scroll_to(widget_list_top(names()) - notches * WIDGET_WHEEL_ROWS);
+    scroll_to(widget_list_top(names()) - notches * widget_wheel_rows());
 }
 
 void ScrollList::make_columns(int count) {

@@ -142,12 +142,12 @@ TEST(MaterialsList, TheWheelScrollsTheColumnsAndTheBarOfAnInactiveList) {
         EXPECT_NE(win_active(), itf_window(list));
     };
     turn(app.row(2), -2);
-    EXPECT_EQ(first_shown(), 2 * WIDGET_WHEEL_ROWS);
+    EXPECT_EQ(first_shown(), 2 * widget_wheel_rows());
     turn(app.row(2, app.shadow_marks), 1);
-    EXPECT_EQ(first_shown(), WIDGET_WHEEL_ROWS);
+    EXPECT_EQ(first_shown(), widget_wheel_rows());
     turn(Spot(list, item_bar), -100);
     const int last_page = first_shown();
-    EXPECT_GT(last_page, 2 * WIDGET_WHEEL_ROWS);
+    EXPECT_GT(last_page, 2 * widget_wheel_rows());
     app.click(Spot(list, item_bar, 0.3, 0.995));
     EXPECT_EQ(first_shown(), last_page) << "the bar has followed";
     turn(app.row(0), 100);

@@ -1,5 +1,6 @@
 #include "toolkit/widgets/text/list.h"
 
+#include "platform/desktop.h"
 #include "toolkit/widgets/draw.h"
 #include "toolkit/widgets/record.h"
 #include "toolkit/widgets/text/focus.h"
@@ -136,4 +137,8 @@ void widget_list_scroll(Widget list, Widget bar, int index, Notify notify) {
     widget_list_set_top(list, index);
     const double value = bar_value_for_top(widget_list_page(list), index);
     widget_set_values(bar, value, value, Redraw::changed, notify);
+}
+
+int widget_wheel_rows() {
+    return platform::wheel_scroll_rows();
 }

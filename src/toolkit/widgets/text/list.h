@@ -6,8 +6,8 @@
 
 #include "toolkit/widgets/widget.h"
 
-/// The rows that a notch of the wheel scrolls a list by.
-inline constexpr int WIDGET_WHEEL_ROWS = 3;
+/// The rows that a notch of the wheel scrolls a list by: what the desktop sets, three as a rule.
+int widget_wheel_rows();
 
 struct ListPage {
     int count = 0; ///< items in the list
