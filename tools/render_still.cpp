@@ -19,13 +19,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr const char* usage = R"(Usage: render_still FOLDER SCENE OUTPUT [VIEWPOINT]
 FOLDER holds resources/ and shaders/. An OUTPUT that ends in ".prw" is a shader's icon; any other is a picture with the
 scene's render settings. The status is 0 when it is written, 2 when it is written although something of the scene was
-reported (a damaged shader, a missing image), and 1 when nothing is written.
+reported (a damaged shader, a missing image), and 1 when nothing is written: also when the scene names a drawing, which
+only Lumivex imports.
 )";
 
 enum Status { written = 0, failed = 1, written_after_reports = 2 };
@@ -47,6 +50,13 @@ public:
 
 PrintedErrors errors;
 
+/// The drawings that the scene names: importing them takes the program, so the scene is not rendered.
+std::vector<std::string> drawings;
+
+void keep_drawing(int /*still_pending*/, const std::string& name) {
+    drawings.push_back(name);
+}
+
 /// False when the program's folder is not whole. A scene that cannot be read throws; what it loads despite an error
 /// that leaves the rest usable is rendered, and the error shows in the status.
 bool load_scene(const std::string& program_folder, const std::string& scene) {
@@ -60,7 +70,7 @@ bool load_scene(const std::string& program_folder, const std::string& scene) {
 
     folder_set_document({path_folder(scene)});
     opt_push(path_name(scene));
-    scene_load_pushed();
+    scene_load_pushed(keep_drawing);
     return true;
 }
 
@@ -111,6 +121,9 @@ int main(int argc, char** argv) try {
     const std::string scene = path_absolute(argv[2]), output = path_absolute(argv[3]);
     if (!load_scene(path_absolute(argv[1]), scene))
         return fail("Cannot load " + scene);
+    if (!drawings.empty())
+        return fail("The scene names the drawing '" + drawings.front() +
+                    "', which only Lumivex imports: import it there, then render the scene that it writes.");
     if (argc == 5 && !choose_viewpoint(argv[4]))
         return fail("The scene has no such viewpoint");
     if (!render_to(output))

@@ -55,4 +55,10 @@ printf '1\n#"Brick walls"\nq\n' >wall.db
 render
 [[ $status == 1 && ! -e wall.tga ]] || fail "a damaged scene gave status $status"
 grep -q "'wall.db'" errors.txt || fail "the scene's fault: $(<errors.txt)"
+# A drawing takes the program's importer: nothing is rendered in its place.
+printf -- '-dbfile "plan.dxf"\n-resolution 32 24\n' >wall.opt
+printf '0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n' >plan.dxf
+render
+[[ $status == 1 && ! -e wall.tga ]] || fail "a scene that names a drawing gave status $status"
+grep -q "'plan.dxf'" errors.txt || fail "the drawing's name: $(<errors.txt)"
 echo passed
