@@ -279,6 +279,19 @@ TEST(Lights, ATextThatIsNoNumberBeepsLateUnlessItIsPutRight) {
 }
 
 /// A billion centimetres on the negative side is the longest text that a coordinate takes.
+/// A field applies its value as it is typed, so leaving it keeps the value, and Esc takes back what was typed in it.
+TEST(Lights, ATypedValueStaysWhenTheFieldIsLeftAndEscTakesItBack) {
+    LightsApp app;
+    const Vec3 before = current().position;
+    app.fill_field(window, position_z, "111");
+    app.type("\t");
+    app.fill_field(window, position_x, "222");
+    EXPECT_EQ(current().position, (Vec3{222, before.y, 111}));
+    app.type("\x1b");
+    EXPECT_EQ(current().position, (Vec3{before.x, before.y, 111})) << "the field left with Tab keeps its value";
+    EXPECT_FALSE(itf_window(window)) << "and the palette closes, as before";
+}
+
 TEST(Lights, TheFarthestCoordinatesAreTypedAndShownWhole) {
     LightsApp app;
     const std::string texts[] = {"1000000000", "-774021330", "-1000000000"};

@@ -316,14 +316,15 @@ TEST(ViewpointsPalette, AViewWithoutADirectionCanBeMendedAgain) {
     for (const Vec3 eye : {first.target, first.target + Vec3{0, 800, 0}}) {
         type_eye(eye);
         app.steer({}, {.ctrl = true});
-        app.type("\x1b");
+        // Tab keeps what was typed in the last field; Esc alone would take it back.
+        app.type("\t\x1b");
         app.command(Command::tool_viewpoints);
         for (const Vec3 vector : {current().eye, current().target, current().up})
             EXPECT_TRUE(std::isfinite(length(vector)));
         app.call([&] { viewpoint_current_record()->target = first.target; });
     }
     type_eye(first.eye);
-    app.type("\x1b");
+    app.type("\t\x1b");
     EXPECT_EQ(app.preview(), picture);
 }
 

@@ -18,6 +18,7 @@
 #include "toolkit/controls/toggles.h"
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/widgets/mouse.h"
+#include "toolkit/widgets/text/editing.h"
 #include "toolkit/widgets/value.h"
 #include "workbench/palette/controls.h"
 #include "workbench/palette/coordinate_fields.h"
@@ -277,9 +278,11 @@ void held_on_view(Widget) {
 void key_pressed(ToolWindow*, EvtCode key) {
     if (app_key_handler(key))
         return;
-    if (key == EVT_ESCAPE)
+    if (key == EVT_ESCAPE) {
+        // A field applies what is typed as it is typed: Esc takes that back before it leaves.
+        item_take_back_typing();
         tool_leave();
-    else if (key == EVT_DOWN || key == EVT_UP)
+    } else if (key == EVT_DOWN || key == EVT_UP)
         state.list.step(key == EVT_DOWN ? 1 : -1);
 }
 

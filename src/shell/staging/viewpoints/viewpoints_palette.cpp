@@ -18,6 +18,7 @@
 #include "toolkit/controls/slider.h"
 #include "toolkit/controls/toggles.h"
 #include "toolkit/dialogs/status_bar.h"
+#include "toolkit/widgets/text/editing.h"
 #include "toolkit/widgets/timers.h"
 #include "toolkit/widgets/value.h"
 #include "workbench/palette/controls.h"
@@ -249,8 +250,11 @@ void key_pressed(ToolWindow*, EvtCode key) {
     const bool stepping = state.list_has_keys && (key == EVT_LEFT || key == EVT_RIGHT);
     if (stepping ? list_key(key) : app_key_handler(key) || nav_preview_key(key))
         return;
-    if (key == EVT_ESCAPE)
+    if (key == EVT_ESCAPE) {
+        // A field applies what is typed as it is typed: Esc takes that back before it leaves.
+        item_take_back_typing();
         tool_leave();
+    }
 }
 
 /// A callback of the list, which also gives it the keys.

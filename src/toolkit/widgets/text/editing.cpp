@@ -147,6 +147,17 @@ bool widget_key(int code) {
     return true;
 }
 
+bool item_take_back_typing() {
+    WidgetItem* item = item_being_edited();
+    if (!item || item->text == item_text_at_focus())
+        return false;
+    item->text = item_text_at_focus();
+    item->caret = static_cast<int>(item->text.size());
+    item->selection_start = item->selection_end = 0;
+    finish_edit();
+    return true;
+}
+
 bool item_insert_char(int code) {
     WidgetItem* item = item_being_edited();
     const std::string typed = typed_bytes(code);

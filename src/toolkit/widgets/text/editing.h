@@ -16,6 +16,9 @@ const WidgetItem* item_focused();
 /// Offers a typed character or polled key to the focused item, if its window is active. True when it was used.
 bool widget_key(int code);
 bool item_insert_char(int code);
+/// Gives the focused item back the text it held when it got the focus, and tells its list, since every keystroke
+/// is applied as it is typed. False when there was nothing to take back.
+bool item_take_back_typing();
 
 /// These are false when they did nothing, so that the commands can go on to act on something else.
 bool item_copy();

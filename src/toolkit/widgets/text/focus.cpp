@@ -14,7 +14,8 @@ struct Focus {
     Widget list;
     int index = -1;
     bool caret_on = false;
-    bool caret_dark = false; ///< in the off phase of its blink
+    bool caret_dark = false;   ///< in the off phase of its blink
+    std::string text_at_focus; ///< What the item held when it got the focus, for Esc to take typing back.
     int period_ms = 500;
     std::int64_t last_blink_ms = 0;
     Pixel caret_colour = 0x000000, selected_text = 0xFFFFFF, selected_background = 0x000000;
@@ -97,7 +98,12 @@ void item_give_focus(Widget list, int index) {
     if (WidgetItem* item = item_being_edited()) {
         widget_pin(list)->pressed = true;
         item->caret = item_snap_position(*item, item->caret);
+        focus.text_at_focus = item->text;
     }
+}
+
+const std::string& item_text_at_focus() {
+    return focus.text_at_focus;
 }
 
 int item_snap_position(const WidgetItem& item, int position) {

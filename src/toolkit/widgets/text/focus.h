@@ -10,6 +10,8 @@ WidgetItem* item_being_edited();
 /// The item that had the focus loses its highlight and selection.
 void item_give_focus(Widget list, int index);
 void item_drop_focus();
+/// The focused item's text when it got the focus.
+const std::string& item_text_at_focus();
 /// Whether typing reaches the focused item: the caret is on and its window is the active one.
 bool item_takes_keys();
 
