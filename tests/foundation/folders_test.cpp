@@ -9,7 +9,12 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using testing::ElementsAre;
 
@@ -119,3 +124,33 @@ TEST_F(Folders, TheShippedConfigurationIsReadable) {
 }
 
 } // namespace
+
+/// A run that was killed leaves its test folders whole; the next run keeps only their screenshots.
+TEST(TestFolders, TheNextRunEmptiesWhatAKilledOneLeftButItsPictures) {
+    namespace fs = std::filesystem;
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const fs::path temp = fs::canonical(fs::temp_directory_path());
+    const auto left = [&](int number) {
+        std::array<char, 32> name{};
+        std::snprintf(name.data(), name.size(), "lumivex-test-%07d-%03d", static_cast<int>(gone), number);
+        return temp / name.data();
+    };
+    write_file((left(0) / "shot.png").string(), "picture");
+    write_file((left(0) / "data").string(), "scene");
+    write_file((left(1) / "data").string(), "scene");
+    fs::create_directories(left(2));
+    const std::string ours = (temp / "lumivex-test-keep").string();
+    write_file(ours + "/data", "not a test's");
+
+    test_folders_sweep();
+    EXPECT_EQ(list_files(left(0).string()), std::vector<std::string>{"shot.png"});
+    EXPECT_FALSE(fs::exists(left(1)));
+    EXPECT_FALSE(fs::exists(left(2)));
+    EXPECT_TRUE(fs::exists(ours + "/data")) << "a name that is no test folder's";
+    fs::remove_all(left(0));
+    fs::remove_all(ours);
+}

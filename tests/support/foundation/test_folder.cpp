@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +28,8 @@ std::string below(const fs::path& root, std::string_view relative) {
 /// Named by digits alone, always as many: messages that show a path wrap by its width, and a run that is replayed
 /// must wrap as it did.
 std::string new_folder() {
+    static const bool swept = (test_folders_sweep(), true);
+    (void)swept;
     const fs::path temp = fs::canonical(fs::temp_directory_path());
     constexpr int most_at_once = 1000;
     for (int number = 0; number < most_at_once; ++number) {
@@ -55,7 +59,27 @@ bool remove_folder(const fs::path& path, bool failed) {
     return rmdir(path.c_str()) == 0;
 }
 
+/// The process whose test folder this is, by its name; none for another name.
+std::optional<pid_t> owner_of(const fs::path& folder) {
+    int pid = 0, number = 0, length = 0;
+    const std::string name = folder.filename().string();
+    if (std::sscanf(name.c_str(), "lumivex-test-%7d-%3d%n", &pid, &number, &length) != 2 ||
+        length != static_cast<int>(name.size()))
+        return std::nullopt;
+    return pid;
+}
+
 } // namespace
+
+void test_folders_sweep() {
+    const fs::path temp = fs::canonical(fs::temp_directory_path());
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(temp, ignored)) {
+        const std::optional<pid_t> owner = owner_of(entry.path());
+        if (owner && *owner != getpid() && kill(*owner, 0) != 0 && errno == ESRCH)
+            remove_folder(entry.path(), true);
+    }
+}
 
 TestFolder::TestFolder() : path_(new_folder()), previous_(folder_current()) {
     fs::current_path(path_);

@@ -23,6 +23,10 @@ private:
     std::string path_, previous_;
 };
 
+/// Empties the test folders of runs whose process is gone, killed before it could remove them, but for their
+/// screenshots, and removes those left empty. The first TestFolder of a run does it.
+void test_folders_sweep();
+
 /// A path in the source tree.
 std::string source_path(std::string_view relative = {});
 /// A path among the files that other programs wrote: LUMIVEX_CORPUS, or else "../shared/corpus" from the source tree.
