@@ -192,6 +192,8 @@ enum class Help : int {
     place_icon_square = 29,
     /// "Enlarge the window, or give it back its size"
     tip_zoom_box = 480,
+    /// "Close the window"
+    tip_close_box = 600,
 };
 
 /// What the status bar says for a moment, with a beep.
@@ -353,6 +355,9 @@ enum class Error : int {
     menu_wrong_quoting = 67,
     /// "In the menu file '%s', '%s' is out of place at line %d. Correct that line, or restore the file."
     menu_misplaced_keyword = 68,
+    /// "In the menu file '%s', the short cut key '%s' at line %d names no key such as Ctrl+S, Ctrl+Shift+S or F5.
+    /// Correct that line, or restore the file."
+    menu_bad_short_cut_key = 600,
     /// "The render cannot be resumed because the existing picture has another size. Set that size, or render it anew."
     resume_size_differs = 69,
     /// "The picture is already complete. Choose Render to File to make it again."

@@ -30,6 +30,7 @@ enum class EventKind {
     key_up,       ///< key
     modifiers,    ///< nothing but the modifiers changed
     character,    ///< code, 1..255 in Windows-1252; Ctrl with a letter gives 1..26
+    function_key, ///< code, 1 for F1, and so on
     command,      ///< code of the chosen menu entry
     about,        ///< the About entry
     quit,         ///< the main window's close box, or a log-out
@@ -39,6 +40,8 @@ enum class EventKind {
     window_zoom,  ///< window
     file_dropped, ///< window, path
     wheel,        ///< position; window under it, if any; code: notches turned away from the user, negative towards
+    pointer_left, ///< the pointer has left the work area, for the menu bar or another window
+    menu_opened,  ///< a menu of the bar has opened
 };
 
 struct Event {

@@ -44,11 +44,17 @@ void inject_mouse(EventKind kind, Point position, Modifiers modifiers);
 void inject_key(Key key, bool down, Modifiers modifiers);
 /// Presses and releases the key of one character. With Ctrl, that is a letter.
 void inject_character(std::string_view character, Modifiers modifiers);
+/// F1 for 1, and so on.
+void inject_function_key(int number, Modifiers modifiers);
+/// As the pointer goes off the work area, to the menu bar.
+void inject_pointer_leaving();
 void inject_drop(Point position, const std::string& path);
 /// Turns the wheel by whole notches, away from the user for a positive count.
 void inject_wheel(Point position, int notches, Modifiers modifiers);
 /// Chooses the menu bar's entry with this label, as `shown_menus` gives it. False when there is none.
 bool inject_menu_choice(std::string_view label);
+/// Opens the menu with this title, as `shown_menus` gives it, and closes it again. False when there is none.
+bool inject_menu_opening(std::string_view title);
 void inject_close();
 
 /// The menu bar as the desktop holds it; the About entry is a last menu without entries.

@@ -3,14 +3,15 @@
 from typing import NamedTuple
 
 MAX_SHORTCUTS = 64  # Every entry with a letter takes a place in the toolkit's table, with or without a Ctrl key.
-RESERVED_KEYS = "AHIKLMU"  # The view's key handler has these.
+RESERVED_KEYS = "AHIKLMU"  # With Ctrl, with or without Shift, the view's key handler and the text fields have these.
+SHIFT = ("Shift", "Maj")  # As the keyboards of each language name it.
 
 
 class Entry(NamedTuple):
     command: int
     english: str
     french: str
-    key: str = None
+    key: str = None  # As the file names it: "Ctrl+S", "Ctrl+Shift+S", "F5".
     checkable: bool = False
 
 
@@ -19,35 +20,35 @@ SEPARATOR = None
 
 MENUS = [
     (("&File", "&Fichier"), [
-        Entry(3, "&New", "&Nouveau", "N"),
-        Entry(1, "&Open…", "&Ouvrir…", "O"),
+        Entry(3, "&New", "&Nouveau", "Ctrl+N"),
+        Entry(1, "&Open…", "&Ouvrir…", "Ctrl+O"),
         SEPARATOR,
         Entry(91, "Import &DXF…", "Importer un &DXF…"),
         Entry(90, "Import &GS1…", "Importer un &GS1…"),
         Entry(92, "Import S&YN…", "Importer un S&YN…"),
         SEPARATOR,
-        Entry(4, "&Save", "&Enregistrer", "S"),
-        Entry(5, "Save &As…", "Enregistrer &sous…"),
+        Entry(4, "&Save", "&Enregistrer", "Ctrl+S"),
+        Entry(5, "Save &As…", "Enregistrer &sous…", "Ctrl+Shift+S"),
         SEPARATOR,
         Entry(11, "Page Set&up…", "&Mise en page…"),
-        Entry(12, "&Print…", "&Imprimer…", "P"),
+        Entry(12, "&Print…", "&Imprimer…", "Ctrl+P"),
         SEPARATOR,
-        Entry(999, "&Quit", "&Quitter", "Q"),
+        Entry(999, "&Quit", "&Quitter", "Ctrl+Q"),
     ]),
-    (("&Edit", "Édition"), [
-        Entry(20, "&Undo Edit", "&Annuler la modification", "Z"),
+    (("&Edit", "É&dition"), [
+        Entry(20, "&Undo Edit", "&Annuler la modification", "Ctrl+Z"),
         SEPARATOR,
-        Entry(21, "Cu&t", "Cou&per", "X"),
-        Entry(22, "&Copy", "&Copier", "C"),
-        Entry(23, "&Paste", "C&oller", "V"),
+        Entry(21, "Cu&t", "Cou&per", "Ctrl+X"),
+        Entry(22, "&Copy", "&Copier", "Ctrl+C"),
+        Entry(23, "&Paste", "C&oller", "Ctrl+V"),
         Entry(25, "Copy &View as Picture", "Copier la &vue comme image"),
         SEPARATOR,
         Entry(14, "P&references…", "P&références…"),
     ]),
     (("&View", "&Affichage"), [
-        Entry(44, "&Refresh", "&Actualiser"),
+        Entry(44, "&Refresh", "&Actualiser", "F5"),
         SEPARATOR,
-        Entry(40, "&Zoom In on an Area", "&Zoomer sur une zone"),
+        Entry(40, "&Zoom In on an Area", "&Zoomer sur une zone", "F8"),
         Entry(41, "M&ove the Zoomed Area", "&Déplacer la zone agrandie"),
         Entry(42, "&Full View", "&Vue entière"),
         SEPARATOR,
@@ -69,17 +70,17 @@ MENUS = [
         SEPARATOR,
         Entry(51, "&Shader Library", "&Bibliothèque de shaders"),
         Entry(6, "&New Shader from Material", "&Nouveau shader d’après le matériau"),
-        Entry(100, "Change Shader’s Icon", "Changer l’icône du shader"),
-        Entry(101, "Change Shader’s Image…", "Changer l’image du shader…"),
+        Entry(100, "&Change Shader’s Icon", "C&hanger l’icône du shader"),
+        Entry(101, "Change Shader’s I&mage…", "Chan&ger l’image du shader…"),
         Entry(7, "&Import Shaders…", "&Importer des shaders…"),
     ]),
     (("&Render", "&Rendu"), [
-        Entry(80, "Render &Settings…", "&Réglages du rendu…"),
-        Entry(81, "&Render to File", "&Calculer l’image", "R"),
+        Entry(80, "Render &Settings…", "&Réglages du rendu…", "Ctrl+Shift+R"),
+        Entry(81, "&Render to File", "&Calculer l’image", "Ctrl+R"),
         Entry(84, "Res&ume Stopped Render", "Re&prendre un rendu interrompu"),
         SEPARATOR,
         Entry(82, "Render &Another Scene…", "Calculer une &autre scène…"),
-        Entry(83, "Render a &Folder of Scenes…", "Calculer un &dossier de scènes…", "B"),
+        Entry(83, "Render a &Folder of Scenes…", "Calculer un &dossier de scènes…", "Ctrl+B"),
         Entry(85, "&Edit Another Scene’s Settings…", "&Modifier les réglages d’une autre scène…"),
     ]),
     (("&Pictures", "&Images"), [
@@ -99,31 +100,53 @@ MENUS = [
 
 
 def _label(marked):
-    """The quoted label, and the statement that gives its letter's position."""
+    """The quoted label, the statement that gives its letter's position, and the letter."""
     before, mark, after = marked.partition("&")
-    if mark and not before.isascii():
-        raise ValueError(f"the letter of '{marked}' must come before any accent, as its position counts bytes")
-    return f'"{before}{after}"', [f"select_key {len(before) + 1}"] if mark else []
+    # The reader counts characters, as Python does, and not bytes.
+    return f'"{before}{after}"', [f"select_key {len(before) + 1}"] if mark else [], after[:1].lower()
+
+
+def _short_cut(key, language):
+    """The statements of the key: the name shown in the language, and the key as the file writes it, Ctrl and a
+    letter as menu files always have."""
+    *modifiers, last = key.split("+")
+    if not set(modifiers) <= {"Ctrl", "Shift"} or (len(last) == 1 and (last in RESERVED_KEYS or "Ctrl" not in modifiers)):
+        raise ValueError(f"{key} needs a free Ctrl key, or a function key")
+    shown = "+".join(SHIFT[language] if part == "Shift" else part for part in key.split("+"))
+    written = f"^{last}" if modifiers == ["Ctrl"] and len(last) == 1 else key
+    return [f'short_cut_name "{shown}"', f'short_cut_key "{written}"']
 
 
 def _entry_line(entry, language):
     if entry is SEPARATOR:
         return "separating_line"
-    label, statements = _label((entry.english, entry.french)[language])
+    label, statements, _ = _label((entry.english, entry.french)[language])
     if entry.key:
-        if entry.key in RESERVED_KEYS or not statements:
-            raise ValueError(f"{label} needs a free Ctrl key, and a letter of its own")
-        statements += [f'short_cut_name "Ctrl+{entry.key}"', f'short_cut_key "^{entry.key}"']
+        if not statements:
+            raise ValueError(f"{label} needs a letter of its own for its shortcut to count")
+        statements += _short_cut(entry.key, language)
     if entry.checkable:
         statements.append("checkable")
     return f"{label} {{ function {entry.command} {' '.join(statements + ['}'])}"
 
 
+def _check_letters(labels):
+    """Every title and entry has a letter, and no two of one bar or menu have the same."""
+    letters = [_label(label)[2] for label in labels]
+    if "" in letters or len(set(letters)) != len(letters):
+        raise ValueError(f"give each of {labels} a letter of its own")
+
+
 def file(language):
-    assert sum(entry is not SEPARATOR for _, entries in MENUS for entry in entries) <= MAX_SHORTCUTS
+    entries = [entry for _, menu in MENUS for entry in menu if entry is not SEPARATOR]
+    assert len(entries) <= MAX_SHORTCUTS
+    keys = [entry.key for entry in entries if entry.key]
+    assert len(set(keys)) == len(keys), "two entries have the same key"
+    _check_letters([titles[language] for titles, _ in MENUS])
     blocks = [f'menu_pomme "{ABOUT[language]}"']
-    for titles, entries in MENUS:
-        title, statements = _label(titles[language])
-        lines = statements + [_entry_line(entry, language) for entry in entries]
+    for titles, menu in MENUS:
+        _check_letters([(entry.english, entry.french)[language] for entry in menu if entry is not SEPARATOR])
+        title, statements, _ = _label(titles[language])
+        lines = statements + [_entry_line(entry, language) for entry in menu]
         blocks.append("\n".join([f"menu {title} {{", *(f"    {line}" for line in lines), "}"]))
     return "\n\n".join(blocks) + "\n"

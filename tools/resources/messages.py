@@ -142,6 +142,7 @@ HELP = [
     (29, "place_icon_square", "Drag the square over the part of the view for the icon, then press Enter. Esc cancels.",
      "Glissez le carré sur la partie de la vue qui fera l’icône, puis appuyez sur Entrée. Échap annule."),
     (480, "tip_zoom_box", "Enlarge the window, or give it back its size", "Agrandir la fenêtre, ou lui rendre sa taille"),
+    (600, "tip_close_box", "Close the window", "Fermer la fenêtre"),
 ]
 
 ALERTS = [
@@ -314,6 +315,10 @@ ERRORS = [
            "Dans le fichier de menus '%s', les guillemets de '%s' sont incorrects à la ligne %d.", _MEND_FILE),
     _error(68, "menu_misplaced_keyword", "In the menu file '%s', '%s' is out of place at line %d.",
            "Dans le fichier de menus '%s', '%s' est mal placé à la ligne %d.", _MEND_FILE),
+    _error(600, "menu_bad_short_cut_key",
+           "In the menu file '%s', the short cut key '%s' at line %d names no key such as Ctrl+S, Ctrl+Shift+S or F5.",
+           "Dans le fichier de menus '%s', le raccourci '%s' de la ligne %d ne désigne aucune touche comme Ctrl+S, "
+           "Ctrl+Shift+S ou F5.", _MEND_FILE),
     (69, "resume_size_differs",
      "The render cannot be resumed because the existing picture has another size. Set that size, or render it anew.",
      "Le rendu ne peut pas reprendre car l’image existante a une autre taille. Rétablissez cette taille ou "

@@ -122,6 +122,7 @@ void build_menu_bar(const std::vector<Menu>& menus, const QString& about_label) 
     }
     for (const Menu& menu : menus) {
         QMenu& popup = *bar.addMenu(to_qt(menu.title));
+        QObject::connect(&popup, &QMenu::aboutToShow, [] { post_event({.kind = EventKind::menu_opened}); });
         for (const MenuEntry& entry : menu.entries)
             add_entry(popup, entry);
     }
@@ -288,6 +289,17 @@ bool inject_menu_choice(std::string_view label) {
     if (found != actions.end())
         (*found)->trigger();
     return found != actions.end();
+}
+
+bool inject_menu_opening(std::string_view title) {
+    const QList<QAction*> titles = desktop ? desktop->window->menuBar()->actions() : QList<QAction*>();
+    const auto found = std::ranges::find(titles, to_qt(title), &QAction::text);
+    QMenu* menu = found != titles.end() ? (*found)->menu() : nullptr;
+    if (menu) {
+        menu->popup(desktop->window->mapToGlobal(QPoint(0, 0)));
+        menu->hide();
+    }
+    return menu != nullptr;
 }
 
 void inject_close() {

@@ -39,6 +39,14 @@ std::optional<Key> held_key_of(int qt_key) {
     return found == qt_keys.end() ? std::nullopt : std::optional(static_cast<Key>(found - qt_keys.begin()));
 }
 
+/// What the desktop names F1 and the keys after it.
+constexpr int function_keys = 12;
+
+std::optional<int> function_key_of(int qt_key) {
+    return qt_key >= Qt::Key_F1 && qt_key < Qt::Key_F1 + function_keys ? std::optional(qt_key - Qt::Key_F1 + 1)
+                                                                       : std::nullopt;
+}
+
 std::optional<int> character_of(const QKeyEvent& event, Modifiers modifiers) {
     if (modifiers.ctrl && !modifiers.alt && event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
         return event.key() - Qt::Key_A + 1;
@@ -229,6 +237,7 @@ void WorkArea::wheelEvent(QWheelEvent* event) {
 
 void WorkArea::leaveEvent(QEvent*) {
     light_box({});
+    post({.kind = EventKind::pointer_left});
 }
 
 void WorkArea::note_modifiers(const QKeyEvent& event, bool down) {
@@ -253,6 +262,8 @@ void WorkArea::keyPressEvent(QKeyEvent* event) {
     note_modifiers(*event, true);
     if (const std::optional<Key> key = held_key_of(event->key()))
         set_key(*key, true);
+    else if (const std::optional<int> number = function_key_of(event->key()))
+        post({.kind = EventKind::function_key, .code = *number});
     else if (const std::optional<int> code = character_of(*event, modifiers_))
         post({.kind = EventKind::character, .code = *code});
 }
@@ -315,6 +326,15 @@ void inject_character(std::string_view character, Modifiers modifiers) {
     const int key = text.isEmpty() ? int{Qt::Key_unknown} : text.front().toUpper().unicode();
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
         send(QKeyEvent(type, key, qt_modifiers(modifiers), text));
+}
+
+void inject_function_key(int number, Modifiers modifiers) {
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        send(QKeyEvent(type, Qt::Key_F1 + number - 1, qt_modifiers(modifiers)));
+}
+
+void inject_pointer_leaving() {
+    send(QEvent(QEvent::Leave));
 }
 
 void inject_wheel(Point position, int notches, Modifiers modifiers) {

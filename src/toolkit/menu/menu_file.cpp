@@ -2,16 +2,18 @@
 
 #include "foundation/errors.h"
 #include "foundation/message_ids.h"
+#include "foundation/text/strings.h"
 #include "foundation/tokenizer.h"
 #include "platform/text.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 constexpr std::size_t longest_file_name = 31;
-constexpr std::size_t longest_short_cut_name = 9;
-constexpr std::size_t longest_short_cut_key = 2;
+/// "Ctrl+Maj+S", and a little more for other languages.
+constexpr std::size_t longest_short_cut_name = 16;
 
 enum class Keyword {
     close,
@@ -57,7 +59,7 @@ std::string file_name() {
 }
 
 [[noreturn]] void fail(Error error, const std::string& word) {
-    err_raise(error, file_name(), word, tok_line());
+    err_raise_at(tok_name(), tok_line(), error, file_name(), word, tok_line());
 }
 
 /// For the word that was read last.
@@ -89,6 +91,41 @@ void read_mnemonic(std::string_view text, int& index) {
     for (std::size_t at = 0; at < text.size() && number > 0; at += platform::character_length(text.substr(at)))
         if (--number == 0)
             index = static_cast<int>(at);
+}
+
+/// A key name such as "F5", "Shift+F5", "Ctrl+S" or "Ctrl+Shift+S", in any case. A letter needs Ctrl, which is what
+/// keeps it from typing into a field.
+std::optional<ShortcutKey> named_key(std::string_view name) {
+    ShortcutKey key;
+    for (std::size_t plus = name.find('+'); plus != name.npos && plus + 1 < name.size(); plus = name.find('+')) {
+        const std::string_view modifier = name.substr(0, plus);
+        bool* held = util_str_iequal(modifier, "Ctrl")    ? &key.ctrl
+                     : util_str_iequal(modifier, "Shift") ? &key.shift
+                                                          : nullptr;
+        if (!held || std::exchange(*held, true))
+            return std::nullopt;
+        name.remove_prefix(plus + 1);
+    }
+    const char first = char_upper(name.empty() ? '\0' : name.front());
+    if (name.size() == 1 && first >= 'A' && first <= 'Z' && key.ctrl) {
+        key.character = first;
+        return key;
+    }
+    const std::string_view digits = name.substr(std::min<std::size_t>(1, name.size()));
+    const bool number = first == 'F' && !digits.empty() && digits.size() <= 2 && digits.front() != '0' &&
+                        std::ranges::all_of(digits, char_is_digit);
+    key.function = number ? *util_str_to_int(digits) : 0;
+    return key.function >= 1 && key.function <= MENU_FUNCTION_KEYS ? std::optional(key) : std::nullopt;
+}
+
+/// Menu files have always written Ctrl and a key as "^S", of which two characters count.
+ShortcutKey read_short_cut_key(const std::string& text) {
+    if (text.size() >= 2 && text.front() == '^')
+        return {.character = text[1], .ctrl = true};
+    const std::optional<ShortcutKey> key = named_key(text);
+    if (!key)
+        fail(Error::menu_bad_short_cut_key, text);
+    return *key;
 }
 
 struct Reader {
@@ -125,7 +162,7 @@ MenuItem Reader::item_read(std::string label) {
         case Keyword::short_cut_name: item.short_cut_name = util_str_copy(read_text(), longest_short_cut_name); break;
         case Keyword::short_cut_key:
             if (const std::string key = read_text(); !key.empty())
-                item.short_cut_key = key.substr(0, longest_short_cut_key);
+                item.short_cut_key = read_short_cut_key(key);
             break;
         case Keyword::sub_menu:
             item.sub_menu.clear();

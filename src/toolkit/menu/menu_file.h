@@ -4,9 +4,13 @@
 //     menu "File" {
 //         select_key 1
 //         "Save" { select_key 1  function 4  short_cut_name "Ctrl+S"  short_cut_key "^S" }
+//         "Save As…" { select_key 6  function 5  short_cut_name "Ctrl+Shift+S"  short_cut_key "Ctrl+Shift+S" }
 //         separating_line
 //     }
 //
+// A short cut key is "^" and the key that goes with Ctrl, or the key's name: a letter after "Ctrl+", or F1 to F12,
+// each of them after "Shift+" or not. The short cut name is what the menu shows, in the menu's language; an item
+// without a mnemonic has no shortcut.
 // A "sub_menu" block is written like a "menu" block, before the one item that names it.
 #pragma once
 

@@ -15,7 +15,7 @@ namespace {
 constexpr int first_assigned_id = 256;
 
 struct ShortcutEntry {
-    char key;
+    ShortcutKey key;
     Command command;
 };
 
@@ -112,9 +112,9 @@ void menu_bar_rebuild() {
     bar.shortcuts.clear();
     for (const MenuNode& menu : bar.menus)
         for (const MenuItem& item : menu.items)
-            if (is_shown(menu) && item.select_index >= 0 && item.short_cut_key.size() > 1 &&
+            if (is_shown(menu) && item.select_index >= 0 && item.short_cut_key &&
                 std::ssize(bar.shortcuts) < MENU_SHORTCUTS_MAX)
-                bar.shortcuts.push_back({item.short_cut_key[1], item.command});
+                bar.shortcuts.push_back({*item.short_cut_key, item.command});
     bar.changed = true;
 }
 
@@ -187,8 +187,11 @@ bool command_is_checked(Command command) {
     return bar.checked.has(command);
 }
 
-Command menu_shortcut(char key) {
-    const auto found = std::ranges::find(bar.shortcuts, key, &ShortcutEntry::key);
+Command menu_shortcut(ShortcutKey key) {
+    auto found = std::ranges::find(bar.shortcuts, key, &ShortcutEntry::key);
+    if (found == bar.shortcuts.end() && key.shift)
+        found = std::ranges::find(bar.shortcuts, ShortcutKey{key.character, key.function, key.ctrl, false},
+                                  &ShortcutEntry::key);
     return found != bar.shortcuts.end() ? found->command : Command::none;
 }
 

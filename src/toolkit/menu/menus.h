@@ -8,11 +8,24 @@
 #include "toolkit/command_numbers.h"
 
 #include <bitset>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 inline constexpr int MENU_SHORTCUTS_MAX = 64;
+inline constexpr int MENU_FUNCTION_KEYS = 12;
+
+/// A key that runs a command wherever the keyboard is: Ctrl with a character, or a function key, either of them with
+/// or without Shift.
+struct ShortcutKey {
+    char character = 0; ///< Typed with Ctrl: a capital, for a letter. 0 for a function key.
+    int function = 0;   ///< 1 to `MENU_FUNCTION_KEYS` for F1 and those after it; 0 with a character.
+    bool ctrl = false;  ///< Always set with a character.
+    bool shift = false;
+
+    friend constexpr bool operator==(const ShortcutKey&, const ShortcutKey&) = default;
+};
 
 struct MenuNode;
 
@@ -20,7 +33,7 @@ struct MenuItem {
     std::string label;
     int select_index = -1;      ///< Where the mnemonic stands in the label. Without one there is no shortcut either.
     std::string short_cut_name; ///< Shown beside the label.
-    std::string short_cut_key;  ///< Such as "^S": the second character is the key that goes with Ctrl.
+    std::optional<ShortcutKey> short_cut_key;
     bool checkable = false;
     bool separator = false;
     Command command = Command::none;
@@ -65,8 +78,9 @@ bool command_is_enabled(Command command);
 bool command_check(Command command, bool on);
 bool command_is_checked(Command command);
 
-/// The command of Ctrl and this key (a capital, for a letter), enabled or not; `Command::none` when it has none.
-Command menu_shortcut(char key);
+/// The command of a key, enabled or not; `Command::none` when it has none. A key held with Shift that has no command of
+/// its own has the command that it has without Shift.
+Command menu_shortcut(ShortcutKey key);
 
 /// For the pump: shows the changes made since the last call.
 void menu_bar_present();

@@ -104,7 +104,16 @@ void type_character(const Event& event) {
     evt_send_active(event.code);
     constexpr int letter_of_control = 'A' - evt_ctrl('A');
     if (event.modifiers.ctrl)
-        run_if_enabled(menu_shortcut(static_cast<char>(event.code + (event.code <= ' ' ? letter_of_control : 0))));
+        run_if_enabled(
+            menu_shortcut({.character = static_cast<char>(event.code + (event.code <= ' ' ? letter_of_control : 0)),
+                           .ctrl = true,
+                           .shift = event.modifiers.shift}));
+}
+
+void press_function_key(const Event& event) {
+    tips_put_away();
+    run_if_enabled(
+        menu_shortcut({.function = event.code, .ctrl = event.modifiers.ctrl, .shift = event.modifiers.shift}));
 }
 
 /// The boxes of a window that lies under a modal one are out of reach, as the rest of it is. Beeps when so.
@@ -167,9 +176,15 @@ void win_main_wnd_proc(const Event& event) {
     case EventKind::mouse_move: follow_mouse(event); break;
     case EventKind::mouse_down: press(nullptr, event); break;
     case EventKind::mouse_up: set_button(event, false); break;
-    case EventKind::key_down: pump.held[bit_of(event.key)] = pump.tapped[bit_of(event.key)] = true; break;
+    case EventKind::key_down:
+        tips_put_away();
+        pump.held[bit_of(event.key)] = pump.tapped[bit_of(event.key)] = true;
+        break;
     case EventKind::key_up: pump.held[bit_of(event.key)] = false; break;
     case EventKind::character: type_character(event); break;
+    case EventKind::function_key: press_function_key(event); break;
+    case EventKind::pointer_left: tips_pointer_left(); break;
+    case EventKind::menu_opened: tips_put_away(); break;
     case EventKind::command: run_if_enabled(static_cast<Command>(event.code)); break;
     case EventKind::about: toolkit_hooks().on_command(Command::about); break;
     case EventKind::quit: toolkit_hooks().on_command(Command::quit); break;
@@ -219,7 +234,8 @@ void serve(const Event& event) {
     const FlagScope guard(pump.guard, true, false);
     pump.served = true;
     // A menu choice or the close box says nothing about the keyboard.
-    if (event.kind != EventKind::command && event.kind != EventKind::about && event.kind != EventKind::quit)
+    if (event.kind != EventKind::command && event.kind != EventKind::about && event.kind != EventKind::quit &&
+        event.kind != EventKind::menu_opened)
         pump.modifiers = event.modifiers;
     if (event.window == platform::WindowHandle::none)
         win_main_wnd_proc(event);

@@ -8,37 +8,52 @@
 #include "toolkit/window/events.h"
 #include "toolkit/window/internal.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
 
-/// What a tip belongs to: a widget, or the zoom box of a window.
+/// What a tip belongs to: a widget, or a box of a window's title bar.
 struct Target {
     platform::WindowHandle window{};
+    platform::WindowPart part{};
     Widget widget;
     std::string text;
 
-    bool same(const Target& other) const { return window == other.window && widget == other.widget; }
+    bool same(const Target& other) const {
+        return window == other.window && part == other.part && widget == other.widget;
+    }
 };
 
 struct {
     Point pointer{-1, -1};
-    std::optional<Target> target;
+    std::optional<Target> target; ///< None while the pointer is off the work area.
     std::int64_t resting_since_ms = 0;
     bool shown = false;
     bool put_away = false;
 } tips;
 
+struct BoxTip {
+    platform::WindowPart part;
+    Help tip;
+};
+
+/// The boxes that the toolkit draws in every title bar.
+constexpr BoxTip box_tips[] = {
+    {platform::WindowPart::close_box, Help::tip_close_box},
+    {platform::WindowPart::zoom_box, Help::tip_zoom_box},
+};
+
 std::optional<Target> target_at(Point pointer) {
     const auto [handle, part] = platform::window_part_at(pointer);
-    if (part == platform::WindowPart::zoom_box)
-        return Target{handle, {}, msg_format_help(Help::tip_zoom_box)};
+    if (const auto box = std::ranges::find(box_tips, part, &BoxTip::part); box != std::end(box_tips))
+        return Target{handle, part, {}, msg_format_help(box->tip)};
     ToolWindow* window = part == platform::WindowPart::client ? win_of_handle(handle) : nullptr;
     if (!window)
         return std::nullopt;
     const Widget widget = widget_with_tip_at(window, evt_mouse_in(window));
     const std::optional<Msg> tip = widget_tip(widget);
-    return tip ? std::optional(Target{handle, widget, msg_text(*tip)}) : std::nullopt;
+    return tip ? std::optional(Target{handle, part, widget, msg_text(*tip)}) : std::nullopt;
 }
 
 void hide() {
@@ -74,4 +89,10 @@ void tips_follow_pointer(Point pointer, bool button_down) {
 void tips_put_away() {
     hide();
     tips.put_away = true;
+}
+
+void tips_pointer_left() {
+    hide();
+    tips.target.reset();
+    tips.put_away = false;
 }

@@ -1,9 +1,12 @@
 #include "scene/material/current.h"
 #include "scene/modified.h"
+#include "scene/stage/camera.h"
 #include "support/shell/app.h"
+#include "toolkit/interface/windows.h"
 #include "toolkit/menu/menus.h"
 #include "workbench/palette/materials_list.h"
 #include "workbench/palette/palettes.h"
+#include "workbench/view/preview_window.h"
 
 namespace {
 
@@ -37,6 +40,30 @@ TEST(Tools, EachFollowsAnyOtherAndLeavesNothingBehind) {
             EXPECT_FALSE(scene_modified());
         }
     }
+}
+
+TEST(Tools, TheMenusKeysWorkFromAFieldOfAPaletteAsFromTheView) {
+    App app;
+    app.command(Command::tool_lights);
+    constexpr int position_x = 201;
+    app.click(WindowId::lights, position_x);
+    app.hold({.shift = true, .ctrl = true});
+    app.type("S");
+    ASSERT_EQ(app.file_dialogs.size(), 1U);
+    EXPECT_EQ(app.file_dialogs[0].choice, platform::FileChoice::save);
+    app.type("R");
+    app.hold({});
+    ASSERT_TRUE(itf_window(WindowId::render_dialog));
+    app.type("\x1b");
+    EXPECT_FALSE(itf_window(WindowId::render_dialog));
+
+    app.click(Spot(preview_window(), 10, 10));
+    app.function_key(8);
+    app.type("\n");
+    EXPECT_TRUE(camera().subwindow_on);
+    app.function_key(5);
+    EXPECT_TRUE(camera().subwindow_on) << "Refresh keeps the zoom";
+    EXPECT_TRUE(app.errors.empty());
 }
 
 } // namespace

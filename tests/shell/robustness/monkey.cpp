@@ -349,7 +349,7 @@ void Monkey::give_a_command() {
 void Monkey::press_a_shortcut() {
     const char letter = static_cast<char>('A' + below(26));
     tell("ctrl %c", letter);
-    if (menu_shortcut(letter) != Command::quit)
+    if (menu_shortcut({.character = letter, .ctrl = true}) != Command::quit)
         shortcut(letter);
 }
 

@@ -327,6 +327,21 @@ void Driver::shortcut(char letter) {
     hold(before);
 }
 
+void Driver::function_key(int number) {
+    platform::inject_function_key(number, modifiers_);
+    settle();
+}
+
+void Driver::leave_work_area() {
+    platform::inject_pointer_leaving();
+    settle();
+}
+
+void Driver::glance_at_menu(std::string_view title) {
+    EXPECT_TRUE(platform::inject_menu_opening(title)) << title;
+    settle();
+}
+
 std::optional<std::string> Driver::choose_file(const platform::FileRequest& request) {
     file_dialogs.push_back(request);
     if (file_answers_.empty())

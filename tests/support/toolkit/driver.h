@@ -105,6 +105,12 @@ public:
     void key_up(EvtCode code);
     /// Ctrl and a letter.
     void shortcut(char letter);
+    /// F1 for 1, and so on, with what is held.
+    void function_key(int number);
+    /// Moves the pointer off the work area, to the menu bar.
+    void leave_work_area();
+    /// Opens the menu with this title, such as "&File", and closes it again.
+    void glance_at_menu(std::string_view title);
 
     // The desktop's dialogs. One that has no answer lined up is cancelled.
 

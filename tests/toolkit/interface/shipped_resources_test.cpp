@@ -151,11 +151,15 @@ TEST_P(ShippedResources, TheStatusBarHidesNoTitleAndEveryItemFitsASmallDesktop) 
 }
 
 TEST_P(ShippedResources, GiveTheShortcutsAndTheSceneTypes) {
-    const std::pair<char, int> shortcuts[] = {{'O', 1},  {'N', 3},  {'S', 4},  {'Q', 999}, {'Z', 20},
-                                              {'X', 21}, {'C', 22}, {'V', 23}, {'R', 81},  {'B', 83}};
+    const std::pair<char, int> shortcuts[] = {{'O', 1},  {'N', 3},  {'S', 4},  {'Q', 999}, {'Z', 20}, {'X', 21},
+                                              {'C', 22}, {'V', 23}, {'R', 81}, {'B', 83},  {'P', 12}};
     commands_enable_all(true);
     for (const auto& [key, command] : shortcuts)
-        EXPECT_EQ(static_cast<int>(menu_shortcut(key)), command) << key;
+        EXPECT_EQ(static_cast<int>(menu_shortcut({.character = key, .ctrl = true})), command) << key;
+    EXPECT_EQ(menu_shortcut({.character = 'S', .ctrl = true, .shift = true}), Command::save_as);
+    EXPECT_EQ(menu_shortcut({.character = 'R', .ctrl = true, .shift = true}), Command::render_dialog);
+    EXPECT_EQ(menu_shortcut({.function = 5}), Command::recompute_preview);
+    EXPECT_EQ(menu_shortcut({.function = 8}), Command::zoom_tool);
     EXPECT_TRUE(file_is_scene("hall.opt"));
     EXPECT_FALSE(file_is_scene("hall.db"));
 }

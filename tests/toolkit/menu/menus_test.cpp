@@ -82,6 +82,34 @@ TEST_F(Menus, ChoicesAndShortcutsRunOnlyEnabledCommands) {
     EXPECT_TRUE(platform::desktop_is_open());
 }
 
+TEST_F(Menus, NamedKeysRunTheirCommandsAndShiftFallsBackToThePlainKey) {
+    load(R"(menu "File" {
+        "Save" { select_key 1 function 4 short_cut_name "Ctrl+S" short_cut_key "^S" }
+        "Save As" { select_key 6 function 5 short_cut_name "Ctrl+Maj+S" short_cut_key "ctrl+SHIFT+s" }
+        "Refresh" { select_key 1 function 44 short_cut_name "F5" short_cut_key "F5" }
+        "Settings" { select_key 2 function 80 short_cut_key "Shift+F12" }
+        "Zoom" { function 40 short_cut_key "F8" }
+        "Render" { select_key 1 function 81 short_cut_key "Ctrl+R" } })");
+    EXPECT_THAT(shown()[0], testing::StartsWith("File|&Save\tCtrl+S|Save &As\tCtrl+Maj+S|&Refresh\tF5|"));
+
+    driver.shortcut('s');
+    driver.hold({.shift = true, .ctrl = true});
+    driver.type("S");
+    driver.type("R"); // Nothing of its own with Shift.
+    driver.hold({});
+    driver.function_key(5);
+    driver.hold({.shift = true});
+    driver.function_key(12);
+    driver.hold({.ctrl = true});
+    driver.function_key(5); // Not the same key.
+    driver.hold({});
+    driver.function_key(8); // It has no mnemonic.
+    driver.function_key(12);
+    driver.type("r");
+    EXPECT_THAT(commands_run, ElementsAre(Command::save, Command::save_as, Command::render_to_file,
+                                          Command::recompute_preview, Command::render_dialog));
+}
+
 TEST_F(Menus, StatesSurviveEveryRebuild) {
     commands_enable_all(false);
     command_enable(Command::toggle_shadows, true);
@@ -96,7 +124,7 @@ TEST_F(Menus, StatesSurviveEveryRebuild) {
     load(R"(menu "Vue" { "Ombres" { checkable function 62 } "Nouveau" { function 3 } })");
     EXPECT_THAT(shown(), ElementsAre("Vue|Ombres*|(Nouveau)", "About us"));
     EXPECT_FALSE(hidden_menu_toggle(expert));
-    EXPECT_EQ(menu_shortcut('O'), Command::none);
+    EXPECT_EQ(menu_shortcut({.character = 'O', .ctrl = true}), Command::none);
 }
 
 TEST_F(Menus, AFaultyFileIsFatalAndLeavesTheBarAlone) {
@@ -108,12 +136,19 @@ TEST_F(Menus, AFaultyFileIsFatalAndLeavesTheBarAlone) {
         {R"(menu "File" checkable })", Error::menu_misplaced_keyword},
         {R"(menu "File" { "Open" { separating_line } })", Error::menu_misplaced_keyword},
         {R"(menu "File" { "Open" { function 1 } )", Error::unexpected_end_of_file},
+        {R"(menu "File" { "Open" { short_cut_key "Shift+S" } })", Error::menu_bad_short_cut_key},
         {R"(sub_menu "S" { } menu "File" { "A" { sub_menu "S" } "B" { sub_menu "S" } })", std::nullopt},
     };
     for (const auto& faulty : cases)
         EXPECT_THAT([&] { load(faulty.first); },
                     testing::Throws<FatalError>(testing::Field(&FatalError::number, faulty.second)))
             << faulty.first;
+    for (const char* key : {"S", "^", "Ctrl+", "Ctrl+Alt+S", "Ctrl+Ctrl+S", "Ctrl+SS", "F0", "F13", "F05", "F"})
+        EXPECT_THAT([&] { load("menu \"File\" {\n \"Open\" { short_cut_key \"" + std::string(key) + "\" } }"); },
+                    testing::Throws<FatalError>(
+                        testing::AllOf(testing::Field(&FatalError::number, Error::menu_bad_short_cut_key),
+                                       testing::Field(&FatalError::line, 2))))
+            << key;
     EXPECT_THROW(menu_file_read(7), FatalError);
     EXPECT_EQ(shown(), before);
 }

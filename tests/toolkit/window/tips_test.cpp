@@ -4,12 +4,14 @@
 #include "platform/window_stack.h"
 #include "support/foundation/error_capture.h"
 #include "support/toolkit/driver.h"
+#include "toolkit/menu/menus.h"
 #include "toolkit/widgets/widget.h"
 #include "toolkit/window/window.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -27,7 +29,8 @@ protected:
     static std::string tip() { return platform::shown_tip() ? platform::shown_tip()->text : ""; }
 
     Driver driver;
-    ToolWindow* window = win_open({.client = {100, 100, 300, 200}, .zoom = [](ToolWindow*) {}});
+    ToolWindow* window =
+        win_open({.client = {100, 100, 300, 200}, .close = [](ToolWindow*) {}, .zoom = [](ToolWindow*) {}});
     Widget icon = widget_create(WidgetType::picture, window, 10, 10, 24, 24);
 };
 
@@ -65,11 +68,13 @@ TEST_F(Tips, ARestingPointerShowsTheTipBesideItUntilItLeavesOrPresses) {
     EXPECT_EQ(tip(), "") << "typing puts it away";
 }
 
-TEST_F(Tips, TheZoomBoxNamesItselfAndATipStaysOnTheScreen) {
-    const Rect zoom_box = platform::zoom_box_rect(frame(window));
-    driver.move(Spot(zoom_box.centre()));
-    driver.advance(TIP_DELAY_MS);
-    EXPECT_EQ(tip(), msg_format_help(Help::tip_zoom_box));
+TEST_F(Tips, TheBoxesOfTheTitleBarNameThemselvesAndATipStaysOnTheScreen) {
+    for (const auto& [box, help] : {std::pair{platform::zoom_box_rect(frame(window)), Help::tip_zoom_box},
+                                    {platform::close_box_rect(frame(window)), Help::tip_close_box}}) {
+        driver.move(Spot(box.centre()));
+        driver.advance(TIP_DELAY_MS);
+        EXPECT_EQ(tip(), msg_format_help(help));
+    }
 
     ToolWindow* at_the_edge = win_open({.client = {platform::work_area_size().width - 40, 300, 40, 40}});
     const Widget corner = widget_create(WidgetType::picture, at_the_edge, 10, 10, 20, 20);
@@ -79,6 +84,35 @@ TEST_F(Tips, TheZoomBoxNamesItselfAndATipStaysOnTheScreen) {
     driver.advance(TIP_DELAY_MS);
     ASSERT_TRUE(platform::shown_tip());
     EXPECT_LT(platform::shown_tip()->box.right(), platform::work_area_size().width);
+}
+
+TEST_F(Tips, LeavingTheWorkAreaOpeningAMenuOrAnArrowKeyPutsTheTipAway) {
+    const Spot on_icon(window, 20, 20);
+    const std::function<void()> put_away[] = {
+        [&] { driver.leave_work_area(); },
+        [&] { driver.glance_at_menu("Tools"); },
+        [&] { driver.key(EVT_LEFT); },
+    };
+    const int tools = menu_add("Tools", 800);
+    menu_add_item(tools, {.label = "Quit", .command = Command::quit});
+    menu_show(tools, true);
+    for (std::size_t way = 0; way < std::size(put_away); ++way) {
+        SCOPED_TRACE(way);
+        driver.move(Spot(window, 200, 150));
+        driver.move(on_icon);
+        driver.advance(TIP_DELAY_MS);
+        ASSERT_EQ(tip(), msg_text(Msg::prompt_name));
+        put_away[way]();
+        driver.advance(2 * TIP_DELAY_MS);
+        EXPECT_EQ(tip(), "");
+    }
+    driver.move(Spot(window, 21, 21));
+    driver.advance(TIP_DELAY_MS);
+    EXPECT_EQ(tip(), "") << "until the pointer has left the icon";
+    driver.leave_work_area();
+    driver.move(on_icon);
+    driver.advance(TIP_DELAY_MS);
+    EXPECT_EQ(tip(), msg_text(Msg::prompt_name)) << "coming back from the menu bar counts as coming back";
 }
 
 } // namespace
