@@ -2,6 +2,7 @@
 
 #include "foundation/message_ids.h"
 #include "foundation/messages.h"
+#include "foundation/text/format.h"
 #include "materials/library/browser.h"
 #include "materials/library/windows/thumbnails.h"
 #include "platform/window_stack.h"
@@ -11,6 +12,7 @@
 #include "toolkit/menu/menus.h"
 #include "toolkit/widgets/mouse.h"
 #include "toolkit/widgets/text/items.h"
+#include "toolkit/widgets/text/list.h"
 #include "workbench/view/overlay.h"
 #include "workbench/view/preview_window.h"
 
@@ -72,15 +74,36 @@ TEST(Browser, AClickOpensTheCategoriesAndTheKeysChoose) {
     EXPECT_EQ(win_active(), itf_window(browser));
 }
 
-TEST(Browser, TheWheelTurnsAPageANotchAndStopsAtTheEnds) {
-    LibraryApp app;
-    app.key(EVT_DOWN);
-    for (const auto& [notches, first] : {std::pair{-1, 1}, {-1, 2}, {-5, 2}, {1, 1}, {5, 0}}) {
+TEST(Browser, TheWheelScrollsRowsAsAListDoesAndStopsAtTheLastRow) {
+    constexpr int count = 200;
+    AppSetup setup = library_setup();
+    std::string& list = setup.files["app/shaders/-shaders.lst"];
+    list += "> Lots Beaucoup\n";
+    for (int index = 0; index < count; ++index)
+        list += text_format("lot%d.ash %d %d\n", index, index, index);
+    LibraryApp app(setup);
+    app.choose_category(3);
+    const ToolWindow* window = itf_window(browser);
+    app.click_zoom_box(window);
+    const auto [columns, rows] = std::pair(LibraryApp::grid().columns, LibraryApp::grid().rows);
+    const int notch = widget_wheel_rows() * columns;
+    ASSERT_GT(rows, widget_wheel_rows()) << "the zoomed window holds more than a notch";
+    const int last = ((count + columns - 1) / columns - rows) * columns;
+    ASSERT_GT(last, 2 * notch);
+    for (const auto& [notches, first] :
+         {std::pair{-1, notch}, {-5, last}, {1, last - notch}, {5, 0}, {-1, notch}, {1, 0}}) {
         app.wheel(app.icon(3), notches);
-        EXPECT_EQ(browser_first_visible(), first * page_cells) << notches;
+        EXPECT_EQ(browser_first_visible(), first) << notches;
     }
     app.wheel(app.label(4), -1);
-    EXPECT_EQ(browser_first_visible(), page_cells);
+    EXPECT_EQ(browser_first_visible(), notch);
+
+    app.click_zoom_box(window);
+    const BrowserGrid shelf = LibraryApp::grid();
+    ASSERT_LT(shelf.rows, widget_wheel_rows());
+    app.wheel(app.icon(0), 5);
+    app.wheel(app.icon(0), -1);
+    EXPECT_EQ(browser_first_visible(), shelf.page_cells()) << "no more than the rows that show";
 }
 
 TEST(Browser, WithoutACatalogueItSaysSo) {

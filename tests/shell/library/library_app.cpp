@@ -12,11 +12,6 @@ namespace {
 
 constexpr int item_category_names = 10;
 
-BrowserGrid grid() {
-    return browser_grid_layout({*itf_item_size(browser, 0), *itf_item_size(browser, 1), *itf_item_box(browser, 100)},
-                               *itf_size(browser));
-}
-
 std::string image_node(std::string_view image, std::string_view repeat) {
     return text_format(
         "m %s 0 0 0  0 1 0  1 0 0  0 0 1  0  50 50 0 %s  N  N N P N  128 128 128  0 0 0  0 0 0  0 0 0  1\n", image,
@@ -64,6 +59,11 @@ AppSetup library_setup() {
 
 LibraryApp::LibraryApp(const AppSetup& setup) : App(setup) {
     command(Command::shader_browser);
+}
+
+BrowserGrid LibraryApp::grid() {
+    return browser_grid_layout({*itf_item_size(browser, 0), *itf_item_size(browser, 1), *itf_item_box(browser, 100)},
+                               *itf_size(browser));
 }
 
 Spot LibraryApp::icon(int cell) const {

@@ -4,6 +4,7 @@
 // shaders without files; "Pictures" holds photo.ash, two images of which only the first shows.
 #pragma once
 
+#include "materials/library/windows/grid.h"
 #include "scene/shader/catalogue.h"
 #include "support/shell/app.h"
 
@@ -19,6 +20,8 @@ class LibraryApp : public App {
 public:
     explicit LibraryApp(const AppSetup& setup = library_setup());
 
+    /// As the browser lays it out now.
+    static BrowserGrid grid();
     Spot icon(int cell) const;
     Spot label(int cell) const;
     Spot category_row(int row) const;

@@ -17,6 +17,7 @@
 #include "toolkit/dialogs/status_bar.h"
 #include "toolkit/interface/windows.h"
 #include "toolkit/widgets/mouse.h"
+#include "toolkit/widgets/text/list.h"
 #include "toolkit/window/events.h"
 #include "workbench/palette/controls.h"
 #include "workbench/palette/window_grow.h"
@@ -128,11 +129,17 @@ void turn_page(int direction) {
         show_page_after(direction);
 }
 
-/// A notch is a page: away from the user goes back, as it scrolls a list up.
+/// A notch scrolls the rows that it scrolls in a list, as far as the last row; away from the user goes back. As in the
+/// desktop's own lists, it never scrolls by more than the rows in view, so that none goes by unseen.
 void wheel_turned(Widget, Point, int notches) {
-    const int direction = notches > 0 ? -1 : 1;
-    for (int notch = 0; notch < std::abs(notches) && may_turn_page(direction); ++notch)
-        show_page_after(direction);
+    const int columns = std::max(1, state.grid.columns), rows = std::max(1, state.grid.rows);
+    const int rows_in_all = (static_cast<int>(std::ssize(shown_items())) + columns - 1) / columns;
+    // A page turned with the buttons may show fewer icons than a page; the wheel does not go further.
+    const int last_first = std::max(std::max(0, rows_in_all - rows) * columns, state.first_visible);
+    const int first =
+        std::clamp(state.first_visible - notches * std::min(widget_wheel_rows(), rows) * columns, 0, last_first);
+    if (first != std::exchange(state.first_visible, first))
+        browser_draw_page();
 }
 
 void step_category(int direction) {
