@@ -103,6 +103,8 @@ void request_first_scene(std::string path) {
         path = path_join(folder_get(FolderKind::program).path, path_cmd());
         if (!file_exists(path))
             return;
+    } else {
+        file_dialog_scene_opened(path_folder(path));
     }
     folder_set_document({path_folder(path)});
     opt_push(path_name(path));

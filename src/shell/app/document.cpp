@@ -233,8 +233,11 @@ void scene_open_command() {
 
 void scene_open_dropped(const std::string& path) {
     const std::string folder = path_folder(path), name = path_name(path);
-    if (command_is_enabled(Command::open) && file_is_openable(name) && scene_replace_confirm() && folder_change(folder))
+    if (command_is_enabled(Command::open) && file_is_openable(name) && scene_replace_confirm() &&
+        folder_change(folder)) {
+        file_dialog_scene_opened(folder);
         open_file({folder}, name);
+    }
 }
 
 void scene_open_pushed() {

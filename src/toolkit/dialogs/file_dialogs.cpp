@@ -26,12 +26,7 @@ struct {
 } last_choice;
 
 Choice& last_folder_choice(FolderPurpose purpose) {
-    if (purpose == FolderPurpose::scene)
-        return last_choice.scene;
-    const auto [place, added] = last_choice.folders.try_emplace(purpose);
-    if (added || place->second.folder.empty())
-        place->second = {last_choice.scene.folder, {}};
-    return place->second;
+    return purpose == FolderPurpose::scene ? last_choice.scene : last_choice.folders[purpose];
 }
 
 Filters filters_for(OpenType type) {
@@ -43,11 +38,13 @@ Filters filters_for(OpenType type) {
     }
 }
 
+/// A purpose for which nothing was chosen yet starts at the last scene's folder.
 std::string start_of(const Choice& last, std::string_view proposed, std::string_view folder) {
-    const std::string place = folder.empty() ? last.folder : std::string(folder);
+    const Choice& made = last.folder.empty() ? Choice{last_choice.scene.folder, {}} : last;
+    const std::string place = folder.empty() ? made.folder : std::string(folder);
     if (!proposed.empty())
         return path_join(place, proposed);
-    return folder.empty() ? last.path() : place;
+    return folder.empty() ? made.path() : place;
 }
 
 std::optional<ChosenFile> choose(FileChoice choice, std::string_view title, Filters filters, Choice& last,
@@ -79,8 +76,11 @@ FolderQuestions& file_dialog_questions() {
 }
 
 void file_dialog_start_in(std::string_view folder) {
-    last_choice.scene = last_choice.image = {std::string(folder), {}};
-    last_choice.folders.clear();
+    last_choice = {.scene = {std::string(folder), {}}};
+}
+
+void file_dialog_scene_opened(std::string_view folder) {
+    last_choice.scene = {std::string(folder), {}};
 }
 
 std::optional<Folder> file_dialog_folder(std::string_view title, FolderPurpose purpose, std::string_view start) {

@@ -1,8 +1,9 @@
 // toolkit/dialogs/file_dialogs.h: asking the user for a file or a folder.
 //
 // Each returns nothing when the user cancels, and none changes the current folder. A dialog starts where the user
-// works: at a place that the caller gives, else at the last choice made for the same purpose. Scenes, images and each
-// purpose of a folder have a last choice of their own, so that choosing pictures to show does not move the next Open.
+// works: at a place that the caller gives, else at the last choice made for the same purpose, else in the folder of
+// the last scene. Scenes, images and each purpose of a folder have a last choice of their own, so that choosing
+// pictures to show does not move the next Open.
 #pragma once
 
 #include "foundation/folders.h"
@@ -13,7 +14,7 @@
 
 enum class OpenType { options = 1, gs1 = 2, dxf = 3, merged_options = 4, syn = 5 };
 
-/// What a folder is chosen for. One that was never chosen for its purpose starts at the last scene's.
+/// What a folder is chosen for.
 enum class FolderPurpose : std::uint8_t {
     scene,
     slide_show,
@@ -34,6 +35,9 @@ FolderQuestions& file_dialog_questions();
 
 /// Where the first dialogs start: the folder that was current when the program started.
 void file_dialog_start_in(std::string_view folder);
+/// A scene was opened without a dialog, from the command line or dropped: dialogs start beside it, as they would had
+/// it been chosen.
+void file_dialog_scene_opened(std::string_view folder);
 
 /// The user chooses a folder; choosing a file in it does as well. The title says what the folder is for.
 std::optional<Folder> file_dialog_folder(std::string_view title, FolderPurpose purpose, std::string_view start = {});

@@ -87,6 +87,16 @@ TEST(FileDialogs, OpenStartsInTheScenesFolderAndSaveAsAtItsFile) {
     EXPECT_EQ(ask_save_as(), app.path("elsewhere/copy.db"));
 }
 
+TEST(FileDialogs, ImportAndPicturesStartBesideTheSceneOfTheCommandLine) {
+    App app;
+    app.command(Command::import_dxf);
+    app.type("\n"); // Yes, add to the scene.
+    app.command(Command::image_viewer);
+    ASSERT_EQ(app.file_dialogs.size(), 2U);
+    for (const platform::FileRequest& asked : app.file_dialogs)
+        EXPECT_EQ(asked.start, app.path("scenes")) << asked.title;
+}
+
 TEST(FileDialogs, StartWhereTheUserWorks) {
     constexpr int item_shaders_folder = 60;
     App app({.with_library = true});

@@ -103,6 +103,7 @@ TEST(MaterialEditor, ALayerIsSizedMovedCutOutAndSaved) {
     Editor app;
     const RgbColour paint = app.colour_at(box_left), floor = app.colour_at(room::on_floor);
     ask_for_layer(app, "flag.tga");
+    EXPECT_EQ(app.file_dialogs.back().start, app.path("scenes")) << "beside the scene";
     EXPECT_EQ(win_active(), itf_window(dialog)) << "the dialog opens with the keyboard in it";
     EXPECT_FALSE(command_is_enabled(Command::save));
     app.click(dialog, item_typed);

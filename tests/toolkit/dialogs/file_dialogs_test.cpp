@@ -50,7 +50,11 @@ TEST_F(ScriptedUser, DialogsStartAtTheLastChoiceAndImagesHaveTheirOwn) {
     EXPECT_EQ(asked.filters.at(0).patterns, "*.dxf");
 
     EXPECT_FALSE(file_dialog_image("Image"));
-    EXPECT_EQ(asked.start, "/start");
+    EXPECT_EQ(asked.start, "/plans") << "at first where scenes are chosen";
+    answer = "/pictures/sign.tga";
+    EXPECT_TRUE(file_dialog_image("Image"));
+    EXPECT_FALSE(file_dialog_image("Image"));
+    EXPECT_EQ(asked.start, "/pictures/sign.tga");
     EXPECT_FALSE(file_dialog_save("Save"));
     EXPECT_EQ(asked.start, "/plans/house.dxf");
     EXPECT_FALSE(file_dialog_save("Save", "room.db"));
@@ -58,6 +62,14 @@ TEST_F(ScriptedUser, DialogsStartAtTheLastChoiceAndImagesHaveTheirOwn) {
     file_dialog_start_in("/start");
     EXPECT_FALSE(file_dialog_save("Save", "room.db"));
     EXPECT_EQ(asked.start, "/start/room.db");
+    EXPECT_FALSE(file_dialog_image("Image"));
+    EXPECT_EQ(asked.start, "/start") << "a new start forgets the images too";
+
+    file_dialog_scene_opened("/dropped");
+    EXPECT_FALSE(file_dialog_open("Import", OpenType::dxf));
+    EXPECT_EQ(asked.start, "/dropped");
+    EXPECT_FALSE(file_dialog_folder("Folder", FolderPurpose::movie));
+    EXPECT_EQ(asked.start, "/dropped");
 }
 
 TEST_F(ScriptedUser, AFolderIsChosenItselfOrByAFileInIt) {
