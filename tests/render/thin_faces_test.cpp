@@ -14,7 +14,11 @@ namespace {
 struct ThinScene {
     const char* name;
     std::function<void(SceneBuilder&)> build;
+    /// What shows the thin faces: the tinted shadow of a pane is no thin one.
+    std::span<const Seen> kinds = thin_kinds;
 };
+
+constexpr std::array dark_shadows{Seen::shadow};
 
 void PrintTo(const ThinScene& scene, std::ostream* out) {
     *out << scene.name;
@@ -27,6 +31,9 @@ const ThinScene thin_scenes[] = {
     {"slivers 10 cm wide", [](SceneBuilder& scene) { thin_slivers(scene, 40, 10); }},
     {"shadows of slivers 1 cm wide", [](SceneBuilder& scene) { thin_shadows(scene, 12, 1); }},
     {"shadows of slivers 4 cm wide", [](SceneBuilder& scene) { thin_shadows(scene, 12, 4); }},
+    {"tinted shadows of glass 1 cm wide", [](SceneBuilder& scene) { thin_glass_shadows(scene, 12, 1); }},
+    {"glass 1 cm wide in the tinted shadow of a pane", [](SceneBuilder& scene) { thin_glass_under_pane(scene, 12, 1); },
+     dark_shadows},
 };
 
 class ThinFaces : public testing::TestWithParam<ThinScene> {
@@ -41,7 +48,8 @@ protected:
 };
 
 TEST_P(ThinFaces, ARenderToAFileShowsWhatTheRaysMeet) {
-    EXPECT_TRUE(seen_as_reference(seen_in(render_picture(thin_picture_width, thin_picture_height)), reference));
+    EXPECT_TRUE(seen_as_reference(seen_in(render_picture(thin_picture_width, thin_picture_height)), reference,
+                                  GetParam().kinds));
 }
 
 TEST_P(ThinFaces, ThePreviewShowsWhatTheRaysMeet) {
@@ -51,7 +59,7 @@ TEST_P(ThinFaces, ThePreviewShowsWhatTheRaysMeet) {
     for (int row = 0; row < preview.height; ++row)
         for (int column = 0; column < preview.width; ++column)
             preview.at(column, preview.height - 1 - row) = pixel_shade(shade_context(), column, row);
-    EXPECT_TRUE(seen_as_reference(seen_in(preview), reference));
+    EXPECT_TRUE(seen_as_reference(seen_in(preview), reference, GetParam().kinds));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ThinFaces, testing::ValuesIn(thin_scenes), [](const auto& info) {

@@ -88,11 +88,12 @@ inline RayState Sampler::primary_ray(const SampleRow& samples, int column, int f
 Vec3 Sampler::shade_surface(SampleRow& samples, int column) {
     const Vec3 dir = ray_direction_span(column, samples.row, view_);
     RayState ray = primary_ray(dir, samples.faces[column]);
+    samples.prints[column].clear();
     if (ray.face_index == no_face) {
         const RgbColour sky = background_colour(ray.dir, background_settings(), context_.atmosphere);
         samples.colours[column] = make_pixel(sky.r, sky.g, sky.b, uncovered);
     } else {
-        shade_sample(context_, ray, &samples.shadows[column]);
+        shade_sample(context_, ray, {.cache = &samples.shadows[column], .print = &samples.prints[column]});
         samples.colours[column] = to_pixel(ray.colour);
     }
     return dir;
@@ -117,8 +118,12 @@ bool Sampler::lit_as_neighbours(SampleRow& samples, int column) {
     if (shadows_ == Shadows::some_unrecorded)
         return false;
     RayState ray = primary_ray(samples, column, face);
-    const ShadowCache own = samples.shadows[column] = shade_shadows(context_, ray);
-    return own == samples.shadows[column - 1] && own == samples.shadows[column + 1];
+    ShadowCache& cache = samples.shadows[column];
+    ShadowPrint& print = samples.prints[column];
+    print.clear();
+    shade_shadows(context_, ray, {.cache = &cache, .print = &print});
+    const auto lit_as = [&](int other) { return cache == samples.shadows[other] && print == samples.prints[other]; };
+    return lit_as(column - 1) && lit_as(column + 1);
 }
 
 void Sampler::scan_compose_layers(SampleRow& samples, int column) {

@@ -27,7 +27,7 @@ struct ScanLayer {
 
 struct SampleRow {
     explicit SampleRow(int columns)
-        : faces(columns), layer_heads(columns, end_of_chain), colours(columns), shadows(columns) {}
+        : faces(columns), layer_heads(columns, end_of_chain), colours(columns), shadows(columns), prints(columns) {}
 
     int columns() const { return static_cast<int>(faces.size()); }
 
@@ -38,6 +38,8 @@ struct SampleRow {
     MemVector<Pixel> colours; ///< Left to the shading.
     /// What the shadow rays of each sample's opaque surface found, once they have been cast; empty before.
     MemVector<ShadowCache> shadows;
+    /// The answers of those rays that no cache keeps, such as the tints of glass; written anew by each shading.
+    MemVector<ShadowPrint> prints;
 };
 
 class RowScanner {

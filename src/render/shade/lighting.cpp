@@ -73,6 +73,18 @@ Vec3 shadow_origin(const RayState& ray) {
            ray.normal * (0.005 * std::sqrt(std::abs(double{triangle_area2(face_store()[ray.face_index])})));
 }
 
+void print_answer(ShadowPrint& print, int light, const ShadowTint& shadow) {
+    const ShadowCache both = shadow_cache_bits(light);
+    if (!both)
+        return;
+    const std::uint32_t tint_bit = std::uint32_t{1} << (ShadowPrint::tinted_shift + light);
+    print.answers = (print.answers & ~(both | tint_bit)) | (shadow.blocked ? both : both & 0xFF00);
+    if (shadow.tinted && !shadow.blocked) {
+        print.answers |= tint_bit;
+        print.tints[light] = make_pixel(shadow.filter.r, shadow.filter.g, shadow.filter.b);
+    }
+}
+
 /// `origin` is worked out for the first shadow ray of a hit and kept for the others.
 ShadowTint light_shadow(const ShadeContext& context, const RayState& ray, int light, const Arrival& arrival,
                         const ShadowRecall& recall, std::optional<Vec3>& origin) {
@@ -95,6 +107,8 @@ ShadowTint light_shadow(const ShadeContext& context, const RayState& ray, int li
                                            .stopped_by = recall.stopped_by});
     if (both && !shadow.read_shading)
         *cache = (*cache & ~both) | (shadow.blocked ? both : tested);
+    if (recall.print && shadow.read_shading)
+        print_answer(*recall.print, light, shadow);
     return shadow;
 }
 

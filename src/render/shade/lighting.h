@@ -11,6 +11,8 @@
 #include "scene/stage/lights.h"
 #include "scene/stage/render_settings.h"
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -65,11 +67,35 @@ constexpr ShadowCache shadow_cache_bits(int light) {
     return light >= 0 && light < shadow_cache_lights ? static_cast<ShadowCache>(0x101 << light) : 0;
 }
 
+/// The answers of a hit's shadow tests that read the shading of a face, which no ShadowCache keeps, for the lights that
+/// one holds: light that comes through glass arrives tinted, and its tint is part of the answer. With the cache, it
+/// tells the shadows of two hits apart.
+struct ShadowPrint {
+    /// Those answers as a cache would hold them in the low 16 bits, and above them bit 16 + i where light i arrives
+    /// through faces that tint it by tints[i], packed as a pixel. The tints of other lights mean nothing.
+    std::uint32_t answers = 0;
+    std::array<Pixel, shadow_cache_lights> tints;
+
+    static constexpr int tinted_shift = 16;
+
+    void clear() { answers = 0; }
+
+    friend bool operator==(const ShadowPrint& a, const ShadowPrint& b) {
+        if (a.answers != b.answers)
+            return false;
+        for (std::uint32_t rest = a.answers >> tinted_shift; rest != 0; rest &= rest - 1)
+            if (const int light = std::countr_zero(rest); a.tints[light] != b.tints[light])
+                return false;
+        return true;
+    }
+};
+
 /// What the preview keeps of a hit's shadow tests, and learns of what they read.
 struct ShadowRecall {
     ShadowCache* cache = nullptr;
     MaterialSet* shading_read = nullptr; ///< Gains each material whose shading a shadow test reads.
     MaterialSet* stopped_by = nullptr;   ///< Gains each material whose opaque faces a shadow test found in the way.
+    ShadowPrint* print = nullptr;        ///< Gains the answers that the cache does not keep.
 };
 
 /// Glow, ambient, diffuse and specular light, with shadows when the switch is on; not yet limited to 255. With a cache,

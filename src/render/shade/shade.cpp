@@ -70,11 +70,11 @@ struct Shaded {
     bool fog_applies = true; ///< Not to a surface that is perfectly clear: what shows through it is fogged already.
 };
 
-Shaded shade_full(const ShadeContext& context, RayState& ray, AtGlass at_glass, ShadowCache* shadow_cache) {
+Shaded shade_full(const ShadeContext& context, RayState& ray, AtGlass at_glass, const ShadowRecall& shadows) {
     const bool raytracing = context.switches.switch_raytracing;
     const ShadingBlock block = shader_eval(ray, ray.tree);
     const Incidence incidence = shade_incidence(ray);
-    Shaded shaded{shade_direct(context, ray, block, incidence.cosine, {.cache = shadow_cache})};
+    Shaded shaded{shade_direct(context, ray, block, incidence.cosine, shadows)};
 
     bool reflective = block.flags & SB_REFLECTIVE;
     RgbColour reflection = block.reflection;
@@ -113,14 +113,14 @@ AtmosphereFog hit_fog(const ShadeContext& context, const RayState& ray) {
     return atmosphere_fog(context.atmosphere, dot(way, way));
 }
 
-void shade_hit(const ShadeContext& context, RayState& ray, AtGlass at_glass, ShadowCache* shadow_cache = nullptr) {
+void shade_hit(const ShadeContext& context, RayState& ray, AtGlass at_glass, const ShadowRecall& shadows = {}) {
     const AtmosphereFog fog = hit_fog(context, ray);
     if (fog.complete) {
         ray.colour = context.atmosphere.atm_colour;
         return;
     }
     const Shaded shaded =
-        context.casts_rays() ? shade_full(context, ray, at_glass, shadow_cache) : shade_simple(context, ray);
+        context.casts_rays() ? shade_full(context, ray, at_glass, shadows) : shade_simple(context, ray);
     ray.colour = colour_clamped(shaded.colour);
     if (fog.factor > 0 && shaded.fog_applies)
         ray.colour = fog_blend(ray.colour, context.atmosphere.atm_colour, fog.factor);
@@ -135,18 +135,16 @@ void shade_traced(const ShadeContext& context, RayState& ray, bool hit) {
 
 } // namespace
 
-void shade_sample(const ShadeContext& context, RayState& ray, ShadowCache* shadow_cache) {
-    shade_hit(context, ray, AtGlass::trace_through, shadow_cache);
+void shade_sample(const ShadeContext& context, RayState& ray, const ShadowRecall& shadows) {
+    shade_hit(context, ray, AtGlass::trace_through, shadows);
 }
 
-ShadowCache shade_shadows(const ShadeContext& context, RayState ray) {
+void shade_shadows(const ShadeContext& context, RayState ray, const ShadowRecall& shadows) {
     // The simple shading casts no shadow rays.
-    ShadowCache found = 0;
     if (!context.casts_rays() || hit_fog(context, ray).complete)
-        return found;
+        return;
     const ShadingBlock block = shader_eval(ray, ray.tree);
-    shade_direct(context, ray, block, shade_incidence(ray).cosine, {.cache = &found});
-    return found;
+    shade_direct(context, ray, block, shade_incidence(ray).cosine, shadows);
 }
 
 void shade_layer(const ShadeContext& context, RayState& ray) {

@@ -7,12 +7,13 @@
 #include "render/shade/lighting.h"
 
 /// Fills the `colour` of a ray that has a hit. With a cache, what the hit's own shadow rays find is kept there, and a
-/// light whose shadow it holds already is not tested again, as in shade_direct.
-void shade_sample(const ShadeContext& context, RayState& ray, ShadowCache* shadow_cache = nullptr);
+/// light whose shadow it holds already is not tested again, as in shade_direct; a print gains the answers that no
+/// cache keeps.
+void shade_sample(const ShadeContext& context, RayState& ray, const ShadowRecall& shadows = {});
 
-/// What shade_sample would keep in an empty cache, without the rest of the shading: for a caller that wants to know
-/// whether a hit is lit as its neighbours are before it shades it.
-ShadowCache shade_shadows(const ShadeContext& context, RayState ray);
+/// What shade_sample would keep in the cache and the print, without the rest of the shading: for a caller that wants
+/// to know whether a hit is lit as its neighbours are before it shades it.
+void shade_shadows(const ShadeContext& context, RayState ray, const ShadowRecall& shadows);
 
 /// The same for a transparent surface that the caller lays over what is behind it: where the ray would go straight on,
 /// it stops and leaves the surface's transparency in `filter`. A layer gets no atmosphere.

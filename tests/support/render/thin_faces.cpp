@@ -1,7 +1,9 @@
 #include "support/render/thin_faces.h"
 
+#include "render/shade/colour_math.h"
 #include "render/trace/ray.h"
 #include "scene/geometry/geometry.h"
+#include "scene/material/prop_node.h"
 #include "scene/stage/camera.h"
 #include "scene/stage/view.h"
 
@@ -13,12 +15,15 @@
 namespace {
 
 constexpr RgbColour sliver_glow{250, 30, 30};
+/// Light through the clear glass is green, and through the dark glass as dark as a shadow, behind the clear or not.
+constexpr RgbColour clear_glass{40, 230, 40}, dark_glass{30, 70, 30};
+constexpr RgbColour ground_colour{200, 200, 200};
 constexpr Vec3 light_position{300, 4000, -1500};
 /// Nearer than this, a hit is taken for the surface that a ray leaves.
 constexpr double least_distance = 1e-5;
 
 void ground(SceneBuilder& scene) {
-    const int material = scene.material(ShadingBlock{.diffuse = {200, 200, 200}});
+    const int material = scene.material(ShadingBlock{.diffuse = ground_colour});
     scene.quad(material, {{{-6000, -100, -1000}, {6000, -100, -1000}, {6000, -100, 9000}, {-6000, -100, 9000}}});
     scene.light(light_position);
 }
@@ -42,6 +47,19 @@ std::optional<double> reference_hit(const Vec3& origin, const Vec3& dir, const s
     return t >= least_distance ? std::optional(t) : std::nullopt;
 }
 
+/// Every scene here lays its ground first.
+bool is_ground(int face) {
+    return face_store()[face].material == 0;
+}
+
+constexpr std::array<const char*, 5> seen_names{"sky", "slivers", "ground", "shadows", "tinted shadows"};
+
+/// What light keeps through a face: nothing through an opaque one.
+RgbColour transparency_of(int face) {
+    const Material& material = material_at(face_store()[face].material);
+    return material.flags & MAT_TRANSPARENT ? material.tree->as<LeafNode>()->block.transparency : RgbColour{};
+}
+
 class EveryTriangle {
 public:
     EveryTriangle() {
@@ -63,13 +81,34 @@ public:
         return found;
     }
 
+    /// What a point of the ground, the face `skip`, shows in the light that reaches it through every face in its way.
+    Seen lit_ground(const Vec3& point, const Vec3& way, int skip) const {
+        const double distance = length(way);
+        const Vec3 dir = way * (1 / distance);
+        RgbColour colour = colour_scaled(ground_colour, dir.y); // The ground faces up.
+        bool through_glass = false;
+        for (int index = 0; index < std::ssize(triangles_); ++index) {
+            const std::optional<double> t = index == skip ? std::nullopt : reference_hit(point, dir, triangles_[index]);
+            if (!t || *t > distance)
+                continue;
+            const RgbColour kept = transparency_of(index);
+            colour = {colour.r * kept.r / 255, colour.g * kept.g / 255, colour.b * kept.b / 255};
+            through_glass = true;
+        }
+        return through_glass ? seen_in(colour) : Seen::ground;
+    }
+
 private:
     std::vector<std::array<Vec3, 3>> triangles_;
 };
 
-/// Every scene here lays its ground first.
-bool is_ground(int face) {
-    return face_store()[face].material == 0;
+/// The slivers high above the ground of thin_shadows, in a material of their own.
+void slivers_overhead(SceneBuilder& scene, int material, int count, double width) {
+    for (int i = 0; i < count; ++i) {
+        const double turn = 2.0 * i / count - 1;
+        const Vec3 along{std::cos(turn), 0.02, std::sin(turn)}, centre{200.0 * i - 1200, 1500, 150.0 * (i % 5)};
+        sliver(scene, material, centre - along * 2500, centre + along * 2500, {-along.z, 0, along.x}, width);
+    }
 }
 
 } // namespace
@@ -95,12 +134,19 @@ void thin_slivers(SceneBuilder& scene, int count, double width) {
 
 void thin_shadows(SceneBuilder& scene, int count, double width) {
     ground(scene);
-    const int material = scene.material(ShadingBlock{.glow = sliver_glow});
-    for (int i = 0; i < count; ++i) {
-        const double turn = 2.0 * i / count - 1;
-        const Vec3 along{std::cos(turn), 0.02, std::sin(turn)}, centre{200.0 * i - 1200, 1500, 150.0 * (i % 5)};
-        sliver(scene, material, centre - along * 2500, centre + along * 2500, {-along.z, 0, along.x}, width);
-    }
+    slivers_overhead(scene, scene.material(ShadingBlock{.glow = sliver_glow}), count, width);
+}
+
+void thin_glass_shadows(SceneBuilder& scene, int count, double width) {
+    ground(scene);
+    slivers_overhead(scene, scene.material(ShadingBlock{.transparency = clear_glass}), count, width);
+}
+
+void thin_glass_under_pane(SceneBuilder& scene, int count, double width) {
+    ground(scene);
+    scene.quad(scene.material(ShadingBlock{.transparency = clear_glass}),
+               {{{-4000, 1800, -4000}, {4000, 1800, -4000}, {4000, 1800, 2500}, {-4000, 1800, 2500}}});
+    slivers_overhead(scene, scene.material(ShadingBlock{.transparency = dark_glass}), count, width);
 }
 
 std::vector<Seen> seen_by_reference(int width, int height) {
@@ -117,9 +163,7 @@ std::vector<Seen> seen_by_reference(int width, int height) {
                 continue;
             }
             const Vec3 point = camera().eye + dir * t, way = light_position - point;
-            const double distance = length(way);
-            const auto [blocker, at] = faces.nearest(point, way * (1 / distance), face);
-            seen.push_back(blocker != no_face && at <= distance ? Seen::shadow : Seen::ground);
+            seen.push_back(faces.lit_ground(point, way, face));
         }
     }
     return seen;
@@ -128,6 +172,8 @@ std::vector<Seen> seen_by_reference(int width, int height) {
 Seen seen_in(RgbColour colour) {
     if (colour.r > 150 && colour.g < 100)
         return Seen::sliver;
+    if (colour.g > colour.r + 40 && colour.g > colour.b + 40)
+        return colour.g < 60 ? Seen::shadow : Seen::tinted;
     if (colour.b > colour.g + 40)
         return Seen::sky;
     return colour.g < 60 ? Seen::shadow : Seen::ground;
@@ -140,20 +186,24 @@ std::vector<Seen> seen_in(const Picture& picture) {
     return seen;
 }
 
-testing::AssertionResult seen_as_reference(const std::vector<Seen>& actual, const std::vector<Seen>& reference) {
+testing::AssertionResult seen_as_reference(const std::vector<Seen>& actual, const std::vector<Seen>& reference,
+                                           std::span<const Seen> thin_kinds) {
     if (actual.size() != reference.size())
         return testing::AssertionFailure() << actual.size() << " pixels against " << reference.size();
     const auto count = [](const std::vector<Seen>& seen, Seen what) { return std::ranges::count(seen, what); };
     int differing = 0;
     for (std::size_t i = 0; i < actual.size(); ++i)
         differing += actual[i] != reference[i];
-    const double thin = count(reference, Seen::sliver) + count(reference, Seen::shadow), allowed = 0.03 * thin;
+    double thin = 0;
+    for (const Seen what : thin_kinds)
+        thin += count(reference, what);
+    const double allowed = 0.03 * thin;
     bool agree = thin > 0 && differing <= allowed;
     std::ostringstream text;
-    for (const Seen what : {Seen::sliver, Seen::shadow}) {
+    for (const Seen what : thin_kinds) {
         const auto own = count(actual, what), expected = count(reference, what);
         agree &= std::abs(own - expected) <= allowed;
-        text << (what == Seen::sliver ? "slivers " : "shadows ") << own << " against " << expected << "; ";
+        text << seen_names[static_cast<int>(what)] << " " << own << " against " << expected << "; ";
     }
     text << differing << " pixels differ, of " << thin << " that show a thin face or its shadow";
     return (agree ? testing::AssertionSuccess() : testing::AssertionFailure()) << text.str();
