@@ -63,6 +63,14 @@ def primary_button(width, height):
     return _look("primary", _slab(width, height, ACCENT, ACCENT), _slab(width, height, ACCENT_DARK, ACCENT_DARK))
 
 
+def accent_twins(looks):
+    """The accented look of each plain button's size and the plain look of each accented one's: the program trades a
+    button's two looks when the accent, which marks what Enter presses, goes to it or leaves it."""
+    twins = {"button": primary_button, "primary": button}
+    return [twins[look.name.split("_")[0]](*look.normal.image.size) for look in looks
+            if look and look.name.split("_")[0] in twins and look.name.count("_") == 1]
+
+
 @cache
 def icon_button(icon_name, width, height):
     strokes = getattr(icons, icon_name.upper())

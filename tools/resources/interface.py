@@ -1,6 +1,7 @@
 """Writes the interface file: the windows, after every colour, font, style, frame, picture and look that they use."""
 
 from . import theme
+from .faces import accent_twins
 from .layout import BOTTOM, STRETCH
 
 PICTURE_FOLDER = "faces"
@@ -63,7 +64,8 @@ class Interface:
         elements = [element for window in windows for element in window.elements]
         self.styles = _distinct(element.style for element in elements)
         self.frames = _distinct(element.frame for element in elements)
-        self.looks = _distinct([element.look for element in elements] + named_looks)
+        looks = [element.look for element in elements]
+        self.looks = _distinct(looks + named_looks + accent_twins(looks))
         faces = [picture for look in self.looks for picture in (look.normal, look.pressed, look.thumb)]
         self.pictures = _distinct([element.picture for element in elements] + faces)
 

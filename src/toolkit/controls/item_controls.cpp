@@ -1,10 +1,13 @@
 #include "toolkit/controls/item_controls.h"
 
 #include "foundation/messages.h"
+#include "toolkit/interface/definitions.h"
 #include "toolkit/interface/windows.h"
+#include "toolkit/widgets/keyboard.h"
 #include "toolkit/widgets/value.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -25,6 +28,52 @@ std::optional<std::string> text_or_message(WindowId window, int item, ItemText t
         return std::string(*text);
     const auto message = itf_item_message(window, item);
     return message ? std::optional(msg_text(*message)) : std::nullopt;
+}
+
+/// A push button's plain and accented looks and caption styles go by these names, the rest of a look's name being its
+/// size, so that each button can trade one for the other.
+constexpr std::string_view plain_look = "button_", accented_look = "primary_";
+constexpr std::string_view plain_style = "button", accented_style = "primary_button";
+
+struct Twin {
+    int look = itf_none, style = itf_none;
+    bool accented = false; ///< the twin is the accented one of the two
+};
+
+/// The other look of a push button at the same size, and the other caption style; nothing where either is missing.
+std::optional<Twin> twin_of(WindowId window, int item) {
+    const ItfWidget* look = itf_widget_get(itf_item_widget(window, item));
+    const ItfStyle* style = itf_style_get(itf_item_style(window, item));
+    if (!look || !style)
+        return std::nullopt;
+    const auto swapped = [](std::string_view name, std::string_view one, std::string_view other) {
+        return std::string(other) + std::string(name.substr(one.size()));
+    };
+    Twin twin;
+    if (look->name.starts_with(plain_look) && style->name == plain_style)
+        twin = {itf_widget_index(swapped(look->name, plain_look, accented_look)), itf_style_index(accented_style),
+                true};
+    else if (look->name.starts_with(accented_look) && style->name == accented_style)
+        twin = {itf_widget_index(swapped(look->name, accented_look, plain_look)), itf_style_index(plain_style), false};
+    if (twin.look == itf_none || twin.style == itf_none)
+        return std::nullopt;
+    return twin;
+}
+
+/// Dresses the button in its twin first and keeps that aside, so that the accent can move to it and back. A button
+/// drawn in the accented look is its window's default until told otherwise.
+void give_second_look(WindowId window, int item, Widget button) {
+    const std::optional<Twin> twin = twin_of(window, item);
+    const std::optional<ItemStyle> style = itf_text_style(twin ? twin->style : itf_none);
+    if (!twin || !style || widget_item_count(button) == 0)
+        return;
+    const ItemColours own = widget_item(button, 0)->style.colours;
+    itf_apply_look_images(window, twin->look, button);
+    widget_set_item_colours(button, 0, style->colours);
+    widget_keep_second_look(button, twin->accented);
+    itf_item_apply_images(window, item, button);
+    widget_set_item_colours(button, 0, own);
+    widget_set_default_button(button, !twin->accented);
 }
 
 Widget create_dressed(WindowId target, WindowId window, int item, WidgetType type, const Rect& box) {
@@ -57,6 +106,8 @@ Widget itf_item_control_at(WindowId target, WindowId window, ItemPlacement place
         // The caption's box would hide the face, outline and all.
         if (type != WidgetType::list && !widget_image_pixels(widget, ImageSlot::normal).empty())
             widget_set_transparent_text(widget, true);
+        if (type == WidgetType::picture)
+            give_second_look(window, item, widget);
     } else if (!style) {
         // A picture without a caption: its item's text names it in a tip.
         widget_set_tip(widget, itf_item_message(window, item));
@@ -103,9 +154,12 @@ std::optional<ItemStyle> itf_item_text_style(WindowId window, int item) {
 }
 
 void itf_item_apply_images(WindowId window, int item, Widget widget) {
+    itf_apply_look_images(window, itf_item_widget(window, item), widget);
+}
+
+void itf_apply_look_images(WindowId window, int look, Widget widget) {
     if (!widget)
         return;
-    const int look = itf_item_widget(window, item);
     for (const ImageSlot slot : {ImageSlot::normal, ImageSlot::pressed, ImageSlot::thumb}) {
         const Picture* picture = itf_widget_pixels(look, slot);
         if (!picture)

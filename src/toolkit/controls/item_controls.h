@@ -38,6 +38,8 @@ std::optional<ItemStyle> itf_text_style(int index);
 std::optional<ItemStyle> itf_item_text_style(WindowId window, int item);
 
 void itf_item_apply_images(WindowId window, int item, Widget widget);
+/// The pictures of a widget look, by its index, on a widget of a window.
+void itf_apply_look_images(WindowId window, int look, Widget widget);
 /// False when the item has no frame style.
 bool itf_item_apply_cadre(WindowId window, int item, Widget widget);
 /// Gives one text item the colours of an item's text style. False when it has none.

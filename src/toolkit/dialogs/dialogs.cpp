@@ -83,17 +83,6 @@ void add_field(const Request& request, int item) {
     item_select_all();
 }
 
-/// The window draws its last button as the default. Where Enter presses another, the two trade their looks.
-int look_item(const Request& request, int answer) {
-    const int last = static_cast<int>(request.button_items.size()) - 1;
-    int look = answer;
-    if (request.enter && answer == *request.enter)
-        look = last;
-    else if (request.enter && answer == last)
-        look = *request.enter;
-    return request.button_items[look];
-}
-
 bool dialog_build();
 
 void dialog_reopen(WindowId id) {
@@ -136,7 +125,8 @@ bool dialog_build() {
         add_field(request, field_item);
     for (int answer = 0; answer < std::ssize(request.button_items); ++answer) {
         const auto answered = [answer] { dialog_on_button(answer); };
-        dialog_add_button(request.window, request.button_items[answer], answered, look_item(request, answer));
+        // The button that Enter presses is the default, which wears the accent; without an Enter none is.
+        dialog_add_button(request.window, request.button_items[answer], answered, request.enter == answer);
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "toolkit/controls/item_controls.h"
 #include "toolkit/hooks.h"
 #include "toolkit/interface/simage.h"
+#include "toolkit/widgets/keyboard.h"
 #include "toolkit/widgets/mouse.h"
 #include "toolkit/widgets/timers.h"
 #include "toolkit/window/events.h"
@@ -112,12 +113,10 @@ void dialog_add_line(WindowId window, int item, std::string_view text) {
     widget_show(line, true);
 }
 
-void dialog_add_button(WindowId window, int item, std::function<void()> on_click, std::optional<int> look_item) {
+void dialog_add_button(WindowId window, int item, std::function<void()> on_click, std::optional<bool> is_default) {
     const Widget button = itf_item_control(window, item, WidgetType::picture);
-    if (look_item && *look_item != item) {
-        itf_item_apply_images(window, *look_item, button);
-        itf_item_apply_style_colours(window, *look_item, button, 0);
-    }
+    if (is_default)
+        widget_set_default_button(button, *is_default);
     widget_on_click(button, [action = std::move(on_click)](Widget) { action(); });
     widget_set_transparent_text(button, true);
     widget_show(button, true);

@@ -23,10 +23,11 @@ bool dialog_close_window(WindowId window);
 /// Shows a line of text on an item.
 void dialog_add_line(WindowId window, int item, std::string_view text);
 
-/// Shows a push button with its item's caption, in the look and colours of another item where one is given: so a window
-/// can draw whichever button Enter presses as its default.
+/// Shows a push button with its item's caption. Where `is_default` is given, the button is or is not the window's
+/// default, which wears the accent, in place of the one that the window's description draws so: so a window can
+/// accent whichever button Enter presses.
 void dialog_add_button(WindowId window, int item, std::function<void()> on_click,
-                       std::optional<int> look_item = std::nullopt);
+                       std::optional<bool> is_default = std::nullopt);
 
 /// Serves events, widgets and timers, sleeping in between, for as long as the condition holds.
 void dialog_run_while(const std::function<bool()>& condition);

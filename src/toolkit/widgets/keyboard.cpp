@@ -104,12 +104,37 @@ void draw_ring(const WidgetRecord& widget, Pixel colour, Pixel inner) {
     }
 }
 
+/// Enter presses a push button that acts when it is let go, as a list button does not, once Tab has ringed it.
+bool enter_presses(const WidgetRecord& widget) {
+    return widget.type == WidgetType::picture && widget.on.click;
+}
+
+void wear_accent(WidgetRecord& button, bool accented) {
+    if (!button.other_look || button.accented == accented)
+        return;
+    std::swap(button.images, button.other_look->images);
+    if (!button.items.empty())
+        std::swap(button.items.front().style.colours, button.other_look->caption);
+    button.accented = accented;
+    if (button.visible)
+        widget_draw(button.handle);
+}
+
+/// The push button that Tab has ringed wears the accent, as Enter presses it; otherwise the window's default does.
+void place_accent(const ToolWindow* window) {
+    const auto control = widget_pin(keyboard.control);
+    const bool ringed = keyboard.by_key && control && control->window == window && enter_presses(*control);
+    for (const auto& record : widget_ring(window))
+        wear_accent(*record, ringed ? record == control : record->window_default);
+}
+
 void set_control(Widget widget, bool by_key) {
     const Widget old = std::exchange(keyboard.control, widget);
     const bool was_marked = std::exchange(keyboard.by_key, by_key && widget);
     if (old == widget && was_marked == keyboard.by_key)
         return;
-    if (const auto record = widget_pin(old); record && was_marked && record->visible && widget_erase_on()) {
+    const auto record = widget_pin(old);
+    if (record && was_marked && record->visible && widget_erase_on()) {
         // A face that does not fill its box would leave the ring standing, and the widgets that the ring crossed,
         // a check box's caption among them, are drawn again over the background, the oldest first.
         draw_ring(*record, widget_erase_colour(), widget_erase_colour());
@@ -118,6 +143,10 @@ void set_control(Widget widget, bool by_key) {
             if (!rect_intersection((*other)->box, record->box).empty())
                 widget_draw((*other)->handle);
     }
+    if (record)
+        place_accent(record->window);
+    if (const auto now = widget_pin(widget); now && (!record || now->window != record->window))
+        place_accent(now->window);
     if (keyboard.by_key)
         widget_draw(widget);
 }
@@ -155,11 +184,10 @@ bool tab(bool forwards) {
     return true;
 }
 
-/// Space clicks any push button, check box or list button. Enter clicks a push button that acts when it is let go,
-/// as a list button does not; otherwise it is the window's, whose default it is.
+/// Space clicks any push button, check box or list button. Enter clicks a ringed push button; otherwise it is the
+/// window's, whose default it is.
 bool act(const WidgetRecord& widget, EvtCode code) {
-    const bool push_button = widget.type == WidgetType::picture && widget.on.click;
-    if (!widget.is_push() || (code == EVT_ENTER && !(push_button && keyboard.by_key)))
+    if (!widget.is_push() || (code == EVT_ENTER && !(enter_presses(widget) && keyboard.by_key)))
         return false;
     widget_click_by_key(widget.handle);
     return true;
@@ -259,6 +287,27 @@ void widget_step_value(Widget widget, int steps) {
 
 void widget_set_key_mark_colour(Pixel colour) {
     keyboard.mark_colour = colour;
+}
+
+void widget_keep_second_look(Widget button, bool accented) {
+    const auto record = widget_pin(button);
+    if (!record || !record->is_push())
+        return;
+    record->other_look =
+        WidgetLook{record->images, record->items.empty() ? ItemColours() : record->items.front().style.colours};
+    record->accented = !accented;
+}
+
+void widget_set_default_button(Widget button, bool is_default) {
+    if (const auto record = widget_pin(button)) {
+        record->window_default = is_default;
+        place_accent(record->window);
+    }
+}
+
+bool widget_accented(Widget button) {
+    const auto record = widget_pin(button);
+    return record && record->accented;
 }
 
 void widget_draw_key_mark(const WidgetRecord& widget) {

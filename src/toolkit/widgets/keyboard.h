@@ -7,6 +7,10 @@
 // Home and End move a slider or a pad. A press of the mouse gives the keyboard to the control that it falls on,
 // without the ring, and Enter then stays the window's.
 //
+// One push button of a dialog may be its default, which Enter presses and which wears the accent. When Tab rings
+// another push button, Enter presses that one, and the accent goes to it; when the ring leaves the push buttons, both
+// go back to the default. A button trades its pictures and caption colours for the second look that it was given.
+//
 // The keys reach this module before the window's own callback, so that every palette and dialog has them alike;
 // whatever it does not use goes on to the window as before.
 #pragma once
@@ -27,3 +31,11 @@ inline constexpr int WIDGET_WHEEL_STEPS = 1;
 void widget_step_value(Widget widget, int steps);
 
 void widget_set_key_mark_colour(Pixel colour);
+
+/// The pictures and caption colours that the push button wears now become its second look, to be traded with the ones
+/// it is dressed in next; `accented` tells whether they are the accented look.
+void widget_keep_second_look(Widget button, bool accented);
+/// Makes the button its window's default, or not. Only a button that has a second look can trade it for the accent.
+void widget_set_default_button(Widget button, bool is_default);
+/// True when the button wears the accent.
+bool widget_accented(Widget button);

@@ -40,6 +40,12 @@ struct WidgetImage {
     OptionalColour disabled_tint, modulate, exempt, replace_from, replace_to, key;
 };
 
+/// A push button's pictures and caption colours: the look that it does not wear now, of the two it trades.
+struct WidgetLook {
+    std::array<WidgetImage, 3> images;
+    ItemColours caption;
+};
+
 struct WidgetAxis {
     double minimum = 0, maximum = 100, value = 0;
     int position = 0; ///< of the value, in pixels from the left or the bottom edge
@@ -88,7 +94,10 @@ struct WidgetRecord {
     int selected = -1; ///< the item picked last
 
     std::optional<Msg> tip;
-    std::vector<Widget> group; ///< released when this one is pressed
+    std::optional<WidgetLook> other_look;
+    bool accented = false;       ///< wears the accented one of its two looks
+    bool window_default = false; ///< wears the accent while no other button of its window has the ring
+    std::vector<Widget> group;   ///< released when this one is pressed
     WidgetCallbacks on;
 
     bool is_push() const { return type == WidgetType::button || type == WidgetType::picture; }

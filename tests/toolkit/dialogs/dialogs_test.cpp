@@ -18,6 +18,7 @@
 #include "toolkit/interface/simage.h"
 #include "toolkit/interface/windows.h"
 #include "toolkit/menu/menus.h"
+#include "toolkit/widgets/keyboard.h"
 #include "toolkit/widgets/mouse.h"
 #include "toolkit/widgets/text/editing.h"
 #include "toolkit/widgets/value.h"
@@ -101,6 +102,11 @@ TEST_F(Dialogs, EnterPressesTheButtonThatIsDrawnAsTheDefault) {
     driver.call([&] { confirmed = dialog_confirm(Msg::ask_convert_folder); });
     EXPECT_EQ(face(cancel), default_face);
     EXPECT_EQ(face(ok), other_face);
+    driver.type("\t\t");
+    EXPECT_EQ(face(ok), default_face) << "the ringed OK wears the accent";
+    EXPECT_EQ(face(cancel), other_face);
+    driver.key(EVT_BACK_TAB);
+    EXPECT_EQ(face(cancel), default_face);
     driver.key(EVT_ENTER);
     EXPECT_FALSE(confirmed);
 
@@ -109,6 +115,50 @@ TEST_F(Dialogs, EnterPressesTheButtonThatIsDrawnAsTheDefault) {
     EXPECT_EQ(face(cancel), default_face) << "also when the dialog is built again";
     driver.key(EVT_ENTER);
     EXPECT_THAT(answers, ElementsAre(DialogAnswer::accept, DialogAnswer::refuse));
+}
+
+/// Tab takes the accent with Enter to the push button that it rings, and back to the default when it rings the field.
+TEST_F(Dialogs, TheAccentGoesWithTheRingAndEnterPressesTheAccentedButton) {
+    const auto accented = [&](WindowId window, const std::vector<int>& buttons) {
+        driver.settle();
+        std::vector<int> items;
+        for (const int item : buttons)
+            if (widget_accented(control(window, item)))
+                items.push_back(item);
+        return items;
+    };
+    constexpr int cancel = 22, ok = 25, go_on = 25, question_cancel = 23, save = 24;
+    const struct {
+        WindowId window;
+        DialogAnswer enter;
+        int field_length;
+        std::vector<std::vector<int>> accent_after_tabs; ///< before the first Tab, and after each
+        int answer;                                      ///< what Enter answers then, by the button's position
+    } cases[] = {
+        {WindowId::message_dialog, DialogAnswer::refuse, 0, {{cancel}, {cancel}, {ok}, {cancel}}, 0},
+        {WindowId::message_dialog, DialogAnswer::accept, 0, {{ok}, {cancel}, {ok}}, 1},
+        {WindowId::message_dialog, DialogAnswer::refuse, 8, {{cancel}, {cancel}, {ok}, {cancel}}, 0},
+        {WindowId::question_dialog, DialogAnswer::accept, 0, {{save}, {go_on}, {question_cancel}, {save}, {go_on}}, 0},
+    };
+    for (const auto& [window, enter, field_length, accent_after_tabs, answer] : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(window) << " field " << field_length);
+        const bool question = window == WindowId::question_dialog;
+        const std::vector<int> buttons = question ? std::vector{go_on, question_cancel, save} : std::vector{cancel, ok};
+        std::optional<int> answered;
+        const auto heard = [&](auto given) { answered = static_cast<int>(given); };
+        ASSERT_TRUE(question ? question_dialog({.message = Msg::ask_save_scene, .on_answer = heard})
+                             : message_dialog({.message = Msg::ask_convert_folder,
+                                               .field_length = field_length,
+                                               .enter = enter,
+                                               .on_answer = heard}));
+        for (std::size_t tabs = 0; tabs < accent_after_tabs.size(); ++tabs) {
+            if (tabs > 0)
+                driver.type("\t");
+            EXPECT_EQ(accented(window, buttons), accent_after_tabs[tabs]) << tabs << " tabs";
+        }
+        driver.key(EVT_ENTER);
+        EXPECT_EQ(answered, answer);
+    }
 }
 
 TEST_F(Dialogs, AFieldStartsSelectedHoldsItsLengthAndStartsAgainAfterAReload) {
