@@ -87,7 +87,10 @@ void ask_delete() {
     const PropRef asked_for = material_cur_map();
     if (!asked_for || map_placement_is_open())
         return;
-    message_dialog({.message = Msg::ask_delete_layer, .on_answer = [asked_for](DialogAnswer answer) {
+    // Nothing brings the layer back, so Enter keeps it, as it may have been meant for the field behind.
+    message_dialog({.message = Msg::ask_delete_layer,
+                    .enter = DialogAnswer::refuse,
+                    .on_answer = [asked_for](DialogAnswer answer) {
                         const MapNode* layer = material_cur_map();
                         if (answer == DialogAnswer::accept && layer && layer == asked_for.get())
                             delete_layer(*layer);

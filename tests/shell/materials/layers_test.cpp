@@ -4,6 +4,7 @@
 #include "materials_app.h"
 #include "scene/material/textures.h"
 #include "scene/modified.h"
+#include "toolkit/dialogs/dialogs.h"
 #include "toolkit/menu/menus.h"
 #include "toolkit/widgets/mouse.h"
 #include "toolkit/widgets/text/items.h"
@@ -68,7 +69,7 @@ void add_layer(App& app, const std::string& name) {
 
 void delete_layer(App& app) {
     app.click(editor, item_delete);
-    app.type("\n");
+    app.click_ok();
 }
 
 class Editor : public MaterialsApp {
@@ -296,6 +297,13 @@ TEST(MaterialEditor, LayersAreChosenReorderedResizedAndDeleted) {
     app.click(row(0));
     EXPECT_FALSE(itf_window(dialog)) << "its values were another layer's";
 
+    // Enter keeps the layer, as Esc does: nothing would bring it back.
+    for (const char* key : {"\n", "\x1b"}) {
+        app.click(editor, item_delete);
+        app.type(key);
+        EXPECT_FALSE(dialog_is_open());
+        EXPECT_EQ(stack(), "cab");
+    }
     for (const char* left : {"ab", "b", ""}) {
         delete_layer(app);
         EXPECT_EQ(stack(), left);

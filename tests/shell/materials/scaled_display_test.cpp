@@ -234,7 +234,7 @@ TEST(ScaledDisplay, ALayersThumbnailShowsTheImageAtTheDisplaysPixels) {
     EXPECT_EQ(App::on_screen(editor, box), expected);
 
     app.click(WindowId::material_editor, 2);
-    app.type("\n");
+    app.click_ok();
     ASSERT_FALSE(material_cur_tex());
     const Picture bare = App::on_screen(editor, box);
     EXPECT_TRUE(std::ranges::all_of(bare.pixels, [&](Pixel pixel) { return pixel == bare.pixels.front(); }))
