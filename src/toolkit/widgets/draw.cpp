@@ -252,6 +252,7 @@ void widget_draw_crosshair(Widget pad, bool show) {
 void widget_erase(WidgetRecord& widget) {
     if (!widget.visible || !widget_erase_on())
         return;
+    widget_erase_key_mark(widget);
     start_drawing(widget);
     widget_draw_crosshair(widget.handle, false);
     const int rim = widget.frame ? frame_thickness : 0;

@@ -12,14 +12,15 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
 namespace {
 
-/// Two rings of the accent and, inside them, one of white, which shows on an accented button too.
-constexpr int mark_thickness = 3;
-constexpr Pixel mark_inner_colour = 0xFFFFFF;
+/// The ring lies outside the control, this far from it and this thick, so that it covers neither the control's frame
+/// nor its caption; it shows over an accented button as over a plain one.
+constexpr int mark_gap = 1, mark_thickness = 2;
 /// An arrow moves a slider by this share of its range, Page Up and Page Down by ten times as much.
 constexpr double arrow_share = 0.01;
 constexpr int page_arrows = 10;
@@ -55,15 +56,64 @@ int centre_y(const Rect& box) {
     return box.y + box.height / 2;
 }
 
-/// Row by row from the top: a stop joins the row of the first one whose height holds its middle.
-void sort_in_reading_order(std::vector<Stop>& stops) {
-    std::ranges::stable_sort(stops, {}, [](const Stop& stop) { return centre_y(stop.box); });
-    for (auto row = stops.begin(); row != stops.end();) {
-        const int bottom = row->box.bottom();
-        const auto end = std::find_if(row, stops.end(), [&](const Stop& stop) { return centre_y(stop.box) > bottom; });
-        std::stable_sort(row, end, [](const Stop& a, const Stop& b) { return a.box.x < b.box.x; });
-        row = end;
+/// The middle of one box's height lies within the other's, either way round.
+bool in_one_line(const Rect& a, const Rect& b) {
+    const auto holds_middle = [](const Rect& tall, const Rect& other) {
+        return centre_y(other) >= tall.y && centre_y(other) <= tall.bottom();
+    };
+    return holds_middle(a, b) || holds_middle(b, a);
+}
+
+bool side_by_side(const Rect& a, const Rect& b) {
+    return a.right() < b.x || b.right() < a.x;
+}
+
+/// Each run of stops that the test links, one to another, after the stops have been sorted so that a run starts at
+/// its first member; `visit` takes the run.
+template <class Linked, class Visit>
+void each_run(std::span<Stop> stops, Linked linked, Visit visit) {
+    for (std::size_t start = 0; start < stops.size();) {
+        std::size_t end = start + 1;
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (std::size_t next = end; next < stops.size(); ++next)
+                if (std::any_of(stops.begin() + start, stops.begin() + end,
+                                [&](const Stop& member) { return linked(member.box, stops[next].box); })) {
+                    std::rotate(stops.begin() + end, stops.begin() + next, stops.begin() + next + 1);
+                    ++end;
+                    grew = true;
+                }
+        }
+        visit(stops.subspan(start, end - start));
+        start = end;
     }
+}
+
+/// Line by line from the top, and each line from the left. Stops share a line where each holds the middle of
+/// another's height; where a tall one holds those of stops in lines of their own, as a colour pad does beside its
+/// three fields, the band is read as columns from the left, each in its own reading order.
+void sort_in_reading_order(std::span<Stop> stops) {
+    std::ranges::stable_sort(stops, {}, [](const Stop& stop) { return std::pair(stop.box.y, stop.box.x); });
+    each_run(stops, in_one_line, [](std::span<Stop> band) {
+        const bool one_line = std::ranges::all_of(band, [&](const Stop& stop) {
+            return std::ranges::all_of(band, [&](const Stop& other) { return in_one_line(stop.box, other.box); });
+        });
+        std::ranges::stable_sort(band, {}, [](const Stop& stop) { return stop.box.x; });
+        if (one_line)
+            return;
+        std::vector<std::span<Stop>> columns;
+        each_run(
+            band, [](const Rect& a, const Rect& b) { return !side_by_side(a, b); },
+            [&](std::span<Stop> column) { columns.push_back(column); });
+        if (columns.size() == 1) {
+            // Boxes that lie over one another: by their middles.
+            std::ranges::stable_sort(band, {},
+                                     [](const Stop& stop) { return std::pair(centre_y(stop.box), stop.box.x); });
+            return;
+        }
+        for (const std::span<Stop> column : columns)
+            sort_in_reading_order(column);
+    });
 }
 
 std::vector<Stop> stops_of(const ToolWindow* window) {
@@ -94,14 +144,43 @@ std::optional<Stop> current_stop() {
     return std::nullopt;
 }
 
-void draw_ring(const WidgetRecord& widget, Pixel colour, Pixel inner) {
+/// Around what is drawn: a check box's mark, without the stretch of the caption beside it that its box takes in too.
+Rect ring_box(const WidgetRecord& widget) {
+    const WidgetImage& face = widget.images[static_cast<int>(ImageSlot::normal) - 1];
+    Rect marked = widget.box;
+    if (widget.type == WidgetType::button && !face.pixels.empty() && face.width < marked.width)
+        marked = {marked.x, marked.y, face.width, std::min(face.height, marked.height)};
+    const int out = mark_gap + mark_thickness;
+    return {marked.x - out, marked.y - out, marked.width + 2 * out, marked.height + 2 * out};
+}
+
+/// The widgets of the window but the control that the ring crosses, the oldest first, as the window draws them.
+std::vector<WidgetPin> crossed_by_ring(const WidgetRecord& control) {
+    const Rect ring = ring_box(control);
+    std::vector<WidgetPin> crossed;
+    const auto all = widget_ring(control.window);
+    for (auto other = all.rbegin(); other != all.rend(); ++other)
+        if ((*other)->handle != control.handle && (*other)->visible && !rect_intersection((*other)->box, ring).empty())
+            crossed.push_back(*other);
+    return crossed;
+}
+
+void draw_ring(const WidgetRecord& widget, Pixel colour) {
     win_set_port(widget.window);
     gfx_set_mode(GFX_COPY);
-    for (int ring = 0; ring < mark_thickness; ++ring) {
-        gfx_set_colour(ring + 1 < mark_thickness ? colour : inner);
-        gfx_move_to(widget.box.x + ring, widget.box.y + ring);
-        gfx_frame_rect(widget.box.width - 2 * ring, widget.box.height - 2 * ring);
+    gfx_set_colour(colour);
+    const Rect ring = ring_box(widget);
+    for (int line = 0; line < mark_thickness; ++line) {
+        gfx_move_to(ring.x + line, ring.y + line);
+        gfx_frame_rect(ring.width - 2 * line, ring.height - 2 * line);
     }
+}
+
+/// The ring lies beneath the widgets that it crosses, so that a caption beside the control keeps every letter.
+void draw_ring_beneath(const WidgetRecord& widget, Pixel colour) {
+    draw_ring(widget, colour);
+    for (const WidgetPin& other : crossed_by_ring(widget))
+        widget_draw(other->handle);
 }
 
 /// Enter presses a push button that acts when it is let go, as a list button does not, once Tab has ringed it.
@@ -134,15 +213,8 @@ void set_control(Widget widget, bool by_key) {
     if (old == widget && was_marked == keyboard.by_key)
         return;
     const auto record = widget_pin(old);
-    if (record && was_marked && record->visible && widget_erase_on()) {
-        // A face that does not fill its box would leave the ring standing, and the widgets that the ring crossed,
-        // a check box's caption among them, are drawn again over the background, the oldest first.
-        draw_ring(*record, widget_erase_colour(), widget_erase_colour());
-        const auto ring = widget_ring(record->window);
-        for (auto other = ring.rbegin(); other != ring.rend(); ++other)
-            if (!rect_intersection((*other)->box, record->box).empty())
-                widget_draw((*other)->handle);
-    }
+    if (record && was_marked && record->visible && widget_erase_on())
+        draw_ring_beneath(*record, widget_erase_colour());
     if (record)
         place_accent(record->window);
     if (const auto now = widget_pin(widget); now && (!record || now->window != record->window))
@@ -310,7 +382,12 @@ bool widget_accented(Widget button) {
     return record && record->accented;
 }
 
+void widget_erase_key_mark(const WidgetRecord& widget) {
+    if (widget.handle == keyboard.control && keyboard.by_key && widget.visible)
+        draw_ring_beneath(widget, widget_erase_colour());
+}
+
 void widget_draw_key_mark(const WidgetRecord& widget) {
     if (widget.handle == keyboard.control && keyboard.by_key && widget.visible)
-        draw_ring(widget, keyboard.mark_colour, mark_inner_colour);
+        draw_ring_beneath(widget, keyboard.mark_colour);
 }

@@ -147,5 +147,7 @@ std::span<const Pixel> widget_image_effects(const WidgetImage& image, bool enabl
 void widget_list_unhighlight(WidgetRecord& list);
 /// The first item at a point, from the first visible one on; -1 for none.
 int widget_list_hit(const WidgetRecord& list, Point point, bool enabled_only);
-/// Rings the widget in the accent colour when it has the keyboard; its window is the port.
+/// Takes the ring from around the widget as it is erased, when it has the keyboard.
+void widget_erase_key_mark(const WidgetRecord& widget);
+/// Rings the widget in the accent colour when it has the keyboard, beneath the widgets beside it.
 void widget_draw_key_mark(const WidgetRecord& widget);

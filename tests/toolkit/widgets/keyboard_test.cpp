@@ -41,23 +41,54 @@ TEST_F(WidgetKeyboard, TabGoesRoundEveryControlInReadingOrderAndShiftTabBack) {
     EXPECT_EQ(heard(), "") << "moving the keyboard acts on nothing";
 }
 
-TEST_F(WidgetKeyboard, TheReachedControlIsRingedAndTheRingGoesWithIt) {
+TEST_F(WidgetKeyboard, ATallControlIsReadAsAColumnBesideTheLinesThatItSpans) {
+    // A colour pad and its bar beside a list button and three fields, then a slider below them all.
+    const Widget slider = make(WidgetType::hbar, {10, 130, 200, 12});
+    const Widget fields = make_list({170, 40, 40, 3 * row_height}, 3, {.editable = true});
+    const Widget picker_type = make(WidgetType::picture, {140, 10, 70, 20});
+    const Widget bar = make(WidgetType::vbar, {115, 12, 12, 100});
+    const Widget pad = make(WidgetType::cross_pad, {10, 10, 100, 104});
+    for (const Widget control : {slider, picker_type, bar, pad})
+        watch(control);
+    const std::vector<std::pair<Widget, int>> forwards = {{pad, -1},   {bar, -1},   {picker_type, -1}, {fields, 0},
+                                                          {fields, 1}, {fields, 2}, {slider, -1},      {pad, -1}};
+    for (const auto& [widget, field] : forwards) {
+        driver.type("\t");
+        EXPECT_EQ(widget_focus() ? widget_focus() : widget_key_control(), widget);
+        EXPECT_EQ(widget_focus_index(), field);
+    }
+}
+
+TEST_F(WidgetKeyboard, TheReachedControlIsRingedOutsideBeneathItsNeighboursAndTheRingGoesWithIt) {
     const Pixel ground = pixel(20, 20);
     widget_set_erase_colour(ground);
     const Widget button = make(WidgetType::picture, {20, 20, 60, 20});
     const Widget other = make(WidgetType::picture, {20, 60, 60, 20});
-    for (const Widget control : {button, other})
+    for (const Widget control : {button, other}) {
+        paint(control, ImageSlot::normal, {60, 20}, red);
         widget_on_click(control, [](Widget) {});
+    }
+    // A caption just below the second button, within the ring's reach.
+    const Widget caption = make(WidgetType::label, {20, 82, 60, 12});
+    widget_set_background(caption, green);
     const platform::Surface before = win_surface(window);
     driver.click(at(30, 30));
     EXPECT_TRUE(win_surface(window) == before) << "a click rings nothing";
 
     driver.type("\t");
-    EXPECT_NE(pixel(20, 60), ground) << "Tab goes on from the control that was clicked, and rings the next";
-    EXPECT_EQ(pixel(22, 62), white);
+    const Pixel ring = pixel(18, 70);
+    EXPECT_NE(ring, ground) << "Tab goes on from the control that was clicked, and rings the next";
+    EXPECT_EQ(pixel(17, 57), ring);
+    EXPECT_EQ(pixel(19, 70), ground) << "the ring keeps clear of the control";
+    for (const auto& [x, y] : {std::pair(20, 60), {79, 79}, {50, 60}})
+        EXPECT_EQ(pixel(x, y), red) << "the face is whole at " << x << ", " << y;
+    EXPECT_EQ(pixel(50, 82), green) << "the caption lies over the ring";
+    EXPECT_EQ(pixel(50, 83), green);
     driver.type("\t");
-    EXPECT_EQ(pixel(20, 60), ground) << "the ring has gone with the keyboard";
-    EXPECT_NE(pixel(20, 20), ground);
+    EXPECT_EQ(pixel(18, 70), ground) << "the ring has gone with the keyboard";
+    EXPECT_EQ(pixel(18, 30), ring);
+    widget_show(button, false);
+    EXPECT_EQ(pixel(18, 30), ground) << "and with the control that it was around";
 }
 
 TEST_F(WidgetKeyboard, SpaceClicksAndEnterPressesOnlyAPushButtonThatTheKeysReached) {
