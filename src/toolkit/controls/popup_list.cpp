@@ -16,9 +16,6 @@
 
 namespace {
 
-const std::string current_mark = " x ";
-const std::string no_mark = "    ";
-
 constexpr int text_padding = 12;
 /// Above and below a row's text, so that the rows read like the fields that open them.
 constexpr int row_padding = 4;
@@ -66,6 +63,7 @@ private:
 EdgeScroller drag_scroller(drag_edge_reach);
 
 struct PopupLayout {
+    std::string gutter; ///< Before every name: the blanks in which the current one has its tick.
     int text_width = 0, row_height = 0;
     ListPage page;
     Size size;
@@ -74,8 +72,10 @@ struct PopupLayout {
 PopupLayout measure_popup(std::span<const std::string> names, std::span<const SimageRef> images,
                           const FontMetrics& font) {
     PopupLayout layout{.row_height = std::max(font.height, 1) + 2 * row_padding};
+    while (gfx_text_width(layout.gutter, &font) < ITEM_TICK_WIDTH && layout.gutter.size() < ITEM_TICK_WIDTH)
+        layout.gutter += ' ';
     for (const std::string& name : names)
-        layout.text_width = std::max(layout.text_width, gfx_text_width(current_mark + name, &font) + text_padding);
+        layout.text_width = std::max(layout.text_width, gfx_text_width(layout.gutter + name, &font) + text_padding);
     int image_width = 0;
     for (const SimageRef& image : images) {
         if (const auto size = simage_size(image)) {
@@ -150,9 +150,9 @@ public:
     void fill(std::span<const std::string> names, const ItemStyle& style, int current) {
         const auto [count, rows] = layout.page;
         for (int index = 0; index < count; ++index)
-            widget_add_item(list, (index == current ? current_mark : no_mark) + names[index],
+            widget_add_item(list, layout.gutter + names[index],
                             {0, index * layout.row_height, layout.text_width, layout.row_height}, style,
-                            {.selectable = !util_is_null_name(names[index])});
+                            {.selectable = !util_is_null_name(names[index]), .ticked = index == current});
         if (current >= rows)
             widget_list_set_top(list, std::min(current - rows / 2, count - rows));
         const Pixel backdrop = style.colours.background.value_or(WIN_BACKGROUND);

@@ -13,6 +13,7 @@
 #include "toolkit/interface/windows.h"
 #include "toolkit/widgets/mouse.h"
 #include "toolkit/widgets/text/editing.h"
+#include "toolkit/widgets/text/items.h"
 #include "toolkit/widgets/text/list.h"
 #include "toolkit/widgets/value.h"
 
@@ -247,6 +248,30 @@ TEST_F(PopupList, TheWheelScrollsALongListAndThePointerHighlights) {
     driver.key(EVT_DOWN);
     driver.key(EVT_ENTER);
     EXPECT_EQ(choice, 5);
+}
+
+TEST_F(PopupList, TicksTheCurrentEntryAsAMenuDoesHighlightedOrNot) {
+    current = 2;
+    open_by_click();
+    const ToolWindow* popup = win_active();
+    const int height = popup->client.height / 3;
+    // Pixels unlike the row's background in the blanks before its text.
+    const auto marked = [&](int row) {
+        const Pixel backdrop = driver.pixel(popup, ITEM_TICK_WIDTH - 1, row * height + 1);
+        int count = 0;
+        for (int y = row * height; y < (row + 1) * height; ++y)
+            for (int x = 0; x < ITEM_TICK_WIDTH; ++x)
+                count += driver.pixel(popup, x, y) != backdrop;
+        return count;
+    };
+    EXPECT_EQ(marked(0), 0);
+    EXPECT_GT(marked(2), 10);
+    driver.move(row(2));
+    EXPECT_GT(marked(2), 10) << "in the highlight's colours";
+    driver.move(row(0));
+    EXPECT_EQ(marked(0), 0);
+    EXPECT_GT(marked(2), 10);
+    driver.type("\x1b");
 }
 
 TEST_F(PopupList, EndsWhenItsWindowIsClosedUnderIt) {

@@ -21,6 +21,18 @@ void store_text(WidgetItem& item, std::string_view text, int max_length) {
     item.selection_end = item_snap_position(item, item.selection_end);
 }
 
+/// The check mark of a menu, two pixels thick, in the text's colour, centred in the row.
+void draw_tick(const Rect& box) {
+    // On a grid of 16, as the ticked check box draws it.
+    constexpr Point tick[] = {{4, 8}, {7, 11}, {12, 5}};
+    const int top = box.y + (box.height - ITEM_TICK_WIDTH) / 2;
+    for (int thickness = 0; thickness < 2; ++thickness) {
+        gfx_move_to(box.x + tick[0].x, top + tick[0].y + thickness);
+        for (const Point corner : std::span(tick).subspan(1))
+            gfx_line_to(box.x + corner.x, top + corner.y + thickness);
+    }
+}
+
 void draw_text(const WidgetRecord& widget, const WidgetItem& item, const Rect& box, bool enabled, bool highlighted) {
     const ItemColours& colours = item.style.colours;
     const OptionalColour text = !enabled      ? colours.disabled_text
@@ -37,6 +49,8 @@ void draw_text(const WidgetRecord& widget, const WidgetItem& item, const Rect& b
     gfx_move_to(box.origin());
     gfx_draw_text(item.text, item.style.font, box.width, box.height, item.style.align,
                   background && !widget.text_no_box);
+    if (item.ticked)
+        draw_tick(box);
 }
 
 /// A caption is redrawn with its widget, whose face wipes out the old one.
@@ -58,7 +72,8 @@ int widget_add_item(Widget widget, std::string_view text, Rect box, const ItemSt
                     .style = style,
                     .enabled = options.selectable,
                     .numeric = options.numeric,
-                    .editable = options.editable};
+                    .editable = options.editable,
+                    .ticked = options.ticked};
     if (options.max_length >= 1)
         item.max_length = std::min(options.max_length, ITEM_MAX_LENGTH);
     store_text(item, text, item.max_length);

@@ -35,7 +35,11 @@ struct ItemOptions {
     bool selectable = true; ///< starts enabled
     bool numeric = false;   ///< takes only digits, a sign and a decimal point or comma
     bool editable = false;  ///< takes the keyboard focus when it is picked
+    bool ticked = false;    ///< a tick stands in the first `ITEM_TICK_WIDTH` pixels, which the text leaves blank
 };
+
+/// Of a row that may carry a tick, as a menu's entry carries its check mark.
+inline constexpr int ITEM_TICK_WIDTH = 16;
 
 struct WidgetItem {
     std::string text;
@@ -48,6 +52,7 @@ struct WidgetItem {
     bool highlighted = false;
     bool numeric = false;
     bool editable = false;
+    bool ticked = false;
 
     bool has_selection() const { return selection_start < selection_end; }
 };
