@@ -7,6 +7,8 @@
 #include "support/foundation/faults.h"
 #include "support/shell/app.h"
 #include "toolkit/interface/windows.h"
+#include "toolkit/widgets/keyboard.h"
+#include "toolkit/widgets/mouse.h"
 #include "toolkit/widgets/text/focus.h"
 #include "toolkit/widgets/text/items.h"
 
@@ -78,6 +80,33 @@ TEST(ColourPicker, SwitchingKindsNeverChangesTheColourAndLeavesNoTrace) {
     }
     EXPECT_FALSE(scene_modified());
     EXPECT_TRUE(win_surface(itf_window(window)) == first);
+}
+
+/// Tab takes the picture or the disc and its slider first, then the kind and the three fields one after another.
+TEST(ColourPicker, TabReadsThePadAndItsSliderBeforeTheFieldsBesideThem) {
+    Picker picker(image);
+    const auto at = [](int item) {
+        const Point middle = Spot(window, item).point - win_position(itf_window(window));
+        return widget_at(middle.x, middle.y);
+    };
+    for (const auto& [kind, pad, slider] :
+         {std::tuple(image, image_area, image_slider), {hsv_disc, disc, value_slider}}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        picker.choose(kind);
+        const Widget fields = at(first_field);
+        const std::vector<std::pair<Widget, int>> expected = {
+            {at(pad), -1}, {at(slider), -1}, {at(picker_item_kind_button), -1}, {fields, 0}, {fields, 1}, {fields, 2}};
+        std::vector<std::pair<Widget, int>> reached;
+        for (int tab = 0; tab < 24; ++tab) {
+            picker.type("\t");
+            reached.emplace_back(widget_focus() ? widget_focus() : widget_key_control(),
+                                 widget_focus() ? widget_focus_index() : -1);
+        }
+        const auto start = std::ranges::find(reached, expected.front());
+        ASSERT_NE(start, reached.end());
+        ASSERT_LE(expected.size(), static_cast<std::size_t>(reached.end() - start));
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), start));
+    }
 }
 
 TEST(ColourPicker, AMarkerThatOverhangsTheImageLeavesNoTrace) {

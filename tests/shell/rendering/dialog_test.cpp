@@ -29,10 +29,14 @@ std::string shown(int item) {
     return widget_item_text(widget_at(middle.x, middle.y), 0);
 }
 
+Widget control_on(int item) {
+    const Point middle = Spot(dialog, item).point - win_position(itf_window(dialog));
+    return widget_at(middle.x, middle.y);
+}
+
 /// Whether the control or field on the item has the keyboard.
 bool has_keyboard(int item) {
-    const Point middle = Spot(dialog, item).point - win_position(itf_window(dialog));
-    const Widget widget = widget_at(middle.x, middle.y);
+    const Widget widget = control_on(item);
     return widget && (widget == widget_key_control() || widget == widget_focus());
 }
 
@@ -45,7 +49,11 @@ TEST(RenderDialog, TabReachesEveryControlInReadingOrderAndComesBack) {
     ASSERT_TRUE(has_keyboard(name)) << "the dialog opens with the keyboard in its first field";
     for (std::size_t step = 1; step <= order.size(); ++step) {
         app.type("\t");
-        EXPECT_TRUE(has_keyboard(order[step % order.size()])) << step;
+        const int reached = order[step % order.size()];
+        EXPECT_TRUE(has_keyboard(reached)) << step;
+        // Enter presses the ringed Cancel, and OK again once the ring has left it.
+        EXPECT_EQ(widget_accented(control_on(cancel)), reached == cancel) << step;
+        EXPECT_EQ(widget_accented(control_on(ok)), reached != cancel) << step;
     }
     for (std::size_t step = order.size(); step-- > 0;) {
         app.key(EVT_BACK_TAB);
