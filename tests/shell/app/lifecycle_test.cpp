@@ -158,6 +158,8 @@ TEST(Reload, ABrokenFileIsReportedAndTheWindowsAndTheSceneInUseStay) {
         {"Lumivex0.itf", picture_twice, 'U', Error::picture_defined_twice, "badge_exclamation"},
         {"Lumivex0.mnu", [](const std::string& menus) { return menus + "bogus\n"; }, 'L', Error::menu_unknown_keyword,
          "bogus"},
+        {"Lumivex0.mnu", [](std::string menus) { return menus.replace(menus.find("\"F5\" }"), 4, "\"F55\""); }, 'L',
+         Error::menu_bad_short_cut_key, "'F55' at line 35"},
         {"Lumivex0.mes", [](const std::string& messages) { return messages.substr(0, messages.size() / 2); }, 'L',
          std::nullopt, "Lumivex0.mes"},
     };
@@ -192,9 +194,9 @@ TEST(Reload, ABrokenFileIsReportedAndTheWindowsAndTheSceneInUseStay) {
     app.shortcut('S');
     app.new_scene();
     app.open("scenes/room.opt");
-    ASSERT_EQ(lights().size(), 6U);
+    ASSERT_EQ(lights().size(), 7U);
     EXPECT_EQ(lights()[1].name, "Before");
-    EXPECT_EQ(lights()[5].name, "After 5");
+    EXPECT_EQ(lights()[6].name, "After 6");
 }
 
 TEST(Preferences, WinOverTheDefaultsAndAreWrittenAtExit) {
