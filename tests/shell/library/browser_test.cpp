@@ -156,7 +156,7 @@ TEST(Browser, TheTrashDeletesFilesOnlyInsideTheLibrary) {
     EXPECT_TRUE(app.has_file("photo.ash"));
 
     app.drag(app.icon(1), {browser, item_trash});
-    app.type("\n");
+    app.click_ok();
     for (const char* name :
          {"photo.ash", "photo.cpk", "photo.prw", "photo0.tga", "photo1.tga", "100%s.ash", "100%s0.tga"})
         EXPECT_FALSE(app.has_file(name)) << name;
@@ -232,7 +232,14 @@ TEST(Browser, TheDraggedIconFollowsThePointerAndAQuickDropOnTheTrashAsksAsASlowO
     app.settle();
     EXPECT_TRUE(dialog_is_open());
     EXPECT_FALSE(platform::dragged_picture());
+    // Enter keeps the files, as Esc does; only OK deletes them.
     app.type("\n");
+    EXPECT_FALSE(dialog_is_open());
+    EXPECT_TRUE(app.has_file("b.ash"));
+    app.press(app.icon(1));
+    app.release({browser, item_trash});
+    app.settle();
+    app.click_ok();
     EXPECT_FALSE(app.has_file("b.ash"));
 }
 

@@ -72,7 +72,7 @@ TEST(NewShader, HasItsOwnImages) {
     EXPECT_THAT(read_file(app.path("app/shaders/ZZ00m.ash")), Not(HasSubstr("photo")));
 
     app.drag(app.icon(1), {browser, item_trash});
-    app.type("\n");
+    app.click_ok();
     ASSERT_FALSE(app.has_file("photo0.tga"));
     app.drop_shader(0, room::on_floor);
     EXPECT_EQ(material_at(room::floor).shader_file, "ZZ00m.ash");
@@ -107,7 +107,7 @@ TEST(NewShader, UnderTheNameOfADeletedOneShowsItsOwnImage) {
     choose_picture(app, {8, 8}, 0x0000FF);
     app.command(Command::change_shader_map);
     app.drag(app.icon(0), {browser, item_trash});
-    app.type("\n");
+    app.click_ok();
     ASSERT_FALSE(app.has_file("ZZ00m0.tga")) << "the box still shows it";
 
     app.drop_shader(0, room::on_floor);

@@ -130,8 +130,11 @@ void drop_in_browser(int pressed_item, Point point) {
         std::string users = materials_using(category, selection);
         const auto confirmed = std::bind_front(browser_delete_confirmed, category, selection);
         const Msg question = users.empty() ? Msg::ask_delete_shaders : Msg::ask_delete_used_shaders;
-        browser_trash_light(
-            message_dialog({.message = question, .message_argument = std::move(users), .on_answer = confirmed}));
+        // The files go for good, so Enter keeps them: it may have been meant for a window behind.
+        browser_trash_light(message_dialog({.message = question,
+                                            .message_argument = std::move(users),
+                                            .enter = DialogAnswer::refuse,
+                                            .on_answer = confirmed}));
     } else if (const auto target = browser_item_at(point); target && *target != pressed_item) {
         move_selection(*target - pressed_item);
     }
