@@ -285,6 +285,7 @@ void widget_draw_frame(const Rect& box, const BevelColours& colours) {
         widget_draw_bevel(box.x - distance, box.bottom() + distance - 1, box.width + 2 * distance - 1,
                           box.height + 2 * distance - 1, top_left, bottom_right);
     };
+    static_assert(widget_frame_depth == 3);
     ring(3, colours.top_outer, colours.bottom_outer);
     ring(2, colours.top_middle, colours.bottom_middle);
     ring(1, colours.top_inner, colours.bottom_inner);

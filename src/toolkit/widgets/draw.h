@@ -21,6 +21,8 @@ void widget_draw_crosshair(Widget pad, bool show);
 
 /// One ring of a frame, in the port. (x, y) is its bottom-left corner.
 void widget_draw_bevel(int x, int y, int width, int height, OptionalColour top_left, OptionalColour bottom_right);
+/// How far a widget's frame reaches out of its box.
+constexpr int widget_frame_depth = 3;
 /// All three rings of a frame around a box, in the port.
 void widget_draw_frame(const Rect& box, const BevelColours& colours);
 /// The marker's four strokes around a point, in the port's colour and mode.

@@ -144,13 +144,14 @@ std::optional<Stop> current_stop() {
     return std::nullopt;
 }
 
-/// Around what is drawn: a check box's mark, without the stretch of the caption beside it that its box takes in too.
+/// Around what is drawn, the frame too: a check box's mark, without the stretch of the caption beside it that its box
+/// takes in too.
 Rect ring_box(const WidgetRecord& widget) {
     const WidgetImage& face = widget.images[static_cast<int>(ImageSlot::normal) - 1];
     Rect marked = widget.box;
     if (widget.type == WidgetType::button && !face.pixels.empty() && face.width < marked.width)
         marked = {marked.x, marked.y, face.width, std::min(face.height, marked.height)};
-    const int out = mark_gap + mark_thickness;
+    const int out = (widget.frame ? widget_frame_depth : 0) + mark_gap + mark_thickness;
     return {marked.x - out, marked.y - out, marked.width + 2 * out, marked.height + 2 * out};
 }
 

@@ -91,6 +91,38 @@ TEST_F(WidgetKeyboard, TheReachedControlIsRingedOutsideBeneathItsNeighboursAndTh
     EXPECT_EQ(pixel(18, 30), ground) << "and with the control that it was around";
 }
 
+TEST_F(WidgetKeyboard, TheRingGoesRoundAFrameAndLeavesItWhole) {
+    widget_set_erase_colour(pixel(10, 10));
+    const Widget list = make(WidgetType::picture, {30, 30, 60, 20});
+    paint(list, ImageSlot::normal, {60, 20}, red);
+    widget_on_click(list, [](Widget) {});
+    widget_set_frame(list, {.top_outer = green,
+                            .top_middle = green,
+                            .top_inner = green,
+                            .bottom_inner = green,
+                            .bottom_middle = green,
+                            .bottom_outer = green});
+    const Widget next = make(WidgetType::picture, {30, 80, 60, 20});
+    widget_on_click(next, [](Widget) {});
+    widget_draw(list);
+    // Around the list, out to where the ring of the next control begins.
+    const auto around = [&] {
+        std::vector<Pixel> pixels;
+        for (int y = 20; y < 74; ++y)
+            for (int x = 20; x < 100; ++x)
+                pixels.push_back(pixel(x, y));
+        return pixels;
+    };
+    const std::vector<Pixel> before = around();
+    driver.type("\t");
+    for (const auto& [x, y] : {std::pair(27, 40), {29, 40}, {60, 27}, {92, 40}, {60, 52}})
+        EXPECT_EQ(pixel(x, y), green) << "the frame shows beside the ring at " << x << ", " << y;
+    EXPECT_NE(pixel(25, 40), pixel(10, 10)) << "the ring lies outside the frame";
+    driver.type("\t");
+    EXPECT_NE(pixel(27, 90), pixel(10, 10)) << "the ring has gone on to the next control";
+    EXPECT_TRUE(around() == before) << "the frame is whole once the ring has gone";
+}
+
 TEST_F(WidgetKeyboard, SpaceClicksAndEnterPressesOnlyAPushButtonThatTheKeysReached) {
     const Widget check = make(WidgetType::button, {10, 10, 16, 16});
     const Widget push = make(WidgetType::picture, {10, 40, 60, 20});
