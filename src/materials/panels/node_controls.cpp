@@ -102,13 +102,18 @@ Widget create_dial(WindowId window, ShaderDoc& doc, ShaderNode& node) {
         compass_dial_draw_value(self, node.angle);
         compass_dial_draw_needle(self, angle + 90, angle);
     });
-    widget_on_action(pad, [&doc, &node](Widget self) {
-        const double from_top = compass_dial_angle(self) - 90;
-        const double degrees = from_top < 0 ? from_top + 360 : from_top;
+    const auto turned = [&doc, &node](Widget self, double degrees) {
         node.angle = to_int(degrees);
         node.value = node.out_format == 1 ? degrees * radians_per_degree : degrees;
         widget_draw(self);
         shader_propagate(doc, node);
+    };
+    widget_on_action(pad, [turned](Widget self) {
+        const double from_top = compass_dial_angle(self) - 90;
+        turned(self, from_top < 0 ? from_top + 360 : from_top);
+    });
+    widget_on_step(pad, [turned, &node](Widget self, int steps) {
+        turned(self, compass_dial_stepped((node.angle % 360 + 360) % 360, steps));
     });
     return pad;
 }

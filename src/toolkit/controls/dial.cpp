@@ -4,6 +4,7 @@
 #include "toolkit/controls/item_controls.h"
 #include "toolkit/interface/description.h"
 #include "toolkit/widgets/draw.h"
+#include "toolkit/widgets/keyboard.h"
 #include "toolkit/widgets/value.h"
 #include "toolkit/window/events.h"
 
@@ -38,6 +39,14 @@ void compass_dial_on_change(Widget pad, const std::function<void(int)>& on_chang
         on_change(angle);
 }
 
+/// An arrow adds a degree or takes one away, Page Up and Page Down ten, and Home and End go to either end of the turn.
+void compass_dial_on_step(int steps, const std::function<void(int)>& on_change) {
+    const int angle = compass_dial_stepped(dial.angle.value_or(0), steps);
+    compass_dial_set(angle);
+    if (on_change)
+        on_change(angle);
+}
+
 /// In window coordinates, where y grows downwards.
 Point polar(int length, int degrees) {
     const auto [sine, cosine] = util_sincos_deg(degrees);
@@ -57,6 +66,7 @@ bool compass_dial(WindowId window, int dial_item, int number_item, std::function
     compass_dial_text_style(window, number_item);
     widget_show_thumb(pad, false);
     widget_set_ranges(pad, -1, 1, -1, 1, Notify::never);
+    widget_on_step(pad, [on_change](Widget, int steps) { compass_dial_on_step(steps, on_change); });
     widget_on_action(pad, [on_change = std::move(on_change)](Widget self) { compass_dial_on_change(self, on_change); });
     widget_on_postdraw(pad, compass_dial_on_draw);
     widget_show(pad, true);
@@ -88,6 +98,13 @@ void compass_dial_text_style(WindowId window, int item) {
     const auto colours = itf_item_colours(window, item);
     dial.number_font = colours ? itf_item_font(window, item) : nullptr;
     dial.number_colour = colours ? colours->text : 0;
+}
+
+int compass_dial_stepped(int angle, int steps) {
+    constexpr int turn = 360;
+    if (std::abs(steps) >= WIDGET_STEPS_TO_END)
+        return steps < 0 ? 0 : turn - 1;
+    return ((angle + steps) % turn + turn) % turn;
 }
 
 double compass_dial_angle(Widget pad) {

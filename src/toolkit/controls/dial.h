@@ -1,7 +1,8 @@
 // toolkit/controls/dial.h: the compass dial, a round pad that edits an angle.
 //
 // The dial shows a needle and the angle in whole degrees, counter-clockwise from the top; Ctrl snaps a drag to
-// multiples of 15. There is one dial at a time, but shader panels borrow its painters for pads of their own.
+// multiples of 15, and the arrows turn it a degree at a time. There is one dial at a time, but shader panels borrow
+// its painters for pads of their own.
 #pragma once
 
 #include "toolkit/widgets/widget.h"
@@ -19,6 +20,9 @@ void compass_dial_enable(bool on);
 void compass_dial_needle_colours(WindowId window, int item);
 void compass_dial_text_style(WindowId window, int item);
 
+/// Where arrow steps (keyboard.h) turn a dial from `angle`: an arrow adds a degree or takes one away, Page Up and Page
+/// Down ten, and Home and End go to either end of the turn, 0 and 359.
+int compass_dial_stepped(int angle, int steps);
 /// The direction of a round pad whose axes run from -1 to 1: 0..360 degrees, counter-clockwise from the right.
 double compass_dial_angle(Widget pad);
 void compass_dial_draw_value(Widget pad, int value);

@@ -24,8 +24,6 @@ constexpr int mark_gap = 1, mark_thickness = 2;
 /// An arrow moves a slider by this share of its range, Page Up and Page Down by ten times as much.
 constexpr double arrow_share = 0.01;
 constexpr int page_arrows = 10;
-/// Home and End go to the ends of the range from anywhere in it.
-constexpr int arrows_across = 100;
 /// An arrow turns a round pad by this many degrees about its centre.
 constexpr double arrow_degrees = 1;
 
@@ -274,8 +272,8 @@ int arrow_steps(EvtCode code) {
     case EVT_LEFT: return -1;
     case EVT_PAGE_UP: return page_arrows;
     case EVT_PAGE_DOWN: return -page_arrows;
-    case EVT_END: return arrows_across;
-    case EVT_HOME: return -arrows_across;
+    case EVT_END: return WIDGET_STEPS_TO_END;
+    case EVT_HOME: return -WIDGET_STEPS_TO_END;
     default: return 0;
     }
 }
@@ -312,7 +310,9 @@ bool move_value(const WidgetRecord& widget, EvtCode code) {
     if (steps == 0)
         return false;
     const bool up_or_down = code == EVT_UP || code == EVT_DOWN;
-    if (widget.type == WidgetType::round_pad)
+    if (widget.on.step)
+        widget.on.step(widget.handle, steps);
+    else if (widget.type == WidgetType::round_pad)
         step_round_pad(widget, steps, !up_or_down);
     else if (widget.type == WidgetType::cross_pad && !up_or_down)
         widget_set_values(widget.handle, stepped(widget.x_axis, steps), widget.y_axis.value, Redraw::changed,

@@ -25,6 +25,8 @@ Widget widget_key_control();
 bool widget_navigation_key(EvtCode code);
 /// A press of the mouse on a widget of the active window, before the widget acts on it.
 void widget_key_follow_press(Widget widget);
+/// Home and End count as this many arrow steps down and up: enough to reach either end of any range.
+inline constexpr int WIDGET_STEPS_TO_END = 100;
 /// One notch of the wheel moves a slider this many of its arrow steps.
 inline constexpr int WIDGET_WHEEL_STEPS = 1;
 /// Moves a slider or pad as that many presses of an arrow key would; up and to the right for positive counts.

@@ -59,7 +59,7 @@ struct AxisTravel {
 
 struct WidgetCallbacks {
     Callback<Widget> action, double_click, click, press, release, postdraw;
-    Callback<Widget, int> item_text;
+    Callback<Widget, int> item_text, step;
     Callback<Widget, Point, int> wheel;
 };
 

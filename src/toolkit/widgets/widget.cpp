@@ -273,6 +273,11 @@ void widget_on_item_text(Widget widget, WidgetItemCallback callback) {
         record->on.item_text = std::move(callback);
 }
 
+void widget_on_step(Widget widget, WidgetItemCallback callback) {
+    if (const auto record = widget_pin(widget))
+        record->on.step = std::move(callback);
+}
+
 void widget_on_wheel(Widget widget, WidgetWheelCallback callback) {
     if (const auto record = widget_pin(widget))
         record->on.wheel = std::move(callback);

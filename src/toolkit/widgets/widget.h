@@ -148,6 +148,9 @@ void widget_on_postdraw(Widget widget, WidgetCallback callback);
 /// The wheel was turned over the widget, whether or not its window is active. The newest widget under the pointer
 /// that has this callback receives it; none does while the button is held, nor in a window that lies under a dialog.
 void widget_on_wheel(Widget widget, WidgetWheelCallback callback);
+/// The arrows, Page Up, Page Down, Home and End, as counts of arrow steps (keyboard.h), go to the callback in place
+/// of moving the slider's or pad's values: for a control whose values mean something else, such as a dial's angle.
+void widget_on_step(Widget widget, WidgetItemCallback callback);
 /// A control that shows only a picture is named by a tip (toolkit/window/tips.h), which a disabled one keeps.
 void widget_set_tip(Widget widget, std::optional<Msg> tip);
 std::optional<Msg> widget_tip(Widget widget);

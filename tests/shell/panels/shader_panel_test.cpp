@@ -183,6 +183,10 @@ TEST_F(ShaderPanel, EachControlChangesItsParameterAndTheView) {
 
     app.click(on(dial, 0.9, 0.5));
     EXPECT_EQ(bound<MapNode>(image).angle, 270);
+    for (const auto& [key, angle] : {std::pair{EVT_UP, 271}, {EVT_PAGE_DOWN, 261}, {EVT_END, 359}}) {
+        app.key(key);
+        EXPECT_EQ(bound<MapNode>(image).angle, angle) << "the keys turn the dial that the click reached";
+    }
 
     for (const bool ticked : {true, false}) {
         app.click(on(mirror_box));

@@ -135,6 +135,27 @@ TEST_F(Controls, TheDialCountsCounterClockwiseFromTheTop) {
     EXPECT_TRUE(win_surface(itf_window(host)) == pointing_up) << "an old needle has left a trace";
 }
 
+TEST_F(Controls, TheKeysTurnTheDialByDegreesAndToEitherEndOfTheTurn) {
+    int angle = -1;
+    ASSERT_TRUE(compass_dial(host, item("dial_64", {100, 100, 64, 64}, "needle"), item("plain", {0, 0, 9, 9}),
+                             [&](int reported) { angle = reported; }));
+    compass_dial_set(0);
+    driver.click(at(132, 112));
+    ASSERT_EQ(angle, 0) << "the click points up and gives the dial the keyboard";
+    for (const auto& [key, expected] : {std::pair{EVT_UP, 1},
+                                        {EVT_RIGHT, 2},
+                                        {EVT_DOWN, 1},
+                                        {EVT_LEFT, 0},
+                                        {EVT_LEFT, 359},
+                                        {EVT_PAGE_UP, 9},
+                                        {EVT_PAGE_DOWN, 359},
+                                        {EVT_HOME, 0},
+                                        {EVT_END, 359}}) {
+        driver.key(key);
+        EXPECT_EQ(angle, expected) << key;
+    }
+}
+
 class PopupList : public Controls {
 protected:
     PopupList() {
