@@ -44,8 +44,11 @@ constexpr BoxTip box_tips[] = {
     {platform::WindowPart::zoom_box, Help::tip_zoom_box},
 };
 
+/// Nothing has a tip in a window that lies under a modal one, which nothing there answers.
 std::optional<Target> target_at(Point pointer) {
     const auto [handle, part] = platform::window_part_at(pointer);
+    if (const ToolWindow* active = win_active(); active && active->modal && win_of_handle(handle) != active)
+        return std::nullopt;
     if (const auto box = std::ranges::find(box_tips, part, &BoxTip::part); box != std::end(box_tips))
         return Target{handle, part, {}, msg_format_help(box->tip)};
     ToolWindow* window = part == platform::WindowPart::client ? win_of_handle(handle) : nullptr;

@@ -115,4 +115,19 @@ TEST_F(Tips, LeavingTheWorkAreaOpeningAMenuOrAnArrowKeyPutsTheTipAway) {
     EXPECT_EQ(tip(), msg_text(Msg::prompt_name)) << "coming back from the menu bar counts as coming back";
 }
 
+TEST_F(Tips, NothingUnderAModalWindowHasATip) {
+    ToolWindow* question = win_open({.client = {500, 100, 200, 100}, .modal = true});
+    ASSERT_EQ(win_active(), question);
+    for (const Spot& spot : {Spot(window, 20, 20), Spot(platform::close_box_rect(frame(window)).centre())}) {
+        driver.move(Spot(window, 200, 150));
+        driver.move(spot);
+        driver.advance(2 * TIP_DELAY_MS);
+        EXPECT_EQ(tip(), "") << "the icon and the boxes of a window that the question keeps out of reach";
+    }
+    win_close(question);
+    driver.move(Spot(window, 21, 21));
+    driver.advance(TIP_DELAY_MS);
+    EXPECT_EQ(tip(), msg_text(Msg::prompt_name));
+}
+
 } // namespace
