@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cctype>
 #include <utility>
 
 namespace {
@@ -72,6 +73,21 @@ std::string with_mnemonic(std::string_view text, int select_index) {
     return marked;
 }
 
+/// The About entry of the bar takes the first letter of its text that no title of the bar has taken.
+int about_mnemonic(std::string_view text) {
+    const auto lower = [](char letter) { return std::tolower(static_cast<unsigned char>(letter)); };
+    const auto taken = [&](char letter) {
+        return std::ranges::any_of(bar.menus, [&](const MenuNode& menu) {
+            return is_shown(menu) && menu.select_index >= 0 && menu.select_index < std::ssize(menu.title) &&
+                   lower(menu.title[menu.select_index]) == lower(letter);
+        });
+    };
+    for (int at = 0; at < std::ssize(text); ++at)
+        if (std::isalpha(static_cast<unsigned char>(text[at])) && !taken(text[at]))
+            return at;
+    return -1;
+}
+
 std::vector<platform::MenuEntry> menu_mark_items(const MenuNode& menu) {
     std::vector<platform::MenuEntry> entries;
     for (const MenuItem& item : menu.items) {
@@ -120,7 +136,7 @@ void menu_bar_rebuild() {
 
 void menu_bar_present() {
     if (std::exchange(bar.changed, false))
-        platform::set_menu_bar(menu_bar_build(), with_mnemonic(bar.about_text, -1));
+        platform::set_menu_bar(menu_bar_build(), with_mnemonic(bar.about_text, about_mnemonic(bar.about_text)));
 }
 
 int menu_add(std::string_view title, int id, std::string_view help, bool checkable) {

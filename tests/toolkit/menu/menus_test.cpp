@@ -14,7 +14,7 @@ using testing::ElementsAre;
 namespace {
 
 constexpr std::string_view sample = R"(
-    menus_type 1  check_mark "x"  menu_pomme "About us"
+    menus_type 1  check_mark "x"  menu_pomme "Folks and us"
     sub_menu "More" { "Deep" { function 7 } }
     MENU "File" {  # A comment.
         select_key 1
@@ -60,7 +60,9 @@ struct Menus : testing::Test {
 } // namespace
 
 TEST_F(Menus, TheBarShowsTheFile) {
-    EXPECT_THAT(shown(), ElementsAre("&File|&Open\tCtrl+O|É&té && co\tCtrl+S||New|More", "View|Shadows", "About us"));
+    EXPECT_THAT(shown(),
+                ElementsAre("&File|&Open\tCtrl+O|É&té && co\tCtrl+S||New|More", "View|Shadows", "F&olks and us"))
+        << "the About entry takes the first letter that no title has taken";
     EXPECT_EQ(menus()[1].id, 258);
     EXPECT_TRUE(command_enable(Command::import_shaders, true)); // In the sub-menu.
     EXPECT_FALSE(command_enable(Command::print, true));
@@ -119,10 +121,11 @@ TEST_F(Menus, StatesSurviveEveryRebuild) {
     menu_add_item(expert, {.label = "Editor", .command = Command::material_editor});
     EXPECT_EQ(shown().size(), 3U);
     EXPECT_TRUE(hidden_menu_toggle(expert));
-    EXPECT_THAT(shown(), ElementsAre(testing::HasSubstr("|(New)|"), "View|Shadows*", "Expert|(Editor)", "About us"));
+    EXPECT_THAT(shown(),
+                ElementsAre(testing::HasSubstr("|(New)|"), "View|Shadows*", "Expert|(Editor)", "F&olks and us"));
 
     load(R"(menu "Vue" { "Ombres" { checkable function 62 } "Nouveau" { function 3 } })");
-    EXPECT_THAT(shown(), ElementsAre("Vue|Ombres*|(Nouveau)", "About us"));
+    EXPECT_THAT(shown(), ElementsAre("Vue|Ombres*|(Nouveau)", "&Folks and us"));
     EXPECT_FALSE(hidden_menu_toggle(expert));
     EXPECT_EQ(menu_shortcut({.character = 'O', .ctrl = true}), Command::none);
 }
