@@ -45,9 +45,14 @@ constexpr BoxTip box_tips[] = {
 };
 
 /// Nothing has a tip in a window that lies under a modal one, which nothing there answers.
+bool out_of_reach(platform::WindowHandle handle) {
+    const ToolWindow* active = win_active();
+    return active && active->modal && win_of_handle(handle) != active;
+}
+
 std::optional<Target> target_at(Point pointer) {
     const auto [handle, part] = platform::window_part_at(pointer);
-    if (const ToolWindow* active = win_active(); active && active->modal && win_of_handle(handle) != active)
+    if (out_of_reach(handle))
         return std::nullopt;
     if (const auto box = std::ranges::find(box_tips, part, &BoxTip::part); box != std::end(box_tips))
         return Target{handle, part, {}, msg_format_help(box->tip)};
@@ -85,6 +90,9 @@ void tips_follow_pointer(Point pointer, bool button_down) {
             tips.put_away = false;
         }
     }
+    // A question may have opened over the target while the pointer rested.
+    if (tips.target && out_of_reach(tips.target->window))
+        tips_put_away();
     if (tips.target && !tips.shown && !tips.put_away && sys::clock_ms() - tips.resting_since_ms >= TIP_DELAY_MS)
         show(*tips.target);
 }

@@ -116,7 +116,11 @@ TEST_F(Tips, LeavingTheWorkAreaOpeningAMenuOrAnArrowKeyPutsTheTipAway) {
 }
 
 TEST_F(Tips, NothingUnderAModalWindowHasATip) {
+    driver.move(Spot(window, 20, 20));
+    driver.advance(TIP_DELAY_MS / 2);
     ToolWindow* question = win_open({.client = {500, 100, 200, 100}, .modal = true});
+    driver.advance(2 * TIP_DELAY_MS);
+    EXPECT_EQ(tip(), "") << "a question that opens while the pointer rests on the icon keeps its tip away";
     ASSERT_EQ(win_active(), question);
     for (const Spot& spot : {Spot(window, 20, 20), Spot(platform::close_box_rect(frame(window)).centre())}) {
         driver.move(Spot(window, 200, 150));
