@@ -67,8 +67,11 @@ def accent_twins(looks):
     """The accented look of each plain button's size and the plain look of each accented one's: the program trades a
     button's two looks when the accent, which marks what Enter presses, goes to it or leaves it."""
     twins = {"button": primary_button, "primary": button}
-    return [twins[look.name.split("_")[0]](*look.normal.image.size) for look in looks
-            if look and look.name.split("_")[0] in twins and look.name.count("_") == 1]
+    plain = [twins[look.name.split("_")[0]](*look.normal.image.size) for look in looks
+             if look and look.name.split("_")[0] in twins and look.name.count("_") == 1]
+    layers = [layers_button(*look.normal.image.size, look.name.startswith("layers_some"), accented=True)
+              for look in looks if look and look.name.startswith("layers_")]
+    return plain + layers
 
 
 @cache
@@ -200,14 +203,19 @@ def wells(width, height, boxes):
 
 
 @cache
-def layers_button(width, height, has_layers):
-    """Keeps a margin above and below, which makes the band that holds it taller."""
-    def face(fill, border):
+def layers_button(width, height, has_layers, accented=False):
+    """Keeps a margin above and below, which makes the band that holds it taller. The accented look is the one that it
+    wears when Tab has reached it, as Enter then presses it."""
+    def face(fill, border, icon):
         canvas = Canvas(width, height).box(0, 4, width, height - 8, fill, border, RADIUS)
-        return canvas.icon(icons.LAYERS, ACCENT if has_layers else FAINT, centre=(width - 16, height / 2))
+        return canvas.icon(icons.LAYERS, icon, centre=(width - 16, height / 2))
 
-    return _look("layers_some" if has_layers else "layers_none", face(FACE, HAIRLINE), face(ACCENT_PALE, ACCENT),
-                 inset=-20)
+    name = "layers_some" if has_layers else "layers_none"
+    if accented:
+        return _look(f"primary_{name}", face(ACCENT, ACCENT, WHITE if has_layers else ACCENT_PALE),
+                     face(ACCENT_DARK, ACCENT_DARK, WHITE), inset=-20)
+    icon = ACCENT if has_layers else FAINT
+    return _look(name, face(FACE, HAIRLINE, icon), face(ACCENT_PALE, ACCENT, icon), inset=-20)
 
 
 @cache

@@ -64,7 +64,7 @@ void layers_button_create(WindowId host) {
 }
 
 void layers_button_update() {
-    itf_item_apply_images(templates, medit_tree_layers().empty() ? item_button : item_button_with_layers, button);
+    itf_item_redress(templates, medit_tree_layers().empty() ? item_button : item_button_with_layers, button);
 }
 
 void layers_button_destroy() {

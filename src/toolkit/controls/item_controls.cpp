@@ -50,9 +50,11 @@ std::optional<Twin> twin_of(WindowId window, int item) {
         return std::string(other) + std::string(name.substr(one.size()));
     };
     Twin twin;
-    if (look->name.starts_with(plain_look) && style->name == plain_style)
-        twin = {itf_widget_index(swapped(look->name, plain_look, accented_look)), itf_style_index(accented_style),
-                true};
+    // A plain slab trades its prefix for the accented one's; a button of a look of its own has its twin under its name.
+    if (style->name == plain_style)
+        twin = {itf_widget_index(look->name.starts_with(plain_look) ? swapped(look->name, plain_look, accented_look)
+                                                                    : std::string(accented_look) + look->name),
+                itf_style_index(accented_style), true};
     else if (look->name.starts_with(accented_look) && style->name == accented_style)
         twin = {itf_widget_index(swapped(look->name, accented_look, plain_look)), itf_style_index(plain_style), false};
     if (twin.look == itf_none || twin.style == itf_none)
@@ -85,6 +87,15 @@ Widget create_dressed(WindowId target, WindowId window, int item, WidgetType typ
 }
 
 } // namespace
+
+void itf_item_redress(WindowId window, int item, Widget button) {
+    // The button may wear the accent: it puts on the plain look first, caption and all, and gets the accent back
+    // from its second look when it has the ring.
+    itf_item_apply_images(window, item, button);
+    if (const auto style = itf_item_text_style(window, item); style && widget_item_count(button) > 0)
+        widget_set_item_colours(button, 0, style->colours);
+    give_second_look(window, item, button);
+}
 
 Widget itf_item_control(WindowId window, int item, WidgetType type, ItemText text) {
     return itf_item_control_at(window, window, {}, item, type, text);

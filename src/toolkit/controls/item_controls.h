@@ -38,6 +38,9 @@ std::optional<ItemStyle> itf_text_style(int index);
 std::optional<ItemStyle> itf_item_text_style(WindowId window, int item);
 
 void itf_item_apply_images(WindowId window, int item, Widget widget);
+/// Dresses a push button in the look of another item, with that look's accented twin, and keeps the accent where it
+/// was: for a button whose look follows a state.
+void itf_item_redress(WindowId window, int item, Widget button);
 /// The pictures of a widget look, by its index, on a widget of a window.
 void itf_apply_look_images(WindowId window, int look, Widget widget);
 /// False when the item has no frame style.

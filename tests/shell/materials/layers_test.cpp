@@ -6,6 +6,7 @@
 #include "scene/modified.h"
 #include "toolkit/dialogs/dialogs.h"
 #include "toolkit/menu/menus.h"
+#include "toolkit/widgets/keyboard.h"
 #include "toolkit/widgets/mouse.h"
 #include "toolkit/widgets/text/items.h"
 #include "toolkit/widgets/text/list.h"
@@ -367,6 +368,21 @@ TEST(MaterialEditor, StaysWithItsMaterialUntilItIsLeft) {
     app.command(Command::material_editor);
     app.click(editor, item_new);
     EXPECT_EQ(app.take_errors(), std::vector{Error::material_not_in_view});
+}
+
+TEST(MaterialEditor, TheLayersButtonWearsTheAccentWhenTabReachesIt) {
+    MaterialsApp app;
+    app.click(app.spot_of(room::on_box));
+    ToolWindow* host = itf_window(WindowId::material_simple);
+    win_activate(host);
+    const Point inside{itf_item_box(WindowId::default_shader_panel, 7500)->centre().x, win_size(host).height - 20};
+    const Widget button = widget_at_except(inside.x, inside.y, {});
+    ASSERT_TRUE(button);
+    app.key(EVT_BACK_TAB); // From no control, Shift+Tab goes round to the last one, the button.
+    EXPECT_EQ(widget_key_control(), button);
+    EXPECT_TRUE(widget_accented(button)) << "Enter presses it";
+    app.type("\t");
+    EXPECT_FALSE(widget_accented(button));
 }
 
 TEST(MaterialEditor, ALayerThatCannotBeMadeLeavesTheMenusInUse) {
