@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/file.h"
+#include "foundation/non_copyable.h"
 
 #include <span>
 
@@ -14,12 +15,10 @@ constexpr std::string_view polygon_file_name = "plyfile.tmp";
 using CadContour = std::vector<int>;
 
 /// Adding raises an error when the file cannot be written, or holds more than a database can.
-class PolygonFile {
+class PolygonFile : NonCopyable {
 public:
     /// Replaces any file of that path, and deletes it again in the end.
     explicit PolygonFile(std::string path);
-    PolygonFile(const PolygonFile&) = delete;
-    PolygonFile& operator=(const PolygonFile&) = delete;
     ~PolygonFile();
 
     /// One record on one line.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "foundation/message_ids.h"
+#include "foundation/non_copyable.h"
 
 #include <functional>
 #include <optional>
@@ -79,11 +80,9 @@ enum class Walk : bool { flat, recursive };
 void folder_walk(std::string_view folder, const std::function<void(const std::string& path)>& visit, Walk walk);
 
 /// Goes back to the folder that was current when it was made.
-class CurrentFolderGuard {
+class CurrentFolderGuard : NonCopyable {
 public:
     CurrentFolderGuard() : path_(folder_current()) {}
-    CurrentFolderGuard(const CurrentFolderGuard&) = delete;
-    CurrentFolderGuard& operator=(const CurrentFolderGuard&) = delete;
     ~CurrentFolderGuard() { folder_change(path_); }
 
 private:

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "foundation/message_ids.h"
+#include "foundation/non_copyable.h"
 
 #include <cstdint>
 #include <optional>
@@ -60,24 +61,20 @@ void progress_display_install(ProgressDisplay* display);
 
 /// Keeps the window open for a scope. Inside another operation's window it leaves the title, and the closing, to that
 /// one.
-class [[nodiscard]] ProgressWindow {
+class [[nodiscard]] ProgressWindow : NonCopyable {
 public:
     explicit ProgressWindow(std::optional<Msg> title, std::string_view extra = {});
     ~ProgressWindow();
-    ProgressWindow(const ProgressWindow&) = delete;
-    ProgressWindow& operator=(const ProgressWindow&) = delete;
 
 private:
     bool owner;
 };
 
 /// Holds one kind of busy state for a scope.
-class [[nodiscard]] BusyScope {
+class [[nodiscard]] BusyScope : NonCopyable {
 public:
     explicit BusyScope(Busy what);
     ~BusyScope();
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
 
 private:
     Busy what_;

@@ -5,6 +5,7 @@
 
 #include "foundation/file.h"
 #include "foundation/message_ids.h"
+#include "foundation/non_copyable.h"
 
 constexpr std::string_view dxf_log_name = "dxferror";
 
@@ -16,12 +17,10 @@ enum class DxfFault {
     tapering_width = 4012,
 };
 
-class DxfLog {
+class DxfLog : NonCopyable {
 public:
     /// Raises an error when the file cannot be created.
     explicit DxfLog(std::string path);
-    DxfLog(const DxfLog&) = delete;
-    DxfLog& operator=(const DxfLog&) = delete;
     ~DxfLog();
 
     /// Logs the tokenizer's line. The first undefined block is also reported.

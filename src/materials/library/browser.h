@@ -4,6 +4,8 @@
 // Palettes and long tasks that want the screen or the mouse for themselves suspend it, and it comes back by itself.
 #pragma once
 
+#include "foundation/non_copyable.h"
+
 /// The menu command: opens the browser unless it is suspended.
 void browser_command();
 /// Only brings it to the front when it is open already.
@@ -18,10 +20,8 @@ void browser_resume();
 bool browser_is_suspended();
 
 /// Suspends the browser for a scope.
-class [[nodiscard]] BrowserSuspended {
+class [[nodiscard]] BrowserSuspended : NonCopyable {
 public:
     BrowserSuspended() { browser_suspend(); }
     ~BrowserSuspended() { browser_resume(); }
-    BrowserSuspended(const BrowserSuspended&) = delete;
-    BrowserSuspended& operator=(const BrowserSuspended&) = delete;
 };

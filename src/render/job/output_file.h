@@ -8,6 +8,7 @@
 // so; otherwise it is removed.
 #pragma once
 
+#include "foundation/non_copyable.h"
 #include "imagefiles/mif.h"
 #include "scene/stage/render_settings.h"
 
@@ -16,12 +17,10 @@
 #include <string>
 
 /// Reports its own errors.
-class OutputFile {
+class OutputFile : NonCopyable {
 public:
     /// For the output name of the settings, as seen from the current folder. Touches no file yet.
     explicit OutputFile(const RenderSettings& settings);
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
     ~OutputFile();
 
     /// With `resume`, the rows of an existing file are kept for `copy_kept_rows`.

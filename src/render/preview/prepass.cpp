@@ -1,6 +1,7 @@
 #include "render/preview/prepass.h"
 
 #include "foundation/memory.h"
+#include "foundation/non_copyable.h"
 #include "foundation/progress.h"
 #include "render/flags.h"
 #include "render/hooks.h"
@@ -35,12 +36,10 @@ struct Prepass {
 } prepass;
 
 /// Marks the pre-pass as under way for its length.
-class PrepassScope {
+class PrepassScope : NonCopyable {
 public:
     PrepassScope() { prepass.under_way = render_flags().prepass_running = true; }
     ~PrepassScope() { prepass.under_way = render_flags().prepass_running = false; }
-    PrepassScope(const PrepassScope&) = delete;
-    PrepassScope& operator=(const PrepassScope&) = delete;
 };
 
 /// False when the step under way is to stop.

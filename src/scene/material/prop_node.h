@@ -9,6 +9,7 @@
 #pragma once
 
 #include "foundation/colour.h"
+#include "foundation/non_copyable.h"
 #include "foundation/vec3.h"
 #include "scene/material/shading_block.h"
 
@@ -25,14 +26,12 @@ using PropTree = std::unique_ptr<PropNode>;
 /// The values are the letters of the text form.
 enum class PropKind : char { leaf = 'e', checker = 'c', magicmap = 'm', turbulence = 't' };
 
-struct PropNode {
+struct PropNode : private NonCopyable {
     const PropKind kind;
     int colour_row = 0; ///< the colour row last chosen for this node in a palette
     PropTree child;     ///< null in a leaf; side 1 of a checker
 
     virtual ~PropNode() = default;
-    PropNode(const PropNode&) = delete;
-    PropNode& operator=(const PropNode&) = delete;
 
     /// This node as a LeafNode, CheckerNode, MapNode or TurbulenceNode; null when it is of another kind.
     template <class Node>

@@ -4,17 +4,16 @@
 // second one can start.
 #pragma once
 
+#include "foundation/non_copyable.h"
 #include "imagefiles/picture.h"
 #include "toolkit/window/window.h"
 #include "workbench/menus/command_sets.h"
 
-class [[nodiscard]] PictureScreen {
+class [[nodiscard]] PictureScreen : NonCopyable {
 public:
     /// Esc ends it; `on_key` gets the other keys that the application has no use for. The size is in pixels of the
     /// window, `scale` of them to a pixel of the interface: `win_display_scale` shows pictures at their own pixels.
     explicit PictureScreen(Size size, std::function<void(EvtCode)> on_key = {}, int scale = 1);
-    PictureScreen(const PictureScreen&) = delete;
-    PictureScreen& operator=(const PictureScreen&) = delete;
     ~PictureScreen();
 
     /// False after Esc or Quit, and when the window could not be opened.

@@ -4,6 +4,7 @@
 // averages of a reduced copy. The close box and Esc raise `render_stop`.
 #pragma once
 
+#include "foundation/non_copyable.h"
 #include "imagefiles/picture.h"
 #include "toolkit/window/events.h"
 #include "toolkit/window/window.h"
@@ -11,15 +12,13 @@
 #include <string>
 #include <vector>
 
-class RenderWindow {
+class RenderWindow : NonCopyable {
 public:
     /// In pixels of the interface; the picture below it is shown at the display's own pixels.
     static constexpr int strip_height = 20;
 
     /// Opens it where the last one stood, or centred when that had another size. The clock starts.
     RenderWindow(const std::string& name, Size picture, bool bottom_up);
-    RenderWindow(const RenderWindow&) = delete;
-    RenderWindow& operator=(const RenderWindow&) = delete;
     ~RenderWindow();
 
     /// Null when the window table was full.

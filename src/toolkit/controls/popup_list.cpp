@@ -1,5 +1,6 @@
 #include "toolkit/controls/popup_list.h"
 
+#include "foundation/non_copyable.h"
 #include "foundation/text/strings.h"
 #include "system/machine.h"
 #include "toolkit/controls/item_controls.h"
@@ -128,7 +129,7 @@ Point popup_origin(Size size, std::optional<Rect> opener) {
 /// The press that opened it may go on as a drag, and its release over an entry chooses that entry. A press that is
 /// released before it has reached the list leaves the popup open: then a click on an entry, or Enter, chooses, and
 /// Esc or a click elsewhere leaves. The pointer, the arrow keys and the wheel move over the entries meanwhile.
-class Popup {
+class Popup : NonCopyable {
 public:
     Popup(const PopupLayout& measured, std::span<const SimageRef> images, std::optional<Rect> opener)
         : layout(measured), images(images) {
@@ -144,8 +145,6 @@ public:
         widget_set_mouse_hook({});
         win_close(widget_window(list));
     }
-    Popup(const Popup&) = delete;
-    Popup& operator=(const Popup&) = delete;
 
     void fill(std::span<const std::string> names, const ItemStyle& style, int current) {
         const auto [count, rows] = layout.page;

@@ -3,6 +3,7 @@
 #include "foundation/errors.h"
 #include "foundation/folders.h"
 #include "foundation/message_ids.h"
+#include "foundation/non_copyable.h"
 #include "imagefiles/size_index.h"
 #include "toolkit/dialogs/kit.h"
 #include "toolkit/interface/definitions.h"
@@ -18,14 +19,12 @@ constexpr Pixel text_colour = 0xFFFFFF, background_colour = 0x404040;
 constexpr int first_number = 128;
 
 /// The small window of both commands. While it is up the menus are grey and the cursor is busy.
-class IndexWindow {
+class IndexWindow : NonCopyable {
 public:
     IndexWindow()
         : window(win_open({.client = rect_at({WIN_CENTRED, WIN_CENTRED}, window_size), .type = WIN_TYPE_BORDERED})) {
         win_on_event(window, [this](ToolWindow*, EvtCode key) { img_etoc_on_key(key); });
     }
-    IndexWindow(const IndexWindow&) = delete;
-    IndexWindow& operator=(const IndexWindow&) = delete;
     ~IndexWindow() { win_close(window); }
 
     bool stopped() const { return stop || !window; }

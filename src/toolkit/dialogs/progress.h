@@ -6,6 +6,7 @@
 // the window is closed (no interface is loaded, or the user has closed it) the bars do nothing.
 #pragma once
 
+#include "foundation/non_copyable.h"
 #include "foundation/progress.h"
 
 #include <memory>
@@ -16,12 +17,10 @@ class CommandsSuspended;
 
 /// The display over the progress window, the pump, the status line, the pointer and the menus. The program, which
 /// knows when it is to end, makes its own from this one.
-class ProgressWindowDisplay : public ProgressDisplay {
+class ProgressWindowDisplay : public ProgressDisplay, NonCopyable {
 public:
     ProgressWindowDisplay();
     ~ProgressWindowDisplay();
-    ProgressWindowDisplay(const ProgressWindowDisplay&) = delete;
-    ProgressWindowDisplay& operator=(const ProgressWindowDisplay&) = delete;
 
     bool open(std::optional<Msg> title, std::string_view extra) override;
     bool close() override;

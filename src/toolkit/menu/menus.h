@@ -5,6 +5,7 @@
 // Changes reach the display together, at the next pump step.
 #pragma once
 
+#include "foundation/non_copyable.h"
 #include "toolkit/command_numbers.h"
 
 #include <bitset>
@@ -90,11 +91,9 @@ void menus_reset();
 
 /// Greys every command, Quit too, for work that serves events while the scene is half read or half written. Afterwards
 /// each command is as it was.
-class [[nodiscard]] CommandsSuspended {
+class [[nodiscard]] CommandsSuspended : NonCopyable {
 public:
     CommandsSuspended();
-    CommandsSuspended(const CommandsSuspended&) = delete;
-    CommandsSuspended& operator=(const CommandsSuspended&) = delete;
     ~CommandsSuspended();
 
     /// Whether one lives. The close box does not ask the menus.

@@ -12,6 +12,7 @@
 
 #include "foundation/colour.h"
 #include "foundation/message_ids.h"
+#include "foundation/non_copyable.h"
 #include "system/geometry.h"
 
 #include <cstdint>
@@ -171,12 +172,10 @@ enum class WidgetSwitch : std::uint8_t {
 };
 
 /// Holds a switch off for a scope. Suspensions nest.
-class [[nodiscard]] WidgetSuspension {
+class [[nodiscard]] WidgetSuspension : NonCopyable {
 public:
     explicit WidgetSuspension(WidgetSwitch which);
     ~WidgetSuspension();
-    WidgetSuspension(const WidgetSuspension&) = delete;
-    WidgetSuspension& operator=(const WidgetSuspension&) = delete;
 
 private:
     WidgetSwitch which;

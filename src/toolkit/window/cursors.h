@@ -1,6 +1,8 @@
 // toolkit/window/cursors.h: the pointer's shape, busy sections and beeps.
 #pragma once
 
+#include "foundation/non_copyable.h"
+
 /// Any other number shows the arrow.
 enum class Cursor {
     arrow = 0,
@@ -24,12 +26,10 @@ Cursor win_cursor();
 void win_busy_cursor(bool on);
 
 /// Shows the busy cursor for as long as it lives; may be nested.
-class BusyCursor {
+class BusyCursor : NonCopyable {
 public:
     BusyCursor();
     ~BusyCursor();
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
 
 private:
     bool was_on_;
@@ -46,11 +46,9 @@ void util_busy_cursor_normal();
 bool util_busy_waiting();
 
 /// A busy section that ends with its scope.
-struct BusySection {
+struct BusySection : private NonCopyable {
     BusySection() { util_busy_begin(); }
     ~BusySection() { util_busy_end(); }
-    BusySection(const BusySection&) = delete;
-    BusySection& operator=(const BusySection&) = delete;
 };
 
 /// Sounds the next of the desktop's four sounds.

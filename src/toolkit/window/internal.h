@@ -1,18 +1,17 @@
 // toolkit/window/internal.h: what the files of the window system share and nobody else needs.
 #pragma once
 
+#include "foundation/non_copyable.h"
 #include "toolkit/window/window.h"
 
 #include <string>
 #include <utility>
 
 /// Gives a flag a value until the end of the scope, and another then.
-class FlagScope {
+class FlagScope : NonCopyable {
 public:
     FlagScope(bool& flag, bool during, bool after) : flag_(flag), after_(after) { flag = during; }
     ~FlagScope() { flag_ = after_; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
 
 private:
     bool& flag_;

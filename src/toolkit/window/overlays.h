@@ -6,6 +6,8 @@
 // its stack, installs its own, and restores it when it is done.
 #pragma once
 
+#include "foundation/non_copyable.h"
+
 #include <cstddef>
 #include <functional>
 
@@ -30,12 +32,10 @@ void indiq_pop_drag();
 
 /// Owns the drag pair while a drag runs: saves the pair it finds and puts it back when it goes, on every path that
 /// ends the drag. The pair may be changed in between. After `indiq_reset` it has nothing to put back.
-class DragOverlayScope {
+class DragOverlayScope : NonCopyable {
 public:
     explicit DragOverlayScope(OverlayCallbacks pair);
     ~DragOverlayScope();
-    DragOverlayScope(const DragOverlayScope&) = delete;
-    DragOverlayScope& operator=(const DragOverlayScope&) = delete;
 
 private:
     std::size_t depth_; ///< Of the stack before the push.

@@ -4,6 +4,8 @@
 // scene from under them are greyed, for the menus, the shortcuts and dropped files alike.
 #pragma once
 
+#include "foundation/non_copyable.h"
+
 /// While a pre-pass or a render runs.
 void commands_enable_rendering();
 /// While a modal edit runs: Cancel, the clipboard and printing.
@@ -32,10 +34,8 @@ void commands_check_render_toggles();
 void material_menu_check();
 
 /// While one lives the commands are those of a render, whichever set is asked for; afterwards, the set asked for last.
-class [[nodiscard]] CommandsRestricted {
+class [[nodiscard]] CommandsRestricted : NonCopyable {
 public:
     CommandsRestricted();
-    CommandsRestricted(const CommandsRestricted&) = delete;
-    CommandsRestricted& operator=(const CommandsRestricted&) = delete;
     ~CommandsRestricted();
 };

@@ -13,6 +13,7 @@
 // refer to it.
 #pragma once
 
+#include "foundation/non_copyable.h"
 #include "system/geometry.h"
 #include "toolkit/widgets/widget.h"
 #include "toolkit/window/events.h"
@@ -65,11 +66,9 @@ struct ScrollListSpec {
 /// The rest after which the lists whose rows are reordered by dragging scroll by one row.
 constexpr int drag_rest_scroll_ms = 500;
 
-class ScrollList {
+class ScrollList : NonCopyable {
 public:
     ScrollList() = default;
-    ScrollList(const ScrollList&) = delete;
-    ScrollList& operator=(const ScrollList&) = delete;
 
     /// Builds the controls in the open window and fills them. No row is selected.
     void create(ScrollListSpec spec);

@@ -8,6 +8,7 @@
 // while it runs, and ends by letting go of it.
 #pragma once
 
+#include "foundation/non_copyable.h"
 #include "toolkit/window/overlays.h"
 #include "toolkit/window/window.h"
 #include "workbench/palette/palettes.h"
@@ -23,15 +24,13 @@ struct ViewLoanTerms {
     GiveBack give_back = nullptr;        ///< Ends the tool when the open palette closes, as by palette_lend.
 };
 
-class ViewLoan {
+class ViewLoan : NonCopyable {
 public:
     /// Ends a pick in progress, suspends the blits of the preview's rows, and puts the terms in place.
     explicit ViewLoan(ViewLoanTerms terms);
     /// Ends the press that is under way, so that the slots' owners do not get the rest of it, and gives every slot
     /// back, the pointer's shape too.
     ~ViewLoan();
-    ViewLoan(const ViewLoan&) = delete;
-    ViewLoan& operator=(const ViewLoan&) = delete;
 
     /// Brackets every blit of the view with the tool's marks, in place of the palette's, until the loan ends. Once
     /// at most; the tool erases its marks before it lets go.

@@ -10,6 +10,7 @@
 #include "foundation/files/path.h"
 #include "foundation/folders.h"
 #include "foundation/message_ids.h"
+#include "foundation/non_copyable.h"
 #include "imagefiles/mif.h"
 #include "imagefiles/resample.h"
 #include "materials/colour/colour_picker.h"
@@ -178,7 +179,7 @@ void read_messages(const std::string&) {
 /// Blocks inserted within blocks can make a drawing of a few kilobytes into millions of faces. That is sound, and
 /// bounded by what a database holds, but takes minutes; here the files of an import stop at a few megabytes, and the
 /// write that passes them fails as on a full disk.
-class ImportFileSizeLimit {
+class ImportFileSizeLimit : NonCopyable {
 public:
     ImportFileSizeLimit() {
         std::signal(SIGXFSZ, SIG_IGN);
@@ -187,8 +188,6 @@ public:
         limited.rlim_cur = std::min<rlim_t>(4 << 20, before_.rlim_max);
         setrlimit(RLIMIT_FSIZE, &limited);
     }
-    ImportFileSizeLimit(const ImportFileSizeLimit&) = delete;
-    ImportFileSizeLimit& operator=(const ImportFileSizeLimit&) = delete;
     ~ImportFileSizeLimit() { setrlimit(RLIMIT_FSIZE, &before_); }
 
 private:
