@@ -35,8 +35,29 @@ bool well_outside_cone(const Light& spot, const Vec3& way, double distance2) {
     return cone_cos > 0 && along * std::abs(along) < cone_cos * cone_cos * distance2;
 }
 
+/// How far a light is from a point, and the inverse.
+struct Reach {
+    double distance = 0, per_distance = 0;
+};
+
+/// The reach of lights `first` and `first + 1`, side by side: a square root and a division take long, and worked out
+/// for one light at a time they would hold up its shadow ray. A light past the last is given a reach of 1.
+[[gnu::always_inline]] inline std::array<Reach, 2> lights_reach(std::span<const Light> lights, int first,
+                                                                const Vec3& point) {
+    using Pair = double __attribute__((vector_size(16)));
+    const auto distance2 = [&](int index) {
+        if (index >= std::ssize(lights))
+            return 1.0;
+        const Vec3 way = lights[index].position - point;
+        return dot(way, way);
+    };
+    const Pair distance{std::sqrt(distance2(first)), std::sqrt(distance2(first + 1))};
+    const Pair per_distance = Pair{1, 1} / distance;
+    return {Reach{distance[0], per_distance[0]}, Reach{distance[1], per_distance[1]}};
+}
+
 [[gnu::always_inline]] inline std::optional<Arrival> light_arrival(const Light& light, const Vec3& point,
-                                                                   const Vec3& normal) {
+                                                                   const Vec3& normal, const Reach& reach) {
     const bool directional = light.kind == LightKind::directional;
     const Vec3 way = light.position - point;
     const double facing = dot(normal, directional ? light.direction : way), distance2 = dot(way, way);
@@ -44,11 +65,11 @@ bool well_outside_cone(const Light& spot, const Vec3& way, double distance2) {
         return std::nullopt;
 
     // The shadow ray of a directional light also ends at the light's position.
-    const double distance = std::sqrt(distance2);
+    const double distance = reach.distance;
     if (directional)
         return Arrival{light.direction, distance, facing};
 
-    const double per_distance = 1 / distance;
+    const double per_distance = reach.per_distance;
     Arrival arrival{way * per_distance, distance, facing * per_distance};
     if (light.flags & LIGHT_FALLOFF) {
         if (distance >= light.far)
@@ -153,11 +174,14 @@ LightSums lights_gather(const ShadeContext& context, const RayState& ray, const 
                         const ShadowRecall& recall) {
     LightSums sums;
     std::optional<Vec3> origin;
+    std::array<Reach, 2> reach;
     for (int index = 0; index < std::ssize(context.lights); ++index) {
+        if (index % 2 == 0)
+            reach = lights_reach(context.lights, index, ray.hit_point);
         const Light& light = context.lights[index];
         if (!(light.flags & LIGHT_ON))
             continue;
-        const std::optional<Arrival> arrival = light_arrival(light, ray.hit_point, ray.normal);
+        const std::optional<Arrival> arrival = light_arrival(light, ray.hit_point, ray.normal, reach[index % 2]);
         if (!arrival)
             continue;
         const int diffuse = block.flags & SB_DIFFUSE ? colour_level(arrival->cosine * 256) : 0;
@@ -207,12 +231,16 @@ RgbColour shade_direct(const ShadeContext& context, const RayState& ray, const S
 
 RgbColour shade_wire(const ShadeContext& context, Vec3 point, Vec3 normal, const ShadingBlock& block) {
     LightSums sums;
-    for (const Light& light : context.lights) {
+    std::array<Reach, 2> reach;
+    for (int index = 0; index < std::ssize(context.lights); ++index) {
+        if (index % 2 == 0)
+            reach = lights_reach(context.lights, index, point);
+        const Light& light = context.lights[index];
         if (!(light.flags & LIGHT_ON))
             continue;
-        std::optional<Arrival> arrival = light_arrival(light, point, normal);
+        std::optional<Arrival> arrival = light_arrival(light, point, normal, reach[index % 2]);
         if (!arrival)
-            arrival = light_arrival(light, point, -normal);
+            arrival = light_arrival(light, point, -normal, reach[index % 2]);
         if (!arrival)
             continue;
         const RgbColour colour = colour_scaled(light.colour, arrival->attenuation);
